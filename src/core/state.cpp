@@ -1,0 +1,65 @@
+// The editor's shared state and the tables made at start-up.
+#include "core/state.h"
+
+int CursorX = 1;
+int CursorY = 1;
+int CurrentColor = 8;
+int FrameWidth = 48;
+int FrameHeight = 32;
+int16_t CurrentPage = 1;
+int AbortFlag = 0;
+int ErrorFlag = 0;
+int DrawMode = 0;
+int ShownDrawMode = 1;
+int WarningsOn = 1;
+int16_t MousePresent = 0;
+int16_t SpeedFactor = 1;
+int MessageColumn = 39;
+int PopupRow = 13;
+int PopupCol = 26;
+std::string FileMask = "*.*";
+std::string CurrentPath;
+
+std::array<FramePoint, 49> FrameSlots{};
+std::array<std::string, 257> OrdinalWords{};
+std::array<int16_t, 16> CurrentPalette{};
+std::array<int16_t, 16> ProgramPalette{};
+
+std::string OrdinalWord(int n) {
+  const char* suffix = "th";
+  int lastTwo = n % 100;
+  if (lastTwo < 11 || lastTwo > 13) {
+    switch (n % 10) {
+      case 1: suffix = "st"; break;
+      case 2: suffix = "nd"; break;
+      case 3: suffix = "rd"; break;
+      default: break;
+    }
+  }
+  return std::to_string(n) + suffix;
+}
+
+void ResetEditorState() {
+  CursorX = 1;
+  CursorY = 1;
+  CurrentColor = 8;
+  FrameWidth = 48;
+  FrameHeight = 32;
+  CurrentPage = 1;
+  AbortFlag = 0;
+  ErrorFlag = 0;
+  DrawMode = 0;
+  ShownDrawMode = 1;
+  WarningsOn = 1;
+  MessageColumn = 39;
+  PopupRow = 13;
+  PopupCol = 26;
+  FileMask = "*.*";
+  CurrentPath.clear();
+  for (int n = 1; n <= 256; ++n) OrdinalWords[n] = OrdinalWord(n);
+  // Slots run row by row: y = 204, 241, 278, 315 and x = 3, 56, ..., 586.
+  int n = 0;
+  for (int y = 204; y <= 315; y += 37) {
+    for (int x = 3; x <= 586; x += 53) FrameSlots[++n] = {x, y};
+  }
+}

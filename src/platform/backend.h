@@ -1,0 +1,22 @@
+// What a back-end does for the emulated PC. Two implementations: sdl/ for the window,
+// headless/ for scripts; each program links one.
+#pragma once
+
+#include <cstdint>
+
+// Every input read first asks the back-end to bring waiting input in (window events,
+// script lines). `mouseButton` is the button a mouse query asks for, -1 for a key read.
+void BackendPumpInput(int mouseButton);
+// A key read found nothing: present what changed and wait briefly for input
+// (the headless back-end counts it instead).
+void BackendIdle();
+// Milliseconds on a monotonic clock (virtual in the headless back-end).
+uint64_t BackendNowMs();
+// Seconds since midnight when the program started.
+double BackendStartTimeOfDay();
+// Waits ms milliseconds, presenting what changed first (headless: the clock advances).
+void BackendDelayMs(int ms);
+// The mouse driver's pointer visibility changed.
+void BackendShowPointer(bool visible);
+// Ends the program with this exit code.
+[[noreturn]] void BackendExit(int code);

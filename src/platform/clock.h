@@ -1,0 +1,9 @@
+// The time-of-day clock in ticks of 1/18.2 s, and the delays built on the back-end's clock.
+#pragma once
+
+constexpr double kClockTicksPerSecond = 18.2;
+
+// Seconds since midnight, advancing in whole ticks (wraps at midnight).
+double ClockSecondsSinceMidnight();
+// Waits ms milliseconds (the picture is presented meanwhile; the headless clock only advances).
+void ClockDelayMs(int ms);

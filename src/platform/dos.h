@@ -1,0 +1,46 @@
+// DOS drive and file services on the host file system. Drive C is "/" (unless
+// mounted elsewhere) and current at start; "\" and "/" both separate; names that do
+// not exist exactly are looked up without regard to case; wildcards match as DOS's.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Drive numbers: 0 = A, as in the current-drive and select-drive calls.
+void DosMountDrive(char letter, const std::string& hostRoot);
+// Makes drive `letter` report `bytes` free instead of its file system's figure.
+void DosSetFreeBytesOverride(char letter, int64_t bytes);
+void DosResetDrives();  // only C, rooted at "/", current; current directory as started
+
+int DosCurrentDrive();           // 0 = A
+void DosSelectDrive(int drive);  // ignored for a drive that does not exist
+
+// Free space of a drive (1 = A, 0 = current) as the DOS call reports it: whole
+// clusters, each count an unsigned 16-bit value; sectorsPerCluster = 0xFFFF for an
+// invalid drive. The product never passes 2,147,483,647.
+struct DosFreeSpace {
+  uint16_t sectorsPerCluster = 0xFFFF;
+  uint16_t freeClusters = 0;
+  uint16_t bytesPerSector = 0;
+};
+DosFreeSpace DosGetFreeSpace(int drive);
+
+// Find first / next: regular, non-hidden files whose names fit the 12-character DOS
+// field, sorted by name. They return false when nothing (more) matches.
+[[nodiscard]] bool DosFindFirst(const std::string& spec, std::string& name);
+[[nodiscard]] bool DosFindNext(std::string& name);
+
+// File handles. A created file is written to a temporary file in the same directory
+// and renamed over the old one when it is closed; a failed write or close removes the
+// temporary file and leaves the old one as it was. All return -1 / false on failure.
+[[nodiscard]] int DosCreate(const std::string& name);
+[[nodiscard]] int DosOpenRead(const std::string& name);
+// Bytes read (fewer at the end of the file), or -1.
+[[nodiscard]] int DosRead(int handle, std::span<uint8_t> into);
+[[nodiscard]] bool DosWrite(int handle, std::span<const uint8_t> bytes);
+// Closing a created file commits it; false when the commit failed.
+[[nodiscard]] bool DosClose(int handle);
+
+// The host path a DOS name resolves to ("" when its drive does not exist).
+std::string DosHostPath(const std::string& name);

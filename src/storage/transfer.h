@@ -1,0 +1,12 @@
+// Commands that move frames between the active frame and the frame slots.
+#pragma once
+
+void GetFrame();
+void PutFrame();
+void ExchangeFrames();
+void DuplicateFrame();
+void EraseFrame();
+void OverlayFrames();
+// Asks before the active frame is overwritten (when warnings are on); AbortFlag = 1 for no.
+void ActiveFrameWarning();
+void ToggleWarnings();

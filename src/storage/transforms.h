@@ -1,0 +1,8 @@
+// Transforms of the whole active frame.
+#pragma once
+
+void HorizontalFlip();
+void VerticalFlip();
+void RotateImage();
+void MoveImage();
+void FrameBoundaries();

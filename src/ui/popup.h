@@ -1,0 +1,24 @@
+// The one pop-up window with its prompts, the menu reader and the key waits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The screen under the open pop-up as an image block (2 words while closed).
+extern std::vector<uint16_t> PopupSave;
+
+void OpenPopup();
+void ClosePopup();
+void ClearPopup();
+void ShowErrorBanner();
+void PressSpaceToContinue();
+// 1 = yes, 2 = no.
+void AskYesNo(int& answer);
+// 2n-1 for digit n, or the row choice of a click; AbortFlag = 1 for Space, Esc or a
+// click outside the pop-up.
+void ReadMenuChoice(float& choice);
+void WaitForSpace();
+void FlushKeyboard();
+int16_t CalibrateSpeed();
+// Prints a pop-up text line at row PopupRow + k, column PopupCol (mouse hidden around it).
+void PopupLine(int k, const char* text);

@@ -1,0 +1,106 @@
+// Runs pixmora-replay in a folder of its own and reads back what it left.
+#include "scenarios/replay_harness.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+#include "platform/font.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 350;
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  return out + "'";
+}
+
+std::string ReplaceDir(std::string arg, const std::string& dir) {
+  for (size_t at = arg.find("{dir}"); at != std::string::npos; at = arg.find("{dir}")) {
+    arg.replace(at, 5, dir);
+  }
+  return arg;
+}
+
+}  // namespace
+
+int ReplayResult::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return -1;
+  if (dump.size() < static_cast<size_t>(kWidth * kHeight)) return -1;
+  return dump[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
+}
+
+int ReplayResult::Palette(int attribute) const {
+  size_t at = static_cast<size_t>(kWidth * kHeight + attribute);
+  return at < dump.size() ? dump[at] : -1;
+}
+
+std::string ReplayResult::TextAt(int row, int col, int length) const {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    int x0 = 8 * (col + i - 1);
+    int y0 = 8 * (row - 1);
+    uint8_t cell[8] = {};
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (Pixel(x0 + x, y0 + y) > 0) cell[y] = static_cast<uint8_t>(cell[y] | (0x80 >> x));
+      }
+    }
+    char found = '?';
+    for (int c = 32; c < 256; ++c) {
+      if (std::memcmp(Font8x8Glyph(static_cast<unsigned char>(c)), cell, 8) == 0) {
+        found = static_cast<char>(c);
+        break;
+      }
+    }
+    text += found;
+  }
+  return text;
+}
+
+ReplayResult RunReplay(const std::string& name, const std::string& script,
+                       const std::vector<std::string>& extraArgs) {
+  ReplayResult result;
+  result.dir = std::filesystem::path(PIXMORA_SCENARIO_OUT) / name;
+  std::filesystem::remove_all(result.dir);
+  std::filesystem::create_directories(result.dir);
+  const std::string dir = result.dir.string();
+  {
+    std::ofstream out(result.dir / "script.txt");
+    out << script;
+  }
+  std::string command = ShellQuote(PIXMORA_REPLAY_PATH);
+  command += " --shot " + ShellQuote(dir + "/end.png") + " --dump " + ShellQuote(dir + "/end.dump");
+  for (const auto& arg : extraArgs) command += " " + ShellQuote(ReplaceDir(arg, dir));
+  command += " " + ShellQuote(dir + "/script.txt") + " 2>&1";
+
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+
+  std::ifstream dumpFile(result.dir / "end.dump", std::ios::binary);
+  result.dump.assign(std::istreambuf_iterator<char>(dumpFile), std::istreambuf_iterator<char>());
+  return result;
+}
+
+int CountDifferences(const ReplayResult& a, const ReplayResult& b, int x1, int y1, int x2, int y2) {
+  int differences = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) ++differences;
+    }
+  }
+  return differences;
+}

@@ -1,0 +1,35 @@
+// Runs pixmora-replay on a script and hands back what it left: exit code, output, the
+// screen dump and the files it wrote.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ReplayResult {
+  int exitCode = -1;
+  std::string output;          // stdout and stderr together
+  std::vector<uint8_t> dump;   // 640*350 attribute bytes, then 16 palette registers
+  std::filesystem::path dir;   // the run's own folder (script, screenshot, files)
+
+  // Attribute at screen pixel (x,y); -1 outside the screen or without a dump.
+  int Pixel(int x, int y) const;
+  int Palette(int attribute) const;
+  // The attribute of frame pixel (x,y) in the preview box.
+  int PreviewPixel(int x, int y) const { return Pixel(302 + x, 158 + y); }
+  // The characters in `length` 8x8 text cells from (row, col), read back by matching
+  // each cell's lit pixels against the font ('?' for a cell that matches no glyph).
+  std::string TextAt(int row, int col, int length) const;
+  bool ScriptEnded() const { return output.find("script ended") != std::string::npos; }
+};
+
+// `name` names the run's folder under the scenario output folder (kept for a person to
+// look at: script.txt, end.png, dump). `extraArgs` go before the script path; the text
+// "{dir}" in them is replaced by the run's folder.
+ReplayResult RunReplay(const std::string& name, const std::string& script,
+                       const std::vector<std::string>& extraArgs = {});
+
+// Pixels of two dumps that differ, within the rectangle (x1,y1)-(x2,y2).
+int CountDifferences(const ReplayResult& a, const ReplayResult& b, int x1 = 0, int y1 = 0,
+                     int x2 = 639, int y2 = 349);
