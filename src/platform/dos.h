@@ -42,5 +42,6 @@ DosFreeSpace DosGetFreeSpace(int drive);
 // Closing a created file commits it; false when the commit failed.
 [[nodiscard]] bool DosClose(int handle);
 
-// The host path a DOS name resolves to ("" when its drive does not exist).
+// The host path a DOS name resolves to ("" when its drive or a directory on the way
+// does not exist).
 std::string DosHostPath(const std::string& name);

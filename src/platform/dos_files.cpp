@@ -1,0 +1,207 @@
+// DOS file handles on the host: create (through a temporary file that replaces the
+// target only when everything was written), open for reading, read, write, close.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_internal.h"
+
+namespace {
+
+constexpr int kFirstHandle = 5;    // 0..4 are DOS's standard devices
+constexpr int kMaxOpenFiles = 15;  // what a DOS with FILES=20 leaves a program
+constexpr int kTempAttempts = 100;
+
+struct Handle {
+  int fd = -1;
+  bool created = false;      // written into tempPath, renamed over targetPath on close
+  bool failed = false;       // a write failed: the close discards the file
+  std::string tempPath;
+  std::string targetPath;
+};
+
+std::vector<std::optional<Handle>>& Handles() {
+  static std::vector<std::optional<Handle>> handles(kMaxOpenFiles);
+  return handles;
+}
+
+Handle* HandleAt(int handle) {
+  const int slot = handle - kFirstHandle;
+  if (slot < 0 || slot >= kMaxOpenFiles) return nullptr;
+  std::optional<Handle>& entry = Handles()[static_cast<std::size_t>(slot)];
+  return entry ? &*entry : nullptr;
+}
+
+int FreeSlot() {
+  for (int slot = 0; slot < kMaxOpenFiles; ++slot) {
+    if (!Handles()[static_cast<std::size_t>(slot)]) return slot;
+  }
+  return -1;
+}
+
+int Store(Handle handle) {
+  const int slot = FreeSlot();
+  if (slot < 0) return -1;
+  Handles()[static_cast<std::size_t>(slot)] = std::move(handle);
+  return slot + kFirstHandle;
+}
+
+void Release(int handle) { Handles()[static_cast<std::size_t>(handle - kFirstHandle)].reset(); }
+
+void Discard(Handle& handle) {
+  if (handle.fd >= 0) ::close(handle.fd);
+  handle.fd = -1;
+  if (handle.created) ::unlink(handle.tempPath.c_str());
+}
+
+// A new file beside the target, under a name starting with "." so that the file
+// search never lists it, created exclusively so that nothing of the same name is
+// overwritten.
+int CreateTemporary(const std::string& hostDir, std::string& tempPath) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    tempPath = DosJoinHost(hostDir, ".pixmora-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter++) + ".tmp");
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones (0666 less
+// the umask, as open gave the temporary file).
+void KeepPermissions(int fd, const std::string& targetPath) {
+  struct stat info{};
+  if (::stat(targetPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    (void)::fchmod(fd, info.st_mode & 07777);
+  }
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void SyncDirectory(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// Makes a created file the target: everything written reaches the disk before the
+// rename, so the target is always either the old file or the whole new one.
+bool Commit(Handle& handle) {
+  if (handle.failed || ::fsync(handle.fd) != 0) return false;
+  const int fd = handle.fd;
+  handle.fd = -1;
+  if (::close(fd) != 0) return false;
+  if (::rename(handle.tempPath.c_str(), handle.targetPath.c_str()) != 0) return false;
+  SyncDirectory(handle.targetPath);
+  return true;
+}
+
+// DOS refuses wildcards in the name of a file it creates.
+bool IsCreatableName(const std::string& name) {
+  return !name.empty() && name.find_first_of("*?") == std::string::npos;
+}
+
+}  // namespace
+
+void DosAbandonHandles() {
+  for (std::optional<Handle>& entry : Handles()) {
+    if (entry) Discard(*entry);
+    entry.reset();
+  }
+}
+
+int DosCreate(const std::string& name) {
+  const std::optional<DosResolvedName> resolved = DosResolveName(name);
+  if (!resolved || !IsCreatableName(resolved->last) || FreeSlot() < 0) return -1;
+  Handle handle;
+  handle.created = true;
+  const std::optional<std::string> existing = DosLookupEntry(resolved->hostDir, resolved->last);
+  handle.targetPath = DosJoinHost(resolved->hostDir, existing.value_or(resolved->last));
+  // A read-only file stays as it is, as DOS refuses to create over it.
+  if (existing && ::access(handle.targetPath.c_str(), W_OK) != 0) return -1;
+  handle.fd = CreateTemporary(resolved->hostDir, handle.tempPath);
+  if (handle.fd < 0) return -1;
+  KeepPermissions(handle.fd, handle.targetPath);
+  return Store(std::move(handle));
+}
+
+int DosOpenRead(const std::string& name) {
+  const std::optional<DosResolvedName> resolved = DosResolveName(name);
+  if (!resolved || resolved->last.empty() || FreeSlot() < 0) return -1;
+  const std::optional<std::string> entry = DosLookupEntry(resolved->hostDir, resolved->last);
+  if (!entry) return -1;
+  const std::string path = DosJoinHost(resolved->hostDir, *entry);
+  // Not blocking on open keeps a name that denotes a pipe from hanging the editor;
+  // anything but a regular file is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  Handle handle;
+  handle.fd = fd;
+  handle.targetPath = path;
+  const int number = Store(std::move(handle));
+  if (number < 0) ::close(fd);
+  return number;
+}
+
+int DosRead(int handle, std::span<uint8_t> into) {
+  const Handle* open = HandleAt(handle);
+  if (open == nullptr || open->created) return -1;
+  const std::size_t wanted = std::min<std::size_t>(into.size(), INT_MAX);
+  std::size_t got = 0;
+  while (got < wanted) {
+    const ssize_t count = ::read(open->fd, into.data() + got, wanted - got);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return -1;
+    if (count == 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  return static_cast<int>(got);
+}
+
+bool DosWrite(int handle, std::span<const uint8_t> bytes) {
+  Handle* open = HandleAt(handle);
+  if (open == nullptr || !open->created || open->failed) return false;
+  if (!WriteAll(open->fd, bytes.data(), bytes.size())) open->failed = true;
+  return !open->failed;
+}
+
+bool DosClose(int handle) {
+  Handle* open = HandleAt(handle);
+  if (open == nullptr) return false;
+  bool ok = true;
+  if (open->created) {
+    ok = Commit(*open);
+    if (!ok) Discard(*open);
+  } else {
+    ok = ::close(open->fd) == 0;
+  }
+  Release(handle);
+  return ok;
+}

@@ -1,0 +1,36 @@
+// What the DOS files share: drive names resolved to host paths, and the resets.
+// Only the DOS layer's own files include this header.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A DOS name split into the host directory it lies in (every directory on the way
+// found, case-insensitively where needed) and its last component as typed ("" when
+// the name ends with a separator or in "." or "..").
+struct DosResolvedName {
+  std::string hostDir;
+  std::string last;
+};
+
+// nullopt when the drive does not exist, a directory on the way is missing, or the
+// name holds a character no host name can hold.
+std::optional<DosResolvedName> DosResolveName(const std::string& name);
+
+// The entries of a host directory (without "." and ".."), sorted by byte order;
+// empty when it cannot be read.
+std::vector<std::string> DosListHostDir(const std::string& hostDir);
+
+// The entry of hostDir that `name` denotes: the exact name when it exists, else the
+// first entry in sorted order equal to it without regard to case; nullopt if none.
+std::optional<std::string> DosLookupEntry(const std::string& hostDir, const std::string& name);
+
+std::string DosJoinHost(const std::string& hostDir, const std::string& entry);
+
+// Upper-cases the ASCII letters, as DOS compares names.
+std::string DosUpper(const std::string& text);
+
+// Parts of DosResetDrives kept by the files that own the state.
+void DosAbandonHandles();
+void DosEndSearch();
