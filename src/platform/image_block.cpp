@@ -1,0 +1,127 @@
+// Image blocks: copying a screen rectangle into the four-plane block layout (the layout
+// of BASIC's graphics GET arrays and of the frame files) and putting one back with one of
+// the five put actions.
+#include <algorithm>
+#include <climits>
+
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kHeaderWords = 2;
+// Every block that fits on the screen has rows of at most 80 bytes per plane.
+constexpr int kMaxBytesPerPlane = (kScreenWidthPx + 7) / 8;
+
+int BytesPerPlane(int64_t w) { return static_cast<int>((w + 7) / 8); }
+
+int64_t BlockWords(int64_t w, int64_t h) { return kHeaderWords + 2 * h * BytesPerPlane(w); }
+
+// Bytes 2k and 2k+1 of the layout are the low and high byte of word k, as in BASIC's
+// integer arrays. A row is 4*B bytes and starts at an even byte, so it is 2*B whole words.
+void BytesToWords(const uint8_t* bytes, int count, uint16_t* words) {
+  for (int k = 0; k < count / 2; ++k) {
+    words[k] = static_cast<uint16_t>(bytes[2 * k] | bytes[2 * k + 1] << 8);
+  }
+}
+
+void WordsToBytes(const uint16_t* words, int count, uint8_t* bytes) {
+  for (int k = 0; k < count / 2; ++k) {
+    bytes[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
+    bytes[2 * k + 1] = static_cast<uint8_t>(words[k] >> 8);
+  }
+}
+
+// One screen row of w pixels into its four plane strips, leftmost pixel in bit 7; the
+// bits past the last pixel stay 0.
+void PackRow(const uint8_t* pixels, int w, uint8_t* rowBytes) {
+  const int b = BytesPerPlane(w);
+  for (int i = 0; i < b; ++i) {
+    const int count = std::min(8, w - 8 * i);
+    unsigned planes[4] = {0, 0, 0, 0};
+    for (int j = 0; j < 8; ++j) {
+      const unsigned c = j < count ? pixels[8 * i + j] : 0u;
+      for (int p = 0; p < 4; ++p) planes[p] = planes[p] << 1 | ((c >> p) & 1u);
+    }
+    for (int p = 0; p < 4; ++p) rowBytes[p * b + i] = static_cast<uint8_t>(planes[p]);
+  }
+}
+
+void UnpackRow(const uint8_t* rowBytes, int w, uint8_t* colors) {
+  const int b = BytesPerPlane(w);
+  for (int x = 0; x < w; ++x) {
+    const int byte = x >> 3;
+    const int shift = 7 - (x & 7);
+    unsigned c = 0;
+    for (int p = 0; p < 4; ++p) c |= ((rowBytes[p * b + byte] >> shift) & 1u) << p;
+    colors[x] = static_cast<uint8_t>(c);
+  }
+}
+
+// The put action over one row; one loop per action keeps the inner loop free of choices.
+void CombineRow(uint8_t* screen, const uint8_t* block, int w, PutAction action) {
+  switch (action) {
+    case PutAction::Copy:
+      std::copy(block, block + w, screen);
+      return;
+    case PutAction::Xor:
+      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(screen[x] ^ block[x]);
+      return;
+    case PutAction::Or:
+      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(screen[x] | block[x]);
+      return;
+    case PutAction::And:
+      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(screen[x] & block[x]);
+      return;
+    case PutAction::InvertedCopy:
+      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(15 - block[x]);
+      return;
+  }
+}
+
+}  // namespace
+
+int ImageBlockWords(int w, int h) {
+  const int64_t words = BlockWords(std::max(w, 0), std::max(h, 0));
+  return static_cast<int>(std::min<int64_t>(words, INT_MAX));
+}
+
+bool ScreenGetBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block) {
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (left < 0 || top < 0 || right >= kScreenWidthPx || bottom >= kScreenHeightPx) return false;
+  const int w = right - left + 1, h = bottom - top + 1;
+  if (BlockWords(w, h) > static_cast<int64_t>(block.size())) return false;
+
+  block[0] = static_cast<uint16_t>(w);
+  block[1] = static_cast<uint16_t>(h);
+  const int rowByteCount = 4 * BytesPerPlane(w);
+  uint8_t rowBytes[4 * kMaxBytesPerPlane];
+  uint16_t* rowWords = block.data() + kHeaderWords;
+  for (int y = top; y <= bottom; ++y) {
+    PackRow(ScreenRow(y) + left, w, rowBytes);
+    BytesToWords(rowBytes, rowByteCount, rowWords);
+    rowWords += rowByteCount / 2;
+  }
+  return true;
+}
+
+bool ScreenPutBlock(int x, int y, std::span<const uint16_t> block, PutAction action) {
+  if (block.size() < kHeaderWords) return false;
+  const int w = block[0], h = block[1];
+  if (w == 0 || h == 0) return false;
+  if (BlockWords(w, h) > static_cast<int64_t>(block.size())) return false;
+  if (x < 0 || y < 0 || int64_t{x} + w > kScreenWidthPx || int64_t{y} + h > kScreenHeightPx) return false;
+
+  const int rowByteCount = 4 * BytesPerPlane(w);
+  uint8_t rowBytes[4 * kMaxBytesPerPlane];
+  uint8_t colors[kScreenWidthPx];
+  const uint16_t* rowWords = block.data() + kHeaderWords;
+  for (int row = 0; row < h; ++row) {
+    WordsToBytes(rowWords, rowByteCount, rowBytes);
+    UnpackRow(rowBytes, w, colors);
+    CombineRow(ScreenRow(y + row) + x, colors, w, action);
+    rowWords += rowByteCount / 2;
+  }
+  ScreenMarkDirty({x, y, x + w - 1, y + h - 1});
+  return true;
+}

@@ -1,0 +1,148 @@
+// The emulated EGA screen's memory: the attribute framebuffer, the palette registers,
+// the dirty rectangle the back-ends present from, and the plain primitives (pixels,
+// lines, rectangles).
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The EGA's power-on palette: attributes 0..5 and 7 show their CGA colours, 6 is brown
+// (EGA colour 20), 8..15 the bright colours 56..63.
+constexpr std::array<int, kPaletteSize> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                           56, 57, 58, 59, 60, 61, 62, 63};
+
+uint8_t gPixels[kScreenHeightPx][kScreenWidthPx];
+std::array<int, kPaletteSize> gPalette = kDefaultPalette;
+// Starts as the whole screen so that the first present shows the power-on picture.
+ScreenRect gDirty = kWholeScreen;
+
+bool IsOnScreen(int x, int y) { return x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx; }
+
+// The four bit-planes hold only the low four bits of a colour.
+uint8_t PlaneBits(int color) { return static_cast<uint8_t>(color & 0x0F); }
+
+ScreenRect ClipToScreen(ScreenRect r) {
+  return {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenWidthPx - 1),
+          std::min(r.y2, kScreenHeightPx - 1)};
+}
+
+void PutPixel(int x, int y, uint8_t bits) {
+  if (!IsOnScreen(x, y)) return;
+  gPixels[y][x] = bits;
+  ScreenMarkDirty({x, y, x, y});
+}
+
+}  // namespace
+
+void ScreenReset() {
+  std::memset(gPixels, 0, sizeof gPixels);
+  gPalette = kDefaultPalette;
+  ScreenMarkAllDirty();
+}
+
+int ScreenGetPixel(int x, int y) {
+  if (!IsOnScreen(x, y)) return -1;
+  return gPixels[y][x];
+}
+
+void ScreenSetPixel(int x, int y, int color) { PutPixel(x, y, PlaneBits(color)); }
+
+void ScreenLine(int x1, int y1, int x2, int y2, int color) {
+  // A line wholly beside the screen draws nothing; skipping it keeps far-off lines cheap.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= kScreenWidthPx || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= kScreenHeightPx) {
+    return;
+  }
+  const uint8_t bits = PlaneBits(color);
+  // Bresenham in 64 bits: differences of extreme int coordinates do not fit an int.
+  int64_t x = x1, y = y1;
+  const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
+  const int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int64_t err = dx + dy;
+  for (;;) {
+    if (x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx) {
+      PutPixel(static_cast<int>(x), static_cast<int>(y), bits);
+    }
+    if (x == x2 && y == y2) break;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void ScreenFillRect(int x1, int y1, int x2, int y2, int color) {
+  const ScreenRect r = ClipToScreen({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+  if (r.IsEmpty()) return;
+  const uint8_t bits = PlaneBits(color);
+  for (int y = r.y1; y <= r.y2; ++y) {
+    std::memset(&gPixels[y][r.x1], bits, static_cast<size_t>(r.x2 - r.x1 + 1));
+  }
+  ScreenMarkDirty(r);
+}
+
+void ScreenClear() {
+  std::memset(gPixels, 0, sizeof gPixels);
+  ScreenMarkAllDirty();
+}
+
+void ScreenSetPaletteEntry(int attribute, int egaColor) {
+  if (attribute < 0 || attribute >= kPaletteSize) return;
+  // The palette registers have six bits, one per colour gun.
+  gPalette[static_cast<size_t>(attribute)] = egaColor & 0x3F;
+  ScreenMarkAllDirty();
+}
+
+void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors) {
+  for (int a = 0; a < kPaletteSize; ++a) gPalette[static_cast<size_t>(a)] = egaColors[static_cast<size_t>(a)] & 0x3F;
+  ScreenMarkAllDirty();
+}
+
+int ScreenPaletteEntry(int attribute) {
+  if (attribute < 0 || attribute >= kPaletteSize) return 0;
+  return gPalette[static_cast<size_t>(attribute)];
+}
+
+uint32_t EgaColorRgb(int egaColor) {
+  // Bits 2,1,0 are the strong red, green, blue guns (2/3 intensity), bits 5,4,3 the
+  // weak ones (1/3): each gun is 0x55 times its level 0..3.
+  const auto gun = [egaColor](int strongBit, int weakBit) {
+    const int level = 2 * ((egaColor >> strongBit) & 1) + ((egaColor >> weakBit) & 1);
+    return static_cast<uint32_t>(0x55 * level);
+  };
+  return gun(2, 5) << 16 | gun(1, 4) << 8 | gun(0, 3);
+}
+
+const uint8_t* ScreenPixels() { return &gPixels[0][0]; }
+
+ScreenRect ScreenTakeDirtyRect() {
+  const ScreenRect taken = gDirty;
+  gDirty = ScreenRect{};
+  return taken;
+}
+
+void ScreenMarkAllDirty() { gDirty = kWholeScreen; }
+
+uint8_t* ScreenRow(int y) {
+  if (y < 0 || y >= kScreenHeightPx) return nullptr;
+  return gPixels[y];
+}
+
+void ScreenMarkDirty(ScreenRect rect) {
+  const ScreenRect r = ClipToScreen(rect);
+  if (r.IsEmpty()) return;
+  if (gDirty.IsEmpty()) {
+    gDirty = r;
+    return;
+  }
+  gDirty = {std::min(gDirty.x1, r.x1), std::min(gDirty.y1, r.y1), std::max(gDirty.x2, r.x2),
+            std::max(gDirty.y2, r.y2)};
+}
