@@ -1,10 +1,38 @@
-// The memory-image ("BSAVE") file: 0xFD, segment, offset, data length, then the data.
+// The memory-image ("BSAVE") file: 0xFD, segment, offset, data length, then the data;
+// and the routines that draw loaded image blocks, with their two error dialogs.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+constexpr int kMemoryImageHeaderBytes = 7;
+constexpr uint8_t kMemoryImageMark = 0xFD;
+// The address words of every file written: programs load the data into an array of
+// their own choosing, so one fixed pair keeps saves of the same data identical.
+constexpr uint16_t kSavedSegment = 0x0000;
+constexpr uint16_t kSavedOffset = 0x0000;
+
+// Writes a container of the first byteCount bytes of `data` (0..65535, at most the
+// buffer's size). Any failure shows " Bad File Name Error." and sets ErrorFlag = 1; the
+// file is replaced only by a complete new one, so a failed save leaves the old file.
 void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data, int32_t byteCount);
-void LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data);
-void ShowLoadedFrame(const std::vector<uint16_t>& data);
+// Copies the container's data into `data` from word 0 and returns the bytes loaded.
+// A file that cannot be read, ends before its header or its announced data, or
+// announces more than `data` holds is a failure: the dialog, ErrorFlag = 1, `data`
+// untouched, 0 returned.
+int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data);
+
+// Draws the image block at (303,159) by XOR; `block` is only the words that were
+// loaded, so a block that asks for more fails with " Bload Transfer Corrupt".
+void ShowLoadedFrame(std::span<const uint16_t> block);
+// Clears (x,y)-(x+48,y+32) and draws block `frame` (from 1) of the set buffer there.
+void ShowSetFrame(std::span<const uint16_t> set, int arraySize, int frame, int x, int y);
+// Draws frames 1..frameCount into consecutive slots from `slot`, turning to the next
+// storage page after slot 48; leaves `slot` one past the last slot used.
+void PlaceSetFrames(std::span<const uint16_t> set, int arraySize, int frameCount, int& slot);
+
+// The two dialogs of the file routines: each sets ErrorFlag = 1.
+void FileNameErrorHandler();
+void TransferErrorHandler();

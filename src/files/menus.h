@@ -1,4 +1,4 @@
-// The Load and Save menus with single-frame load and save.
+// The Load and Save menus ([L] and [S]).
 #pragma once
 
 void LoadMenu();

@@ -1,0 +1,119 @@
+// Load Single Frame: search page, picker, checks, and the loaded block as active frame.
+#include "files/load_frame.h"
+
+#include <span>
+#include <vector>
+
+#include "core/layout.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "files/file_dialogs.h"
+#include "files/memory_image.h"
+#include "platform/screen.h"
+#include "storage/pages.h"
+#include "storage/transfer.h"
+#include "ui/disk_checks.h"
+#include "ui/file_picker.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr int kMemoryImageFirstByte = 253;
+
+// Asks whether to load the picked file; the pop-up stays open for the redraw to wipe.
+int ConfirmLoad(const std::string& name) {
+  OpenPopup();
+  PrintPopupLines({{5, " Load File: " + name + " ?"}});
+  int answer = 2;
+  AskYesNo(answer);
+  return answer;
+}
+
+// The picker took the whole screen: the main screen comes back with the saved storage
+// area, and an empty active frame.
+void RestoreMainScreen(const std::vector<uint16_t>& storage) {
+  HideMouse();
+  ScreenClear();
+  DrawMainScreen();
+  (void)ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy);
+  ShowMouse();
+  ShowDrawMode();
+}
+
+// Runs the checks and the load; the bytes loaded, or -1 when one of them failed.
+int32_t CheckAndLoad(const std::string& fullName, std::vector<uint16_t>& frame) {
+  CheckFileExists(fullName);
+  if (ErrorFlag == 1) return -1;
+  CheckFileType(kMemoryImageFirstByte, fullName);
+  if (ErrorFlag == 1) return -1;
+  CheckSingleFrameSize(fullName);
+  if (ErrorFlag == 1) return -1;
+  const int32_t loaded = LoadArrayFromFile(fullName, frame);
+  if (ErrorFlag == 1) return -1;
+  return loaded;
+}
+
+void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
+  FrameWidth = kMaxFrameWidth;
+  FrameHeight = kMaxFrameHeight;
+  HideMouse();
+  ScreenFillRect(303, 159, 350, 190, 0);
+  ScreenFillRect(1, 1, FrameWidth * kCellSizePx, FrameHeight * kCellSizePx, 0);
+  ShowLoadedFrame(loadedWords);
+  ShowMouse();
+  RedrawEditWindow();
+  ShowStatusLine();
+}
+
+}  // namespace
+
+void CheckSingleFrameSize(const std::string& name) {
+  // A file that ends early counts only the data it really holds.
+  const ImageHeaderInfo info = ReadImageHeader(name);
+  ErrorFlag = 0;
+  if (info.HoldsAnnouncedData() && info.length <= kMaxSingleFrameBytes) return;
+  ShowErrorDialog({{4, " Wrong File Size Error."},
+                   {6, " The file:"},
+                   {7, ">" + name},
+                   {8, " is too large.              "},
+                   {9, std::string(28, ' ')},
+                   {10, " The maximum file size for a  "},
+                   {11, " single frame is 779 bytes.   "},
+                   {12, "(ArrayDim * 2 + 7 byte header)"},
+                   {14, " Please consult the "},
+                   {15, " documentation for details."},
+                   {17, " " + std::to_string(info.dataBytes)}});
+}
+
+void LoadSingleFrame() {
+  ClosePopup();
+  ActiveFrameWarning();
+  if (AbortFlag == 1) {
+    AbortFlag = 0;
+    return;
+  }
+  OpenPopup();
+  const std::string spec = FileSearchDialog("|    LOAD  A SINGLE FRAME    |");
+  ClosePopup();
+
+  std::vector<uint16_t> storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
+  std::vector<uint16_t> frame(kSingleFrameBufferWords, 0);
+  HideMouse();
+  (void)ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, storage);
+  ShowMouse();
+
+  std::string name;
+  PickFile(spec, name);
+  const bool picked = ErrorFlag != 1;
+  const int answer = picked ? ConfirmLoad(name) : 2;
+  RestoreMainScreen(storage);
+  if (!picked || answer != 1) return;
+
+  const int32_t loaded = CheckAndLoad(CurrentPath + name, frame);
+  if (loaded < 0) return;
+  // Only whole words that came from the file may be drawn.
+  ShowAsActiveFrame(std::span<const uint16_t>(frame).first(static_cast<size_t>(loaded / 2)));
+}

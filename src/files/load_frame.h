@@ -1,0 +1,15 @@
+// Load Single Frame and the single-frame size limit.
+#pragma once
+
+#include <string>
+
+// The largest single-frame data: the image block of a 48 x 32 frame.
+constexpr int kMaxSingleFrameBytes = 772;
+// Words of the buffer a single-frame file is loaded into.
+constexpr int kSingleFrameBufferWords = 501;
+
+// Load menu item [1]; entered with the Load menu's pop-up still open.
+void LoadSingleFrame();
+// ErrorFlag = 0 when the file holds at most 772 data bytes (and all that its header
+// announces), else the " Wrong File Size Error." dialog and ErrorFlag = 1.
+void CheckSingleFrameSize(const std::string& name);

@@ -1,0 +1,172 @@
+// Memory-image files on the DOS file services, and drawing the image blocks they hold.
+#include "files/memory_image.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/state.h"
+#include "platform/dos.h"
+#include "platform/screen.h"
+#include "storage/pages.h"
+#include "ui/disk_checks.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr int kMaxLength = 65535;
+constexpr int kActiveFrameX = 303, kActiveFrameY = 159;
+constexpr int kSlotsPerPage = 48;
+
+std::array<uint8_t, kMemoryImageHeaderBytes> MakeHeader(uint16_t length) {
+  return {kMemoryImageMark,
+          static_cast<uint8_t>(kSavedSegment & 0xFF), static_cast<uint8_t>(kSavedSegment >> 8),
+          static_cast<uint8_t>(kSavedOffset & 0xFF), static_cast<uint8_t>(kSavedOffset >> 8),
+          static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+}
+
+// The words as the file holds them: little-endian, whatever the host's byte order.
+std::vector<uint8_t> WordsToBytes(const std::vector<uint16_t>& words, int32_t byteCount) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(byteCount));
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    uint16_t word = words[i / 2];
+    bytes[i] = static_cast<uint8_t>(i % 2 == 0 ? word & 0xFF : word >> 8);
+  }
+  return bytes;
+}
+
+void BytesToWords(const std::vector<uint8_t>& bytes, std::vector<uint16_t>& words) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    uint16_t& word = words[i / 2];
+    if (i % 2 == 0) word = static_cast<uint16_t>((word & 0xFF00) | bytes[i]);
+    else word = static_cast<uint16_t>((word & 0x00FF) | (bytes[i] << 8));
+  }
+}
+
+[[nodiscard]] bool WriteContainer(const std::string& name, const std::vector<uint16_t>& data,
+                                  int32_t byteCount) {
+  if (byteCount < 0 || byteCount > kMaxLength) return false;
+  if (static_cast<size_t>(byteCount) > data.size() * 2) return false;
+  const int handle = DosCreate(name);
+  if (handle < 0) return false;
+  const auto header = MakeHeader(static_cast<uint16_t>(byteCount));
+  const std::vector<uint8_t> bytes = WordsToBytes(data, byteCount);
+  const bool written = DosWrite(handle, header) && DosWrite(handle, bytes);
+  // Closing commits the new file; after a failed write the close throws it away.
+  const bool committed = DosClose(handle);
+  return written && committed;
+}
+
+// Reads until `into` is full or the file ends.
+size_t ReadFully(int handle, std::span<uint8_t> into) {
+  size_t total = 0;
+  while (total < into.size()) {
+    const int got = DosRead(handle, into.subspan(total));
+    if (got <= 0) break;
+    total += static_cast<size_t>(got);
+  }
+  return total;
+}
+
+// The container's data, or false when any of it is missing.
+[[nodiscard]] bool ReadContainer(const std::string& name, size_t capacityBytes,
+                                 std::vector<uint8_t>& bytes) {
+  const int handle = DosOpenRead(name);
+  if (handle < 0) return false;
+  std::array<uint8_t, kMemoryImageHeaderBytes> header{};
+  bool ok = ReadFully(handle, header) == header.size();
+  if (ok) {
+    const size_t length = header[6] * 256u + header[5];
+    ok = length <= capacityBytes;
+    if (ok) {
+      bytes.resize(length);
+      ok = ReadFully(handle, bytes) == length;
+    }
+  }
+  (void)DosClose(handle);
+  return ok;
+}
+
+[[nodiscard]] bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
+  const long start = static_cast<long>(frame - 1) * arraySize;
+  if (frame < 1 || arraySize < 0 || start >= static_cast<long>(set.size())) return false;
+  return ScreenPutBlock(x, y, set.subspan(static_cast<size_t>(start)), PutAction::Copy);
+}
+
+void ClearSlotArea(int x, int y) { ScreenFillRect(x, y, x + 48, y + 32, 0); }
+
+}  // namespace
+
+void FileNameErrorHandler() {
+  ShowErrorBanner();
+  PopupCol = 26;
+  PopupRow = 13;
+  ErrorFlag = 1;
+  PrintPopupLines({{4, " Bad File Name Error."},
+                   {6, " The path and/or filename used"},
+                   {7, " is invalid. Note: This is NOT"},
+                   {8, " a file not found error.      "}});
+  PressSpaceToContinue();
+  ClosePopup();
+}
+
+void TransferErrorHandler() {
+  ShowMouse();  // the failed drawing routine had hidden the pointer
+  ShowErrorBanner();
+  PopupCol = 26;
+  PopupRow = 13;
+  PrintPopupLines({{4, " Bload Transfer Corrupt"},
+                   {6, " The data loaded from disk has"},
+                   {7, "been corrupted during loading."},
+                   {8, " Please try loading the file  "},
+                   {9, " again. Repeated failures may "},
+                   {10, " indicate a dammaged file or  "},
+                   {11, " hardware problems.           "}});
+  ErrorFlag = 1;
+  PressSpaceToContinue();
+  ClosePopup();
+}
+
+void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data, int32_t byteCount) {
+  if (!WriteContainer(name, data, byteCount)) FileNameErrorHandler();
+}
+
+int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data) {
+  std::vector<uint8_t> bytes;
+  if (!ReadContainer(name, data.size() * 2, bytes)) {
+    FileNameErrorHandler();
+    return 0;
+  }
+  BytesToWords(bytes, data);
+  return static_cast<int32_t>(bytes.size());
+}
+
+void ShowLoadedFrame(std::span<const uint16_t> block) {
+  ErrorFlag = 0;
+  if (!ScreenPutBlock(kActiveFrameX, kActiveFrameY, block, PutAction::Xor)) TransferErrorHandler();
+}
+
+void ShowSetFrame(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
+  ErrorFlag = 0;
+  HideMouse();
+  ClearSlotArea(x, y);
+  if (!PutSetBlock(set, arraySize, frame, x, y)) TransferErrorHandler();
+  ShowMouse();
+}
+
+void PlaceSetFrames(std::span<const uint16_t> set, int arraySize, int frameCount, int& slot) {
+  ErrorFlag = 0;
+  HideMouse();
+  for (int i = 1; i <= frameCount; ++i) {
+    const FramePoint at = FrameSlots[static_cast<size_t>(slot)];
+    ClearSlotArea(at.x, at.y);
+    if (!PutSetBlock(set, arraySize, i, at.x, at.y)) TransferErrorHandler();
+    if (ErrorFlag == 1) break;
+    ++slot;
+    if (slot > kSlotsPerPage && i < frameCount) {
+      slot = 1;
+      NextPage();
+    }
+  }
+  ShowMouse();
+}

@@ -1,0 +1,9 @@
+// Save Active Frame: path and name pages, drive and free-space checks, the save.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Save menu item [1], entered with the menu's pop-up still open; `frame` holds the
+// active frame's image block of `arrayDim` words (ArrayDim of the frame size).
+void SaveActiveFrame(const std::vector<uint16_t>& frame, int arrayDim);
