@@ -1,0 +1,96 @@
+// Frame Boundaries: asks for a new frame size, crops the active frame to it and moves
+// the boundary lines of the edit window.
+#include "storage/transforms.h"
+
+#include <string>
+
+#include "core/layout.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "storage/blocks.h"
+#include "ui/entry.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+namespace {
+
+[[nodiscard]] bool AskResize() {
+  static constexpr const char* kLines[] = {
+      "------------------------------", "|      FRAME BOUNDARIES      |",
+      "|       (RESIZE FRAMES)      |", "------------------------------",
+      " This option allows you to   ",  " change the height and width  ",
+      " of your frames. Any image in ", " the active frame will be     ",
+      " cropped to fit the new       ", " dimensions.                  ",
+      "                              ", " Resize Frames?               ",
+  };
+  OpenPopup();
+  for (int k = 0; k < 12; ++k) PopupLine(k, kLines[k]);
+  int answer = 2;
+  AskYesNo(answer);
+  if (answer == 1) return true;
+  ClosePopup();
+  return false;
+}
+
+// Asks on pop-up line k until the number typed lies in 1..limit.
+int AskDimension(int k, const char* question, int limit) {
+  const int row = PopupRow + k;
+  int32_t value = 0;
+  do {
+    HideMouse();
+    PrintAt(row, PopupCol, std::string(30, ' '));
+    PrintAt(row, PopupCol, question);
+    EnterNumber(row, TextCursorCol(), 2, value);
+    ShowMouse();
+  } while (value > limit || value < 1);
+  return value;
+}
+
+// The frame's right and bottom edge in the edit window, one pixel past its cells.
+void DrawBoundaryLines(int color) {
+  const int right = 6 * FrameWidth + 1, bottom = 6 * FrameHeight + 1;
+  ScreenLine(0, bottom, right, bottom, color);
+  ScreenLine(right, bottom, right, 0, color);
+}
+
+void DrawEditWindowBox() {
+  ScreenLine(0, 0, 289, 0, 15);
+  ScreenLine(289, 0, 289, 193, 15);
+  ScreenLine(289, 193, 0, 193, 15);
+  ScreenLine(0, 193, 0, 1, 15);
+}
+
+// Keeps the top-left newWidth x newHeight pixels of the active area; when the frame
+// grows, the added pixels are whatever the active area held there.
+void CropActiveFrame(int newWidth, int newHeight) {
+  auto block = GrabBlock({303, 159, 302 + newWidth, 158 + newHeight});
+  if (!block) return;
+  ClearRect(kActiveArea);
+  ClearRect(kEditInterior);
+  [[maybe_unused]] bool put = PutBlockXor(303, 159, *block);
+}
+
+}  // namespace
+
+void FrameBoundaries() {
+  if (!AskResize()) return;
+  HideMouse();
+  PrintAt(32, 27, std::string(29, ' '));
+  ShowMouse();
+  const int newWidth = AskDimension(13, " New Width?", kMaxFrameWidth);
+  const int newHeight = AskDimension(15, " New Height?", kMaxFrameHeight);
+  ClosePopup();
+  HideMouse();
+  CropActiveFrame(newWidth, newHeight);
+  DrawBoundaryLines(0);
+  FrameWidth = newWidth;
+  FrameHeight = newHeight;
+  DrawBoundaryLines(15);
+  DrawEditWindowBox();
+  ShowMouse();
+  RedrawEditWindow();
+  ShowStatusLine();
+}

@@ -1,0 +1,105 @@
+// Move Image: shifts the whole active area by one pixel per arrow key or per click
+// on an edge of the edit window.
+#include "storage/transforms.h"
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "platform/keyboard.h"
+#include "storage/blocks.h"
+#include "ui/mouse.h"
+
+namespace {
+
+enum class Direction { None, Up, Right, Down, Left };
+
+// Which part of the active area moves, and where it lands.
+struct Shift {
+  ScreenRect source;
+  int toX, toY;
+};
+
+Shift ShiftFor(Direction dir) {
+  switch (dir) {
+    case Direction::Up: return {{303, 160, 350, 190}, 303, 159};
+    case Direction::Right: return {{303, 159, 349, 190}, 304, 159};
+    case Direction::Down: return {{303, 159, 350, 189}, 303, 160};
+    case Direction::Left: return {{304, 159, 350, 190}, 303, 159};
+    case Direction::None: break;
+  }
+  return {{}, 0, 0};
+}
+
+// The row or column pushed over the edge is lost; the one coming in is colour 0.
+void ShiftActiveArea(Direction dir) {
+  if (dir == Direction::None) return;
+  const Shift shift = ShiftFor(dir);
+  HideMouse();
+  auto block = GrabBlock(shift.source);
+  if (block) {
+    ClearRect(kActiveArea);
+    // The shifted part is smaller than the area it lands in, so the put always fits.
+    [[maybe_unused]] bool put = PutBlockXor(shift.toX, shift.toY, *block);
+  }
+  ShowMouse();
+}
+
+Direction DirectionOfKey(const std::string& key) {
+  if (key == kKeyUp) return Direction::Up;
+  if (key == kKeyRight) return Direction::Right;
+  if (key == kKeyDown) return Direction::Down;
+  if (key == kKeyLeft) return Direction::Left;
+  return Direction::None;
+}
+
+// A click on a band along the edit window's edges; near a corner the later of the
+// two matching edges wins.
+Direction DirectionOfEdgeClick(int mx, int my) {
+  Direction dir = Direction::None;
+  if (my < 13 && mx > 3 && mx < 286) dir = Direction::Up;
+  if (mx > 276 && my > 3 && my < 189) dir = Direction::Right;
+  if (my > 180 && mx > 3 && mx < 286) dir = Direction::Down;
+  if (mx < 13 && my > 3 && my < 189) dir = Direction::Left;
+  return dir;
+}
+
+enum class MoveInput { Nothing, Shift, End };
+
+MoveInput ReadMoveInput(Direction& dir) {
+  const std::string key = KeyboardRead();
+  if (!key.empty()) {
+    if (key == kKeyEnter || key == kKeyEsc) return MoveInput::End;
+    dir = DirectionOfKey(key);
+    return MoveInput::Shift;
+  }
+  int count = 0, mx = 0, my = 0;
+  MouseButtonPress(0, count, mx, my);
+  if (count == 0) return MoveInput::Nothing;
+  if (mx > 289 || my > 193) return MoveInput::End;
+  if (my > 12 && my < 181 && mx > 12 && mx < 277) return MoveInput::Nothing;
+  dir = DirectionOfEdgeClick(mx, my);
+  return MoveInput::Shift;
+}
+
+}  // namespace
+
+void MoveImage() {
+  HideMouse();
+  PrintAt(1, MessageColumn, "Move Image: Use cursor keys or click");
+  PrintAt(2, MessageColumn, "mouse cursor on edge to move towards.");
+  ShowMouse();
+  for (;;) {
+    Direction dir = Direction::None;
+    MoveInput input = ReadMoveInput(dir);
+    if (input == MoveInput::End) break;
+    if (input == MoveInput::Nothing) continue;
+    ShiftActiveArea(dir);
+    HideMouse();
+    ClearRect(EditAreaRect());
+    ShowMouse();
+    RedrawEditWindow();
+  }
+  ClearMessageLines();
+  ShowDrawMode();
+}

@@ -1,0 +1,134 @@
+// Image-block buffers, the six storage pages with the one-slot-shrunk scheme, and the
+// page commands Next Page, Clear Active Page and Wipe All Pages.
+#include "storage/pages.h"
+
+#include "core/layout.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "storage/blocks.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+std::array<std::vector<uint16_t>, 7> StorageSlots;
+
+namespace {
+
+constexpr int kPages = 6;
+// The storage area as one image block: 635 x 147 pixels.
+constexpr int kPageWidthPx = kStorageX2 - kStorageX1 + 1;
+constexpr int kPageHeightPx = kStorageY2 - kStorageY1 + 1;
+// The slot of the page on screen keeps only this many words.
+constexpr size_t kShrunkSlotWords = 2;
+
+bool HoldsPage(const std::vector<uint16_t>& slot) {
+  return slot.size() > static_cast<size_t>(ArrayDim(kPageWidthPx, kPageHeightPx));
+}
+
+void ShrinkSlot(int page) {
+  StorageSlots[page].assign(kShrunkSlotWords, 0);
+  StorageSlots[page].shrink_to_fit();
+}
+
+// Copies the storage area into the slot of `page`, enlarging it first.
+[[nodiscard]] bool StorePage(int page) {
+  StorageSlots[page] = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+  return ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, StorageSlots[page]);
+}
+
+// The empty page: the storage area cleared, with the grid lines over it.
+void DrawEmptyGrid() {
+  ClearRect(kStorageArea);
+  for (int i = 0; i <= 12; ++i) ScreenLine(53 * i, 201, 53 * i, 349, 15);
+  for (int y : {349, 312, 275, 238, 201}) ScreenLine(0, y, 636, y, 15);
+}
+
+// Every page but the one on screen gets a copy of the storage area.
+void FillOtherSlotsFromScreen() {
+  for (int page = 1; page <= kPages; ++page) {
+    if (page == CurrentPage) {
+      ShrinkSlot(page);
+      continue;
+    }
+    if (!StorePage(page)) ShrinkSlot(page);
+  }
+}
+
+void AskSure(const char* title, int& answer) {
+  OpenPopup();
+  HideMouse();
+  PrintAt(21, 27, title);
+  PrintAt(23, 27, "        Are You Sure?");
+  ShowMouse();
+  AskYesNo(answer);
+  ClosePopup();
+}
+
+}  // namespace
+
+int ArrayDim(int w, int h) {
+  if (w < 0) w = 0;
+  if (h < 0) h = 0;
+  return 2 + 2 * h * ((w + 7) / 8);
+}
+
+std::vector<uint16_t> MakeBlockBuffer(int w, int h) {
+  return std::vector<uint16_t>(static_cast<size_t>(ArrayDim(w, h)) + 1, 0);
+}
+
+void InitStoragePages() {
+  HideMouse();
+  FillOtherSlotsFromScreen();
+  ShowMouse();
+}
+
+void NextPage() {
+  const int oldPage = CurrentPage;
+  const int newPage = oldPage % kPages + 1;
+  // A page that was never stored cannot be shown; the page on screen stays.
+  if (!HoldsPage(StorageSlots[newPage])) return;
+  HideMouse();
+  if (!StorePage(oldPage)) {
+    ShrinkSlot(oldPage);
+    ShowMouse();
+    return;
+  }
+  if (!ScreenPutBlock(kStorageX1, kStorageY1, StorageSlots[newPage], PutAction::Copy)) {
+    ShrinkSlot(oldPage);
+    ShowMouse();
+    return;
+  }
+  ShrinkSlot(newPage);
+  CurrentPage = static_cast<int16_t>(newPage);
+  ShowMouse();
+  ShowStatusLine();
+}
+
+void ClearActivePage() {
+  int answer = 2;
+  AskSure("      Clear Active Page ", answer);
+  if (answer != 1) return;
+  HideMouse();
+  DrawEmptyGrid();
+  ShowMouse();
+}
+
+void WipeAllPages() {
+  static constexpr const char* kLines[] = {
+      "------------------------------", "|     ***  WARNING  ***      |",
+      "------------------------------", "  This option will erase all  ",
+      "   graphics on all storage    ", "   pages.                     ",
+  };
+  OpenPopup();
+  for (int k = 0; k < 6; ++k) PopupLine(k, kLines[k]);
+  PopupLine(7, "  Erase all storages frames?  ");
+  int answer = 2;
+  AskYesNo(answer);
+  ClosePopup();
+  if (answer != 1) return;
+  CurrentPage = 1;
+  HideMouse();
+  DrawEmptyGrid();
+  FillOtherSlotsFromScreen();
+  ShowMouse();
+  ShowStatusLine();
+}

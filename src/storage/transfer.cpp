@@ -1,0 +1,191 @@
+// The frame transfer commands: Get, Put, Exchange, Duplicate, Erase and Overlay move
+// frames between the active frame and the slots of the page on screen.
+#include "storage/transfer.h"
+
+#include <string_view>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "storage/blocks.h"
+#include "storage/pages.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+namespace {
+
+void ShowPrompt(std::string_view text) {
+  HideMouse();
+  PrintAt(1, MessageColumn, text);
+  ShowMouse();
+}
+
+// One picking step; false when the user backed out.
+[[nodiscard]] bool PickSlot(int& slot) {
+  AbortFlag = 0;
+  PickFrame(slot);
+  return AbortFlag != 1;
+}
+
+// Clears the active area and the edit area, ready for a new active frame.
+void ClearActiveFrame() {
+  ClearRect(kActiveArea);
+  ClearRect(EditAreaRect());
+}
+
+// Puts a block into slot n after clearing the slot's whole place.
+[[nodiscard]] bool PutIntoSlot(int slot, const std::vector<uint16_t>& block) {
+  ClearRect(SlotAreaRect(slot));
+  return PutBlockXor(FrameSlots[slot].x, FrameSlots[slot].y, block);
+}
+
+// The frame leaves its slot and becomes the active frame.
+[[nodiscard]] bool TakeFrameFromSlot(int slot) {
+  auto block = GrabBlock(SlotFrameRect(slot));
+  if (!block) return false;
+  ClearRect(SlotAreaRect(slot));
+  ClearActiveFrame();
+  return PutBlockXor(303, 159, *block);
+}
+
+// The active frame moves into the slot and is empty afterwards.
+[[nodiscard]] bool PlaceActiveFrameInSlot(int slot) {
+  auto block = GrabBlock(ActiveFrameRect());
+  if (!block) return false;
+  ClearActiveFrame();
+  return PutIntoSlot(slot, *block);
+}
+
+// Each slot is cleared just before the other's frame goes in, so that a slot picked
+// twice gets its own frame back instead of the two copies cancelling out.
+[[nodiscard]] bool SwapSlots(int first, int second) {
+  auto a = GrabBlock(SlotCopyRect(first));
+  auto b = GrabBlock(SlotCopyRect(second));
+  if (!a || !b) return false;
+  return PutIntoSlot(first, *b) && PutIntoSlot(second, *a);
+}
+
+// Draws the non-zero pixels of slot n over the active frame: colour 0 is transparent.
+void OverlaySlotOnActiveFrame(int slot) {
+  const FramePoint origin = FrameSlots[slot];
+  for (int j = 0; j < FrameHeight; ++j) {
+    for (int i = 0; i < FrameWidth; ++i) {
+      int color = ScreenGetPixel(origin.x + i, origin.y + j);
+      if (color > 0) ScreenSetPixel(303 + i, 159 + j, color);
+    }
+  }
+}
+
+// The first frame of an overlay becomes the active frame; its slot keeps it.
+[[nodiscard]] bool CopySlotToActiveFrame(int slot) {
+  auto block = GrabBlock(SlotCopyRect(slot));
+  if (!block) return false;
+  ClearActiveFrame();
+  return PutBlockXor(303, 159, *block);
+}
+
+// Runs one drawing step with the mouse pointer hidden.
+template <typename Step>
+bool Hidden(Step step) {
+  HideMouse();
+  bool done = step();
+  ShowMouse();
+  return done;
+}
+
+}  // namespace
+
+void GetFrame() {
+  ClearMessageLines();
+  ShowPrompt("Get Which Frame?");
+  int slot = 1;
+  if (PickSlot(slot) && Hidden([&] { return TakeFrameFromSlot(slot); })) {
+    ClearMessageLines();
+    RedrawEditWindow();
+  }
+  ShowDrawMode();
+}
+
+void PutFrame() {
+  ClearMessageLines();
+  ShowPrompt("Put Frame Where?");
+  int slot = 1;
+  if (PickSlot(slot) && Hidden([&] { return PlaceActiveFrameInSlot(slot); })) {
+    ClearMessageLines();
+  }
+  ShowDrawMode();
+}
+
+void ExchangeFrames() {
+  ShowPrompt("Exchange: Select first frame to exchange.");
+  int first = 1, second = 1;
+  if (!PickSlot(first)) return ShowDrawMode();
+  ClearMessageLines();
+  ShowPrompt("Exchange: Select second frame to exchange.");
+  if (PickSlot(second) && Hidden([&] { return SwapSlots(first, second); })) {
+    ClearMessageLines();
+  }
+  ShowDrawMode();
+}
+
+void DuplicateFrame() {
+  ShowPrompt("Duplicate: Select frame to duplicate.");
+  int source = 1, target = 1;
+  if (!PickSlot(source)) return ShowDrawMode();
+  std::optional<std::vector<uint16_t>> block;
+  Hidden([&] { return (block = GrabBlock(SlotCopyRect(source))).has_value(); });
+  if (!block) return ShowDrawMode();
+  ClearMessageLines();
+  ShowPrompt("Duplicate:  Place duplicate where?");
+  if (PickSlot(target) && Hidden([&] { return PutIntoSlot(target, *block); })) {
+    ClearMessageLines();
+  }
+  ShowDrawMode();
+}
+
+void EraseFrame() {
+  OpenPopup();
+  HideMouse();
+  PrintAt(21, 27, "     Erase Active Frame");
+  PrintAt(23, 27, "        Are You Sure?");
+  ShowMouse();
+  int answer = 2;
+  AskYesNo(answer);
+  ClosePopup();
+  if (answer == 1) {
+    Hidden([] {
+      ClearActiveFrame();
+      return true;
+    });
+    // A half-drawn line must not go on from a point of the erased frame.
+    ResetLineMode();
+    ResetContinuousMode();
+  }
+  ShowDrawMode();
+}
+
+void OverlayFrames() {
+  ActiveFrameWarning();
+  if (AbortFlag == 1) {
+    AbortFlag = 0;
+    return ShowDrawMode();
+  }
+  ShowPrompt("Overlay: Select first frame.");
+  int first = 1, second = 1;
+  if (!PickSlot(first)) return ShowDrawMode();
+  if (!Hidden([&] { return CopySlotToActiveFrame(first); })) return ShowDrawMode();
+  RedrawEditWindow();
+  ClearMessageLines();
+  ShowPrompt("Overlay: Select frame to overlay.");
+  if (PickSlot(second)) {
+    Hidden([&] {
+      OverlaySlotOnActiveFrame(second);
+      ClearRect(EditAreaRect());
+      return true;
+    });
+    ClearMessageLines();
+    RedrawEditWindow();
+  }
+  ShowDrawMode();
+}

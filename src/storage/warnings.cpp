@@ -1,0 +1,43 @@
+// The active-frame warning and the switch that turns it on and off.
+#include <string>
+
+#include "core/state.h"
+#include "storage/transfer.h"
+#include "ui/popup.h"
+
+void ActiveFrameWarning() {
+  if (WarningsOn == 0) return;
+  OpenPopup();
+  PopupLine(0, "------------------------------");
+  PopupLine(1, "|    **    WARNING!    **    |");
+  PopupLine(2, "------------------------------");
+  PopupLine(4, " Active frame will be erased.");
+  PopupLine(8, " Proceed with this function?");
+  int answer = 2;
+  AskYesNo(answer);
+  AbortFlag = answer == 2 ? 1 : 0;
+  ClosePopup();
+}
+
+void ToggleWarnings() {
+  static constexpr const char* kExplanation[] = {
+      "------------------------------", "|    Active Frame Warnings   |",
+      "------------------------------", nullptr,
+      " This function will turn on or", " off the warning window that  ",
+      " cautions- 'Active Frame Will ", " Be Erased'. Experienced users",
+      " will find these warnings more", " annoying than helpfull.    ",
+  };
+  OpenPopup();
+  for (int k = 0; k < 10; ++k) {
+    if (kExplanation[k] != nullptr) PopupLine(k, kExplanation[k]);
+  }
+  const bool on = WarningsOn == 1;
+  const std::string now = on ? "ON" : "OFF";
+  const std::string other = on ? "OFF" : "ON";
+  PopupLine(11, (" Warning messages are now " + now).c_str());
+  PopupLine(13, (" Turn them " + other + "?").c_str());
+  int answer = 2;
+  AskYesNo(answer);
+  if (answer == 1) WarningsOn = on ? 0 : 1;
+  ClosePopup();
+}
