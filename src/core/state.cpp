@@ -1,6 +1,10 @@
 // The editor's shared state and the tables made at start-up.
 #include "core/state.h"
 
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "ui/popup.h"
+
 int CursorX = 1;
 int CursorY = 1;
 int CurrentColor = 8;
@@ -56,10 +60,16 @@ void ResetEditorState() {
   PopupCol = 26;
   FileMask = "*.*";
   CurrentPath.clear();
-  for (int n = 1; n <= 256; ++n) OrdinalWords[n] = OrdinalWord(n);
+  for (int n = 1; n <= 256; ++n) OrdinalWords[static_cast<size_t>(n)] = OrdinalWord(n);
   // Slots run row by row: y = 204, 241, 278, 315 and x = 3, 56, ..., 586.
   int n = 0;
   for (int y = 204; y <= 315; y += 37) {
-    for (int x = 3; x <= 586; x += 53) FrameSlots[++n] = {x, y};
+    for (int x = 3; x <= 586; x += 53) FrameSlots[static_cast<size_t>(++n)] = {x, y};
   }
+  // The private state of the edit window, the drawing modes and the pop-up.
+  ResetCursorDisplay();
+  NoPreviewPlot = 0;
+  ResetLineMode();
+  ResetContinuousMode();
+  PopupSave.assign(2, 0);
 }

@@ -1,0 +1,32 @@
+// The keyboard dispatcher of the main loop: cursor keys, plotting, colour keys and
+// the letter commands.
+#include <string>
+
+#include "core/commands.h"
+#include "core/dispatch.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+void StepColor(int delta) {
+  const int wanted = CurrentColor + delta;
+  if (wanted < 0 || wanted > 15) return;
+  SelectColor(wanted);
+}
+
+}  // namespace
+
+void HandleKey() {
+  const std::string key = KeyboardRead();
+  if (key.empty()) return;
+  // Every key wraps a cursor left outside the frame (a click right of a narrow frame,
+  // or a frame made smaller), and a key that wrapped it does not plot.
+  const bool wrapped = MoveCursorByKey(key);
+  if ((key == kKeyInsert || key == kKeyEnter) && !wrapped) PlotAtCursor();
+  if (key == ">" || key == ".") StepColor(+1);
+  if (key == "<" || key == ",") StepColor(-1);
+  if (const Command* command = FindCommandForKey(key)) RunCommand(*command);
+}

@@ -1,0 +1,53 @@
+// The mouse dispatcher of the main loop: clicks in the edit window, on the colour bar,
+// the preview box, the storage area and the command list.
+#include "core/commands.h"
+#include "core/dispatch.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "storage/transfer.h"
+#include "ui/mouse.h"
+
+namespace {
+
+bool IsInEditWindow(int mx, int my) { return mx >= 1 && mx <= 288 && my >= 1 && my <= 192; }
+bool IsInColorBar(int mx, int my) { return mx > 364 && mx < 636 && my > 156 && my < 193; }
+bool IsInPreviewBox(int mx, int my) { return mx > 300 && mx < 353 && my > 156 && my < 193; }
+bool IsInStorageArea(int my) { return my > 201; }
+bool IsInCommandList(int mx, int my) { return mx > 303 && my > 23 && my < 111; }
+
+// Each band of the list starts one pixel line above its text row.
+void RunCommandListEntry(int mx, int my) {
+  const int k = (my - 23) / 8 + 1;
+  if (mx < 464) RunCommand(LeftCommand(k));
+  if (mx > 479) RunCommand(RightCommand(k));
+}
+
+// A left click; false when it left the cursor outside the frame, which ends the pass.
+bool HandleLeftClick(int mx, int my) {
+  if (IsInEditWindow(mx, my)) {
+    MoveCursorToCell(mx, my);
+    if (CursorX > FrameWidth || CursorY > FrameHeight) return false;
+    PlotAtCursor();
+  } else if (IsInColorBar(mx, my)) {
+    SelectColor((mx - 364) / 17);
+  } else if (IsInPreviewBox(mx, my)) {
+    PutFrame();
+  } else if (IsInStorageArea(my)) {
+    GetFrame();
+  } else if (IsInCommandList(mx, my)) {
+    RunCommandListEntry(mx, my);
+  }
+  return true;
+}
+
+}  // namespace
+
+void HandleMouse() {
+  int count = 0, mx = 0, my = 0;
+  MouseButtonPress(0, count, mx, my);
+  if (count != 0 && !HandleLeftClick(mx, my)) return;
+  // The right button only moves the cursor, even outside a smaller frame.
+  MouseButtonPress(1, count, mx, my);
+  if (count != 0 && IsInEditWindow(mx, my)) MoveCursorToCell(mx, my);
+}

@@ -1,0 +1,19 @@
+// Quit To Dos: the one way out of the editor, after a yes.
+#include "core/dispatch.h"
+#include "core/layout.h"
+#include "platform/backend.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+void QuitToDos() {
+  OpenPopup();
+  HideMouse();
+  PrintAt(19, 27, "        EXIT TO DOS?   ");
+  PrintAt(32, 27, "     (Y)ES   or   (N)O");
+  ShowMouse();
+  int answer = 0;
+  AskYesNo(answer);
+  ClosePopup();
+  // Nothing is saved on the way out: unsaved frames are lost without a question.
+  if (answer == 1) BackendExit(0);
+}

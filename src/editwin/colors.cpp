@@ -1,0 +1,66 @@
+// The current colour: the colour marker over the colour bar and the colour picker.
+#include <string>
+
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/cursor_images.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/mouse.h"
+
+namespace {
+
+constexpr int kMarkerY = 148;
+
+int MarkerX(int color) { return 369 + 17 * color; }
+
+void XorMarker(int color) {
+  if (!ScreenPutBlock(MarkerX(color), kMarkerY, ColorMarkerImage, PutAction::Xor)) return;
+}
+
+bool IsInColorBar(int mx, int my) { return mx > 364 && mx < 636 && my > 156 && my < 193; }
+
+void StepColor(int delta) {
+  const int wanted = CurrentColor + delta;
+  if (wanted >= 0 && wanted <= 15) SelectColor(wanted);
+}
+
+}  // namespace
+
+void SelectColor(int newColor) {
+  HideMouse();
+  XorMarker(CurrentColor);  // removes the old marker
+  XorMarker(newColor);
+  ShowMouse();
+  CurrentColor = newColor;
+}
+
+void PickColor(int& result) {
+  for (;;) {
+    const std::string key = KeyboardRead();
+    if (!key.empty()) {
+      if (key == ">" || key == ".") StepColor(+1);
+      if (key == "<" || key == ",") StepColor(-1);
+      AbortFlag = 0;
+      if (key == kKeyEsc) {
+        AbortFlag = 1;
+        return;
+      }
+      if (key == kKeyEnter || key == kKeyInsert) {
+        result = CurrentColor;
+        return;
+      }
+    }
+    int count = 0, mx = 0, my = 0;
+    MouseButtonPress(0, count, mx, my);
+    if (count == 0) continue;
+    // A press anywhere but inside the colour bar backs out.
+    if (!IsInColorBar(mx, my)) {
+      AbortFlag = 1;
+      return;
+    }
+    SelectColor((mx - 364) / 17);
+    result = CurrentColor;
+    return;
+  }
+}

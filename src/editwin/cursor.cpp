@@ -1,0 +1,99 @@
+// The blinking cell cursor of the edit window, its movement, the short delay that
+// paces the blink, and the coordinate display.
+#include "editwin/cursor.h"
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor_images.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/mouse.h"
+
+std::vector<uint16_t> CursorBlockImage;
+std::vector<uint16_t> UnderCursorSave;
+std::vector<uint16_t> ColorMarkerImage;
+
+namespace {
+
+// The coordinates the display shows; 0 makes the first pass print them.
+int LastShownX = 0;
+int LastShownY = 0;
+
+constexpr int kShortDelayMs = 15;
+
+int CellLeftPx() { return kCellSizePx * CursorX - 5; }
+int CellTopPx() { return kCellSizePx * CursorY - 5; }
+
+void XorAtCursor(const std::vector<uint16_t>& block) {
+  if (!ScreenPutBlock(CellLeftPx(), CellTopPx(), block, PutAction::Xor)) return;
+}
+
+}  // namespace
+
+void AllocateCursorImages() {
+  CursorBlockImage.assign(kCursorImageWords, 0);
+  UnderCursorSave.assign(kCursorImageWords, 0);
+  ColorMarkerImage.assign(kCursorImageWords, 0);
+}
+
+void DrawCursor() {
+  const int x0 = CellLeftPx(), y0 = CellTopPx();
+  HideMouse();
+  // XOR of the saved cell onto itself leaves colour 0, and the block makes it 15.
+  if (ScreenGetBlock(x0, y0, x0 + 5, y0 + 5, UnderCursorSave)) {
+    XorAtCursor(UnderCursorSave);
+    XorAtCursor(CursorBlockImage);
+  }
+  ShowMouse();
+}
+
+void BlinkCursor() {
+  HideMouse();
+  XorAtCursor(CursorBlockImage);  // the cell turns colour 0
+  ShowMouse();
+  ShortDelay();
+  HideMouse();
+  XorAtCursor(UnderCursorSave);  // the cell shows its true contents again
+  ShowMouse();
+  ShortDelay();
+  ShortDelay();
+}
+
+void ShortDelay() {
+  // Timed by the clock; SpeedFactor keeps the measured loop count the delay was made for.
+  ClockDelayMs(kShortDelayMs);
+}
+
+void ShowCursorPosition() {
+  if (CursorX == LastShownX && CursorY == LastShownY) return;
+  HideMouse();
+  PrintAt(18, 42, NumberText(CursorX), true);
+  PrintAt(19, 42, NumberText(CursorY), true);
+  ShowMouse();
+  LastShownX = CursorX;
+  LastShownY = CursorY;
+}
+
+void ResetCursorDisplay() {
+  LastShownX = 0;
+  LastShownY = 0;
+}
+
+bool MoveCursorByKey(std::string_view key) {
+  if (key == kKeyUp) --CursorY;
+  if (key == kKeyRight) ++CursorX;
+  if (key == kKeyDown) ++CursorY;
+  if (key == kKeyLeft) --CursorX;
+  bool wrapped = false;
+  if (CursorX > FrameWidth) CursorX = 1, wrapped = true;
+  if (CursorX < 1) CursorX = FrameWidth, wrapped = true;
+  if (CursorY > FrameHeight) CursorY = 1, wrapped = true;
+  if (CursorY < 1) CursorY = FrameHeight, wrapped = true;
+  return wrapped;
+}
+
+void MoveCursorToCell(int mx, int my) {
+  CursorX = (mx + 5) / kCellSizePx;
+  CursorY = (my + 5) / kCellSizePx;
+}

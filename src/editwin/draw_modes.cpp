@@ -1,0 +1,116 @@
+// The plot action of dot, line and continuous line mode, the mode's name on the
+// message line, and the point picker of the drawing tools.
+#include "editwin/draw_modes.h"
+
+#include <array>
+#include <string>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/mouse.h"
+
+namespace {
+
+// Line mode: 2 while a start point waits for its end point (0 before the first use
+// behaves as 1).
+int LineStage = 0;
+int LineStartX = 0, LineStartY = 0;
+// Continuous line mode: 1 once the chain has a point, and the chain's last point.
+int ContinuousStarted = 0;
+int ContinuousX = 0, ContinuousY = 0;
+
+constexpr std::array<const char*, 3> kModeNames{"Dot Mode:", "Line Mode:", "Continous Line Mode:"};
+
+// Draws a line between two frame pixels in the preview and rebuilds the edit window.
+// RedrawEditWindow repaints only cells that are not colour 0, so a line in colour 0
+// clears the edit window first.
+void DrawPreviewLine(int fromX, int fromY, int toX, int toY) {
+  HideMouse();
+  if (CurrentColor == 0) ScreenFillRect(1, 1, kCellSizePx * FrameWidth, kCellSizePx * FrameHeight, 0);
+  ScreenLine(kPreviewOriginX + fromX, kPreviewOriginY + fromY, kPreviewOriginX + toX,
+             kPreviewOriginY + toY, CurrentColor);
+  ShowMouse();
+  RedrawEditWindow();
+}
+
+void PlotLineMode() {
+  if (LineStage != 2) {
+    LineStartX = CursorX;
+    LineStartY = CursorY;
+    LineStage = 2;
+    return;
+  }
+  DrawPreviewLine(LineStartX, LineStartY, CursorX, CursorY);
+  LineStage = 1;
+}
+
+void PlotContinuousMode() {
+  if (ContinuousStarted != 0) DrawPreviewLine(ContinuousX, ContinuousY, CursorX, CursorY);
+  ContinuousStarted = 1;
+  ContinuousX = CursorX;
+  ContinuousY = CursorY;
+}
+
+bool IsInEditWindow(int mx, int my) { return mx >= 1 && mx <= 288 && my >= 1 && my <= 192; }
+
+// One round of the picker's input: true when the user confirmed (or backed out).
+bool PickPointInput() {
+  const std::string key = KeyboardRead();
+  if (!key.empty()) {
+    MoveCursorByKey(key);
+    if (key == kKeyEnter) return true;
+    AbortFlag = 0;
+    if (key == kKeyEsc) {
+      AbortFlag = 1;
+      return true;
+    }
+  }
+  int count = 0, mx = 0, my = 0;
+  MouseButtonPress(0, count, mx, my);
+  if (count != 0 && IsInEditWindow(mx, my)) {
+    MoveCursorToCell(mx, my);
+    return true;
+  }
+  // The right button moves the cursor without confirming.
+  MouseButtonPress(1, count, mx, my);
+  if (count != 0 && IsInEditWindow(mx, my)) MoveCursorToCell(mx, my);
+  return false;
+}
+
+}  // namespace
+
+void PlotAtCursor() {
+  switch (DrawMode) {
+    case 0: PlotCell(); break;
+    case 1: PlotLineMode(); break;
+    case 2: PlotContinuousMode(); break;
+    default: break;
+  }
+}
+
+void ShowDrawMode() {
+  HideMouse();
+  ClearMessageLines();
+  if (DrawMode >= 0 && DrawMode <= 2) PrintAt(1, MessageColumn, kModeNames[static_cast<size_t>(DrawMode)]);
+  ShowMouse();
+}
+
+void PickPoint() {
+  for (;;) {
+    DrawCursor();
+    ShortDelay();
+    BlinkCursor();
+    ShowCursorPosition();
+    if (!PickPointInput()) continue;
+    // Every key wraps the cursor into the frame, so only a click outside it keeps
+    // the picker waiting.
+    if (CursorX <= FrameWidth && CursorY <= FrameHeight) return;
+  }
+}
+
+void ResetLineMode() { LineStage = 1; }
+
+void ResetContinuousMode() { ContinuousStarted = 0; }

@@ -1,0 +1,41 @@
+// Dot-mode plotting and the rebuilding of the edit window from the preview box.
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "platform/screen.h"
+#include "ui/mouse.h"
+
+int NoPreviewPlot = 0;
+
+namespace {
+
+// A magnified cell is painted as six horizontal lines.
+void FillCell(int x0, int y0, int color) {
+  for (int k = 0; k <= 5; ++k) ScreenLine(x0, y0 + k, x0 + 5, y0 + k, color);
+}
+
+}  // namespace
+
+void PlotCell() {
+  const int x0 = kCellSizePx * CursorX - 5;
+  const int y0 = kCellSizePx * CursorY - 5;
+  HideMouse();
+  // Plotting the current colour over itself erases the pixel.
+  const int color = ScreenGetPixel(x0, y0) == CurrentColor ? 0 : CurrentColor;
+  FillCell(x0, y0, color);
+  if (NoPreviewPlot != 1) ScreenSetPixel(kPreviewOriginX + CursorX, kPreviewOriginY + CursorY, color);
+  ShowMouse();
+}
+
+void RedrawEditWindow() {
+  HideMouse();
+  // Cells of colour 0 are left alone: callers that may have erased pixels clear the
+  // edit window first.
+  for (int y = 1; y <= FrameHeight; ++y) {
+    for (int x = 1; x <= FrameWidth; ++x) {
+      const int color = ScreenGetPixel(kPreviewOriginX + x, kPreviewOriginY + y);
+      if (color != 0) FillCell(kCellSizePx * x - 5, kCellSizePx * y - 5, color);
+    }
+  }
+  ShowMouse();
+}

@@ -1,0 +1,87 @@
+// The New Palette editor: one attribute's EGA colour stepped with [<] and [>].
+#include <string>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "palette/palette.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/mouse.h"
+
+namespace {
+
+constexpr int kMaxEgaColor = 63;
+
+enum class Step { None, Down, Up, Done };
+
+// Shows EGA colour v for attribute c and repaints c's cell of the colour bar.
+void ShowValue(int c, int v) {
+  HideMouse();
+  SetPaletteEntry(c, v);
+  ScreenBoundaryFill(374 + 17 * c, 165, c, 15, kWholeScreen);
+  ShowMouse();
+}
+
+// The attribute to change, or -1 when the user backed out. Colour 15, the colour of
+// every text and border, cannot be changed here: the question comes back.
+int PickAttribute() {
+  for (;;) {
+    HideMouse();
+    PrintAt(1, MessageColumn, "New Palette: Select color to change.");
+    ShowMouse();
+    AbortFlag = 0;
+    int c = CurrentColor;
+    PickColor(c);
+    if (AbortFlag == 1) return -1;
+    if (c != 15) return c;
+  }
+}
+
+// The "[<]" and "[>]" of the colour-bar label, and c's own cell, answer clicks.
+Step ClickStep(int c, int mx, int my) {
+  if (my >= 136 && my <= 143 && mx >= 400 && mx <= 423) return Step::Down;
+  if (my >= 136 && my <= 143 && mx >= 576 && mx <= 599) return Step::Up;
+  if (my >= 157 && my <= 192 && mx > 364 + 17 * c && mx < 381 + 17 * c) return Step::Done;
+  return Step::None;
+}
+
+Step ReadStep(int c) {
+  const std::string key = KeyboardRead();
+  if (key == "<" || key == ",") return Step::Down;
+  if (key == ">" || key == ".") return Step::Up;
+  if (key == kKeyEnter || key == kKeyEsc) return Step::Done;
+  int count = 0, mx = 0, my = 0;
+  MouseButtonPress(0, count, mx, my);
+  if (count == 0) return Step::None;
+  return ClickStep(c, mx, my);
+}
+
+// Steps the value until [Enter], [Esc] or a click on the cell; the value reached stays.
+int StepValue(int c) {
+  int v = 0;
+  ShowValue(c, v);
+  for (;;) {
+    const Step step = ReadStep(c);
+    if (step == Step::Done) return v;
+    if (step == Step::Up && v < kMaxEgaColor) ShowValue(c, ++v);
+    if (step == Step::Down && v > 0) ShowValue(c, --v);
+  }
+}
+
+}  // namespace
+
+void NewPalette() {
+  const int c = PickAttribute();
+  if (c < 0) {
+    ShowDrawMode();
+    return;
+  }
+  HideMouse();
+  PrintAt(1, MessageColumn, "New Palette: Use [<] and [>] to change.");
+  PrintAt(2, MessageColumn, "Press [Enter] to stop.");
+  ShowMouse();
+  CurrentPalette[static_cast<size_t>(c)] = static_cast<int16_t>(StepValue(c));
+  ShowDrawMode();
+}

@@ -1,0 +1,36 @@
+// The palette model: the EGA default palette, the program's own palette, and the
+// display palette registers they are applied to.
+#include "palette/palette.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/state.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The power-on palette of the EGA's 16-colour modes.
+constexpr std::array<int16_t, 16> kDefaultPalette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<int16_t, 16> kProgramPalette{0, 54, 4, 9, 17, 43, 5, 16, 2, 42, 32, 20, 38, 56, 7, 63};
+
+void ApplyAll(const std::array<int16_t, 16>& palette) {
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    SetPaletteEntry(attribute, palette[static_cast<size_t>(attribute)]);
+  }
+}
+
+}  // namespace
+
+void ApplyDefaultPalette() {
+  CurrentPalette = kDefaultPalette;
+  ApplyAll(CurrentPalette);
+}
+
+void ApplyProgramPalette() {
+  // The user's palette stays as it is: only the display shows the program's colours.
+  ProgramPalette = kProgramPalette;
+  ApplyAll(ProgramPalette);
+}
+
+void SetPaletteEntry(int attribute, int egaColor) { ScreenSetPaletteEntry(attribute, egaColor); }

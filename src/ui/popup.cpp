@@ -1,0 +1,189 @@
+// The one pop-up window, its error banner and bottom-line prompts, the menu reader,
+// the key waits and the start-up speed measurement.
+#include "ui/popup.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "ui/mouse.h"
+
+std::vector<uint16_t> PopupSave(2, 0);
+
+namespace {
+
+// 2 header words and 167 rows of four planes of 31 bytes, plus the spare word.
+constexpr size_t kPopupSaveWords = 10501;
+constexpr size_t kClosedWords = 2;
+// Both bottom-line prompts stand at this fixed place, whatever PopupRow says.
+constexpr int kPromptRow = 32, kPromptCol = 27;
+// The prompt line's pixel rows, as the prompts test a click.
+constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
+
+const std::string kHyphens(30, '-');
+
+bool LeftPress(int& x, int& y) {
+  int count = 0;
+  MouseButtonPress(0, count, x, y);
+  return count != 0;
+}
+
+void PrintPrompt(std::string_view text) {
+  HideMouse();
+  PrintAt(kPromptRow, kPromptCol, text);
+  ShowMouse();
+}
+
+// A click's answer to the yes/no prompt: 1 on "(Y)ES", 2 on "(N)O", 0 elsewhere.
+int YesNoClick(int x, int y) {
+  if (y < kPromptTopPx || y > kPromptBottomPx) return 0;
+  if (x > 220 && x < 310) return 1;
+  if (x > 325 && x < 420) return 2;
+  return 0;
+}
+
+}  // namespace
+
+void PopupLine(int k, const char* text) {
+  HideMouse();
+  PrintAt(PopupRow + k, PopupCol, text);
+  ShowMouse();
+}
+
+void OpenPopup() {
+  // Resizing discards what the buffer held.
+  PopupSave.assign(kPopupSaveWords, 0);
+  HideMouse();
+  if (!ScreenGetBlock(kPopupX1, kPopupY1, kPopupX2, kPopupY2, PopupSave)) {
+    ShowMouse();
+    return;
+  }
+  ScreenFillRect(kPopupX1, kPopupY1, kPopupX2, kPopupY2, 0);
+  TextSetColor(15);
+  ScreenLine(197, 93, 441, 93, 15);
+  ScreenLine(441, 93, 441, 257, 15);
+  ScreenLine(441, 257, 197, 257, 15);
+  ScreenLine(197, 257, 197, 94, 15);
+  ShowMouse();
+}
+
+void ClosePopup() {
+  HideMouse();
+  ScreenFillRect(kPopupX1, kPopupY1, kPopupX2, kPopupY2, 0);
+  // XOR onto the cleared rectangle gives back exactly the saved pixels. A closed
+  // pop-up's buffer holds no block, and then the rectangle simply stays clear.
+  if (PopupSave.size() > kClosedWords &&
+      !ScreenPutBlock(kPopupX1, kPopupY1, PopupSave, PutAction::Xor)) {
+    // Cannot happen: the block was taken from this very place.
+  }
+  ShowMouse();
+  PopupSave.assign(kClosedWords, 0);
+}
+
+void ClearPopup() {
+  HideMouse();
+  ScreenFillRect(198, 94, 440, 256, 0);
+  ShowMouse();
+}
+
+void ShowErrorBanner() {
+  OpenPopup();
+  HideMouse();
+  TextSetColor(15);
+  PrintAt(PopupRow, PopupCol, kHyphens);
+  PrintAt(PopupRow + 1, PopupCol, "***ERROR - FUNCTION ABORTED***");
+  PrintAt(PopupRow + 2, PopupCol, kHyphens);
+  ShowMouse();
+}
+
+void PressSpaceToContinue() {
+  PrintPrompt(" Press [Space] to continue.");
+  // A Space typed before the prompt appeared must not end it.
+  FlushKeyboard();
+  for (;;) {
+    if (KeyboardRead() == kKeySpace) return;
+    int x = 0, y = 0;
+    if (!LeftPress(x, y)) continue;
+    if (y >= kPromptTopPx && y <= kPromptBottomPx && x >= 221 && x <= 419) return;
+  }
+}
+
+void AskYesNo(int& answer) {
+  // Keys typed before the question are read and ignored, not flushed.
+  PrintPrompt("     (Y)ES   or   (N)O");
+  for (;;) {
+    const std::string key = KeyboardRead();
+    if (key == "N" || key == "n") {
+      answer = 2;
+      return;
+    }
+    if (key == "Y" || key == "y") {
+      answer = 1;
+      return;
+    }
+    int x = 0, y = 0;
+    if (!LeftPress(x, y)) continue;
+    if (const int clicked = YesNoClick(x, y); clicked != 0) {
+      answer = clicked;
+      return;
+    }
+  }
+}
+
+void ReadMenuChoice(float& choice) {
+  for (;;) {
+    const std::string key = KeyboardRead();
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '8') {
+      choice = static_cast<float>(2 * (key[0] - '0') - 1);
+      return;
+    }
+    if (!key.empty()) {
+      AbortFlag = 0;
+      if (key == kKeySpace || key == kKeyEsc) {
+        AbortFlag = 1;
+        return;
+      }
+    }
+    int x = 0, y = 0;
+    if (!LeftPress(x, y)) continue;
+    AbortFlag = 0;
+    if (x > 441 || x < 195 || y < 93 || y > 257) {
+      AbortFlag = 1;
+      return;
+    }
+    // Rounded down, so the pixel row above an item's text row counts to the item.
+    choice = std::floor(static_cast<float>(y - 127) / 8.0f) + 1.0f;
+    return;
+  }
+}
+
+void WaitForSpace() {
+  FlushKeyboard();
+  while (KeyboardRead() != kKeySpace) {
+  }
+}
+
+void FlushKeyboard() {
+  for (int i = 0; i < 20; ++i) (void)KeyboardRead();
+}
+
+int16_t CalibrateSpeed() {
+  for (;;) {
+    const double t0 = ClockSecondsSinceMidnight();
+    // The empty loop whose speed ShortDelay was once counted in.
+    volatile float counter = 1.0f;
+    while (counter <= 2000.0f) counter = counter + 1.0f;
+    const double t1 = ClockSecondsSinceMidnight();
+    double d = std::fabs(t1 - t0);
+    // Shorter than one tick of the clock: take the single-precision 0.01575.
+    if (d == 0) d = static_cast<double>(0.01575f);
+    // Only a clock that wrapped at midnight between the readings gives this.
+    if (d > 100) continue;
+    return static_cast<int16_t>(std::floor(178.75 / d));
+  }
+}
