@@ -37,12 +37,14 @@ Search& CurrentSearch() {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The end of a pattern that an exhausted name still matches: an optional dot, then
-// wildcards only.
+// The end of a pattern that an exhausted name still matches: wildcards, at most one
+// dot, wildcards ("*.*", "?", ".???").
 bool MatchesEmptyTail(const std::string& pattern, std::size_t from) {
+  auto isWildcard = [](char c) { return c == '*' || c == '?'; };
+  while (from < pattern.size() && isWildcard(pattern[from])) ++from;
   if (from < pattern.size() && pattern[from] == '.') ++from;
-  return std::all_of(pattern.begin() + static_cast<std::ptrdiff_t>(from), pattern.end(),
-                     [](char c) { return c == '*' || c == '?'; });
+  while (from < pattern.size() && isWildcard(pattern[from])) ++from;
+  return from == pattern.size();
 }
 
 // Dynamic programming over (pattern position, name position), so that patterns with

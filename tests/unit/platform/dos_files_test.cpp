@@ -1,0 +1,127 @@
+// DOS file handles: reading, and saves that replace a file only when they succeed.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "unit/platform/dos_test_drive.h"
+
+namespace {
+
+using DosFiles = DosTestDrive;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Creates `name`, writes `content`, closes; true when every step succeeded.
+bool Save(const std::string& name, const std::string& content) {
+  const int handle = DosCreate(name);
+  if (handle < 0) return false;
+  const bool wrote = DosWrite(handle, Bytes(content));
+  const bool closed = DosClose(handle);
+  return wrote && closed;
+}
+
+TEST_F(DosFiles, ASaveReplacesTheOldFileUnderItsOwnName) {
+  MakeFile("ART/HERO.PM", "old contents");
+  ASSERT_TRUE(Save("art\\hero.pm", "new"));
+  EXPECT_EQ(ReadHost("ART/HERO.PM"), "new");
+  EXPECT_EQ(HostEntries("ART"), std::vector<std::string>{"HERO.PM"});  // no second file, no leftovers
+}
+
+// Until the close, the old file is untouched and the new bytes wait in a hidden file.
+TEST_F(DosFiles, TheOldFileStaysUntilTheClose) {
+  MakeFile("A.PM", "old");
+  const int handle = DosCreate("A.PM");
+  ASSERT_GE(handle, 0);
+  ASSERT_TRUE(DosWrite(handle, Bytes("new")));
+  EXPECT_EQ(ReadHost("A.PM"), "old");
+  std::vector<std::string> listed;
+  std::string name;
+  for (bool found = DosFindFirst("*", name); found; found = DosFindNext(name)) listed.push_back(name);
+  EXPECT_EQ(listed, std::vector<std::string>{"A.PM"});
+  ASSERT_TRUE(DosClose(handle));
+  EXPECT_EQ(ReadHost("A.PM"), "new");
+}
+
+// A write that fails halfway (here the process's file-size limit) leaves the old file
+// as it was and no part-file behind.
+TEST_F(DosFiles, AFailedWriteKeepsTheOldFile) {
+  MakeFile("A.PM", "old contents");
+  const std::string big(4096, 'x');
+  struct rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  const int handle = DosCreate("a.pm");
+  const bool wrote = handle >= 0 && DosWrite(handle, Bytes(big));
+  const bool closed = handle >= 0 && DosClose(handle);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  ASSERT_GE(handle, 0);
+  EXPECT_FALSE(wrote);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(ReadHost("A.PM"), "old contents");
+  EXPECT_EQ(HostEntries(), std::vector<std::string>{"A.PM"});
+}
+
+TEST_F(DosFiles, SavesThatCannotBeMadeFailCleanly) {
+  MakeFile("A.PM", "old");
+  std::filesystem::create_directory(Host("DIR.PM"));
+  EXPECT_EQ(DosCreate("missing\\a.pm"), -1);  // no such directory
+  EXPECT_EQ(DosCreate("Q:\\a.pm"), -1);       // no such drive
+  EXPECT_EQ(DosCreate("D:\\"), -1);           // no file name
+  EXPECT_EQ(DosCreate("*.PM"), -1);           // wildcards name no single file
+  EXPECT_FALSE(Save("dir.pm", "x"));          // a directory is not replaced by a file
+  EXPECT_FALSE(Save(std::string(300, 'n'), "x"));  // longer than the host allows
+  EXPECT_EQ(ReadHost("A.PM"), "old");
+  EXPECT_EQ(HostEntries(), (std::vector<std::string>{"A.PM", "DIR.PM"}));
+}
+
+// A directory the user may not write to refuses the save before anything is written.
+TEST_F(DosFiles, AReadOnlyDirectoryKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  MakeFile("RO/A.PM", "old");
+  std::filesystem::permissions(Host("RO"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(Save("RO\\A.PM", "new"));
+  std::filesystem::permissions(Host("RO"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadHost("RO/A.PM"), "old");
+  EXPECT_EQ(HostEntries("RO"), std::vector<std::string>{"A.PM"});
+}
+
+TEST_F(DosFiles, ReadsReturnTheBytesThereAre) {
+  MakeFile("Frames/Walk.PM", "0123456789");
+  const int handle = DosOpenRead("FRAMES\\WALK.PM");
+  ASSERT_GE(handle, 0);
+  std::array<uint8_t, 7> buffer{};
+  EXPECT_EQ(DosRead(handle, buffer), 7);
+  EXPECT_EQ(buffer[6], '6');
+  EXPECT_EQ(DosRead(handle, buffer), 3);
+  EXPECT_EQ(DosRead(handle, buffer), 0);
+  EXPECT_FALSE(DosWrite(handle, Bytes("x")));  // opened for reading only
+  EXPECT_TRUE(DosClose(handle));
+  EXPECT_EQ(DosRead(handle, buffer), -1);  // closed
+  EXPECT_FALSE(DosClose(handle));
+}
+
+TEST_F(DosFiles, OnlyExistingRegularFilesOpen) {
+  std::filesystem::create_directory(Host("DIR"));
+  ::mkfifo(Host("PIPE").c_str(), 0600);
+  EXPECT_EQ(DosOpenRead("nothing.pm"), -1);
+  EXPECT_EQ(DosOpenRead("dir"), -1);
+  EXPECT_EQ(DosOpenRead("pipe"), -1);  // and it does not hang waiting for a writer
+  EXPECT_EQ(DosOpenRead("Q:\\a.pm"), -1);
+}
+
+}  // namespace
