@@ -2,6 +2,7 @@
 // of BASIC's graphics GET arrays and of the frame files) and putting one back with one of
 // the five put actions.
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "platform/screen.h"
@@ -31,29 +32,50 @@ void WordsToBytes(const uint16_t* words, int count, uint8_t* bytes) {
   }
 }
 
-// One screen row of w pixels into its four plane strips, leftmost pixel in bit 7; the
-// bits past the last pixel stay 0.
+// Eight pixels as the bytes of one 64-bit number, pixel j in bits 8j..8j+7.
+uint64_t LoadEight(const uint8_t* pixels, int count) {
+  uint64_t v = 0;
+  for (int j = 0; j < count; ++j) v |= uint64_t{pixels[j]} << (8 * j);
+  return v;
+}
+
+void StoreEight(uint64_t v, uint8_t* pixels, int count) {
+  for (int j = 0; j < count; ++j) pixels[j] = static_cast<uint8_t>(v >> (8 * j));
+}
+
+// Bit p of each of the eight pixels into one plane byte, pixel 0 in bit 7: the multiply
+// moves the bit of byte j to bit 63-j and nothing else lands in the top byte.
+uint8_t GatherPlane(uint64_t eight, int p) {
+  const uint64_t bits = (eight >> p) & 0x0101010101010101ULL;
+  return static_cast<uint8_t>((bits * 0x8040201008040201ULL) >> 56);
+}
+
+// The inverse: plane byte b spread to one bit 0 per pixel byte, bit 7 to pixel 0.
+struct SpreadTable {
+  std::array<uint64_t, 256> of{};
+  constexpr SpreadTable() {
+    for (int b = 0; b < 256; ++b) {
+      for (int j = 0; j < 8; ++j) of[static_cast<size_t>(b)] |= uint64_t((b >> (7 - j)) & 1) << (8 * j);
+    }
+  }
+};
+constexpr SpreadTable kSpread;
+
+// One screen row of w pixels into its four plane strips; bits past the last pixel stay 0.
 void PackRow(const uint8_t* pixels, int w, uint8_t* rowBytes) {
   const int b = BytesPerPlane(w);
   for (int i = 0; i < b; ++i) {
-    const int count = std::min(8, w - 8 * i);
-    unsigned planes[4] = {0, 0, 0, 0};
-    for (int j = 0; j < 8; ++j) {
-      const unsigned c = j < count ? pixels[8 * i + j] : 0u;
-      for (int p = 0; p < 4; ++p) planes[p] = planes[p] << 1 | ((c >> p) & 1u);
-    }
-    for (int p = 0; p < 4; ++p) rowBytes[p * b + i] = static_cast<uint8_t>(planes[p]);
+    const uint64_t eight = LoadEight(pixels + 8 * i, std::min(8, w - 8 * i));
+    for (int p = 0; p < 4; ++p) rowBytes[p * b + i] = GatherPlane(eight, p);
   }
 }
 
 void UnpackRow(const uint8_t* rowBytes, int w, uint8_t* colors) {
   const int b = BytesPerPlane(w);
-  for (int x = 0; x < w; ++x) {
-    const int byte = x >> 3;
-    const int shift = 7 - (x & 7);
-    unsigned c = 0;
-    for (int p = 0; p < 4; ++p) c |= ((rowBytes[p * b + byte] >> shift) & 1u) << p;
-    colors[x] = static_cast<uint8_t>(c);
+  for (int i = 0; i < b; ++i) {
+    uint64_t eight = 0;
+    for (int p = 0; p < 4; ++p) eight |= kSpread.of[rowBytes[p * b + i]] << p;
+    StoreEight(eight, colors + 8 * i, std::min(8, w - 8 * i));
   }
 }
 

@@ -62,10 +62,13 @@ void ScreenLine(int x1, int y1, int x2, int y2, int color) {
   const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
   const int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int64_t err = dx + dy;
+  bool wasOnScreen = false;
   for (;;) {
-    if (x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx) {
-      PutPixel(static_cast<int>(x), static_cast<int>(y), bits);
-    }
+    const bool onScreen = x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx;
+    // The screen is convex and a line only moves away from where it left it.
+    if (wasOnScreen && !onScreen) break;
+    if (onScreen) PutPixel(static_cast<int>(x), static_cast<int>(y), bits);
+    wasOnScreen = onScreen;
     if (x == x2 && y == y2) break;
     const int64_t e2 = 2 * err;
     if (e2 >= dy) {
