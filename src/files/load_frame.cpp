@@ -100,7 +100,6 @@ void LoadSingleFrame() {
   ClosePopup();
 
   std::vector<uint16_t> storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
-  std::vector<uint16_t> frame(kSingleFrameBufferWords, 0);
   HideMouse();
   (void)ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, storage);
   ShowMouse();
@@ -112,7 +111,12 @@ void LoadSingleFrame() {
   RestoreMainScreen(storage);
   if (!picked || answer != 1) return;
 
-  const int32_t loaded = CheckAndLoad(CurrentPath + name, frame);
+  LoadFrameFile(CurrentPath + name);
+}
+
+void LoadFrameFile(const std::string& fullName) {
+  std::vector<uint16_t> frame(kSingleFrameBufferWords, 0);
+  const int32_t loaded = CheckAndLoad(fullName, frame);
   if (loaded < 0) return;
   // Only whole words that came from the file may be drawn.
   ShowAsActiveFrame(std::span<const uint16_t>(frame).first(static_cast<size_t>(loaded / 2)));

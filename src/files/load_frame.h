@@ -10,6 +10,9 @@ constexpr int kSingleFrameBufferWords = 501;
 
 // Load menu item [1]; entered with the Load menu's pop-up still open.
 void LoadSingleFrame();
+// The checks and the load of a picked file (its full name), then the loaded block as
+// the new 48 x 32 active frame; ErrorFlag = 1 after any failure's dialog.
+void LoadFrameFile(const std::string& fullName);
 // ErrorFlag = 0 when the file holds at most 772 data bytes (and all that its header
 // announces), else the " Wrong File Size Error." dialog and ErrorFlag = 1.
 void CheckSingleFrameSize(const std::string& name);

@@ -1,0 +1,147 @@
+// The DOS queries and the five checks: their comparisons, and the file headers that
+// pass or fail them (a failure shows its dialog, which the test clicks away).
+#include <gtest/gtest.h>
+
+#include "files/load_frame.h"
+#include "ui/disk_checks.h"
+#include "unit/files/files_test_drive.h"
+
+namespace {
+
+using DiskChecks = FilesTestDrive;
+
+TEST_F(DiskChecks, FreeBytesAreTheUnsignedProductOfTheDosCounts) {
+  // 30,000,000 bytes are 58,593 clusters of 512 bytes: more than 32,767 clusters.
+  DosSetFreeBytesOverride('C', 30'000'000);
+  EXPECT_EQ(DriveFreeBytes("C"), 58593 * 512);
+  EXPECT_EQ(DriveFreeBytes("c"), 58593 * 512);
+  EXPECT_EQ(DriveFreeBytes(""), -1);
+  EXPECT_EQ(DriveFreeBytes("CC"), -1);
+  EXPECT_EQ(DriveFreeBytes("Q"), -1);
+}
+
+TEST_F(DiskChecks, FreeSpaceMustExceedTheNeedStrictly) {
+  const struct {
+    int64_t freeBytes;
+    int expectedError;
+  } cases[] = {{779, 1}, {780, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.freeBytes);
+    DosSetFreeBytesOverride('C', c.freeBytes);
+    ClickAwayNextDialog();
+    CheckFreeSpace(779);
+    EXPECT_EQ(ErrorFlag, c.expectedError);
+    EXPECT_EQ(DialogWasShown(), c.expectedError == 1);
+  }
+}
+
+TEST_F(DiskChecks, CheckDriveMakesAnExistingDriveCurrentAndKeepsItOtherwise) {
+  DosMountDrive('B', root_.string());
+  ClickAwayNextDialog();
+  CheckDrive("Q");
+  EXPECT_EQ(ErrorFlag, 1);
+  EXPECT_TRUE(DialogWasShown());
+  EXPECT_EQ(CurrentDrive(), "C");
+
+  CheckDrive("B");
+  EXPECT_EQ(ErrorFlag, 0);
+  EXPECT_EQ(CurrentDrive(), "B");
+  // The free-space check then measures B.
+  DosSetFreeBytesOverride('B', 100);
+  DosSetFreeBytesOverride('C', 100000);
+  ClickAwayNextDialog();
+  CheckFreeSpace(779);
+  EXPECT_EQ(ErrorFlag, 1);
+  EXPECT_TRUE(DialogWasShown());
+}
+
+TEST_F(DiskChecks, CheckFileExistsSeesOrdinaryFilesAndWildcards) {
+  WriteHost("HERE.PIX", {1});
+  WriteHost(".HIDDEN", {1});
+  const struct {
+    const char* name;
+    int expectedError;
+  } cases[] = {{"C:\\HERE.PIX", 0}, {"C:\\*.PIX", 0}, {"here.pix", 0},
+               {"C:\\GONE.PIX", 1}, {"C:\\.HIDDEN", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickAwayNextDialog();
+    CheckFileExists(c.name);
+    EXPECT_EQ(ErrorFlag, c.expectedError);
+    EXPECT_EQ(DialogWasShown(), c.expectedError == 1);
+  }
+}
+
+// The header checks on whole, short and wrong files: a file that does not hold what
+// it announces counts as the wrong size, an empty one as the wrong type.
+TEST_F(DiskChecks, HeaderChecksJudgeTheMarkAndTheDataReallyPresent) {
+  Bytes cut = MemoryImage(Bytes(40, 7));
+  cut.resize(30);
+  Bytes trailing = MemoryImage(Bytes(40, 7));
+  trailing.push_back(0x1A);
+  const struct {
+    const char* what;
+    Bytes file;
+    int typeError;
+    int sizeError;  // CheckFileSize with 40
+  } cases[] = {
+      {"exact", MemoryImage(Bytes(40, 7)), 0, 0},
+      {"a byte after the data", trailing, 0, 0},
+      {"length 39", MemoryImage(Bytes(39, 7)), 0, 1},
+      {"length 41", MemoryImage(Bytes(41, 7)), 0, 1},
+      {"data cut short", cut, 0, 1},
+      {"not a memory image", Bytes{0xFE, 0, 0, 0, 0, 40, 0}, 1, 1},
+      {"empty", {}, 1, 1},
+      {"mark only", {0xFD}, 0, 1},
+      {"six bytes", {0xFD, 0, 0, 0, 0, 40}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHost("T.PAL", c.file);
+    ClickAwayNextDialog();
+    CheckFileType(253, "C:\\T.PAL");
+    EXPECT_EQ(ErrorFlag, c.typeError);
+    EXPECT_EQ(DialogWasShown(), c.typeError == 1);
+    ClickAwayNextDialog();
+    CheckFileSize(40, "C:\\T.PAL");
+    EXPECT_EQ(ErrorFlag, c.sizeError);
+    EXPECT_EQ(DialogWasShown(), c.sizeError == 1);
+  }
+}
+
+TEST_F(DiskChecks, SingleFrameLimitIs772DataBytesReallyPresent) {
+  Bytes cut = MemoryImage(Bytes(700, 0));
+  cut.resize(100);
+  const struct {
+    const char* what;
+    Bytes file;
+    int expectedError;
+  } cases[] = {
+      {"772", MemoryImage(Bytes(772, 0)), 0},
+      {"8", MemoryImage(Bytes(8, 0)), 0},
+      {"773", MemoryImage(Bytes(773, 0)), 1},
+      {"length beyond the end", cut, 1},
+      {"one byte", {0xFD}, 1},
+      {"six bytes", {0xFD, 0, 0, 0, 0, 8}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHost("S.PIX", c.file);
+    ClickAwayNextDialog();
+    CheckSingleFrameSize("C:\\S.PIX");
+    EXPECT_EQ(ErrorFlag, c.expectedError);
+    EXPECT_EQ(DialogWasShown(), c.expectedError == 1);
+  }
+}
+
+TEST_F(DiskChecks, FindNextFileGoesOnWhereFindFirstFileBegan) {
+  WriteHost("B.PIX", {1});
+  WriteHost("A.PIX", {1});
+  WriteHost("C.PAL", {1});
+  EXPECT_EQ(FindFirstFile("C:\\*.PIX"), "A.PIX");
+  EXPECT_EQ(FindNextFile(), "B.PIX");
+  EXPECT_EQ(FindNextFile(), "");
+  EXPECT_EQ(FindFirstFile("C:\\*.XYZ"), "");
+}
+
+}  // namespace
