@@ -74,7 +74,8 @@ void ScreenEllipse(int cx, int cy, int rx, int ry, int color, ScreenRect clip);
 // Words a w x h block takes, header included: 2 + 2*h*ceil(w/8) (negative sizes count as 0).
 int ImageBlockWords(int w, int h);
 
-// Palette registers: attribute 0..15 -> EGA colour 0..63.
+// Palette registers: attribute 0..15 -> EGA colour 0..63. The registers keep the low six
+// bits of a colour; an attribute outside 0..15 is not set, and reads as colour 0.
 void ScreenSetPaletteEntry(int attribute, int egaColor);
 void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors);
 int ScreenPaletteEntry(int attribute);
