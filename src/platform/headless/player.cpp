@@ -1,0 +1,95 @@
+// The script player: feeds keys and presses to the keyboard buffer and the mouse
+// driver at the pace at which the program takes them.
+#include "platform/headless/player.h"
+
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+
+namespace {
+
+// Whether the line delivered last has been taken; `askedNow` tells that this very read
+// is the query that takes a press, so the next line must wait for the next read (a
+// second press of the same button would otherwise join the first in one count).
+bool IsTaken(ScriptPlayer& player, int mouseButton, bool& askedNow) {
+  askedNow = false;
+  switch (player.wait) {
+    case ScriptWait::None:
+      return true;
+    case ScriptWait::KeyTaken:
+      return !KeyboardHasKey();
+    case ScriptWait::ButtonAsked:
+      if (mouseButton == player.pressButton) {
+        askedNow = true;
+        return true;
+      }
+      return player.readsWaited >= kPressPatienceReads;
+    case ScriptWait::IdleReads:
+      return player.idleReads >= player.idleTarget;
+  }
+  return true;
+}
+
+// Delivers one line; true when the next line may follow at once.
+bool Deliver(ScriptPlayer& player, const ScriptLine& line, const ScriptWriter& write) {
+  switch (line.kind) {
+    case ScriptLineKind::Key:
+      KeyboardPush(line.key);
+      player.wait = ScriptWait::KeyTaken;
+      return false;
+    case ScriptLineKind::Press:
+      // The driver counts the press at once, as a real one does.
+      MouseDriverRecordPress(line.button, line.x, line.y);
+      player.wait = ScriptWait::ButtonAsked;
+      player.pressButton = line.button;
+      return false;
+    case ScriptLineKind::Idle:
+      player.wait = ScriptWait::IdleReads;
+      player.idleTarget = player.idleReads + line.idleReads;
+      return line.idleReads == 0;
+    case ScriptLineKind::Shot:
+    case ScriptLineKind::Dump:
+      if (!write(line)) {
+        player.failure = "cannot write " + line.path;
+        return false;
+      }
+      return true;
+  }
+  return true;
+}
+
+std::string DescribeLine(const ScriptLine& line) {
+  return "script line " + std::to_string(line.lineNumber) + " (key " + KeyDisplayName(line.key) + ")";
+}
+
+}  // namespace
+
+PumpOutcome ScriptPump(ScriptPlayer& player, int mouseButton, const ScriptWriter& write) {
+  ++player.readsWaited;
+  bool askedNow = false;
+  if (!IsTaken(player, mouseButton, askedNow)) {
+    if (player.wait == ScriptWait::KeyTaken && player.readsWaited > kStallReads) {
+      player.failure = DescribeLine(*ScriptLastLine(player)) + " was never read: " +
+                       std::to_string(kStallReads) + " input reads passed without taking it";
+      return PumpOutcome::Stalled;
+    }
+    return PumpOutcome::Running;
+  }
+  player.wait = ScriptWait::None;
+  if (askedNow) return PumpOutcome::Running;
+  while (player.next < player.lines.size()) {
+    const ScriptLine& line = player.lines[player.next++];
+    player.readsWaited = 0;
+    const bool goOn = Deliver(player, line, write);
+    if (!player.failure.empty()) return PumpOutcome::WriteFailed;
+    if (!goOn) return PumpOutcome::Running;
+  }
+  player.wait = ScriptWait::None;
+  if (mouseButton != -1) return PumpOutcome::Running;
+  return PumpOutcome::ScriptEnded;
+}
+
+void ScriptNoteIdleRead(ScriptPlayer& player) { ++player.idleReads; }
+
+const ScriptLine* ScriptLastLine(const ScriptPlayer& player) {
+  return player.next == 0 ? nullptr : &player.lines[player.next - 1];
+}

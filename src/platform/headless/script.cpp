@@ -1,0 +1,205 @@
+// Parsing of replay scripts: one command a line, checked before the program starts.
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  const std::string* key;
+};
+
+const std::array<NamedKey, 10> kNamedKeys{{
+    {"Enter", &kKeyEnter},
+    {"Esc", &kKeyEsc},
+    {"Tab", &kKeyTab},
+    {"Space", &kKeySpace},
+    {"Backspace", &kKeyBackspace},
+    {"Up", &kKeyUp},
+    {"Down", &kKeyDown},
+    {"Left", &kKeyLeft},
+    {"Right", &kKeyRight},
+    {"Insert", &kKeyInsert},
+}};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+           return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+         });
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Splits "word rest" at the first blank; `rest` keeps its own blanks but the one after
+// the word.
+void SplitWord(std::string_view line, std::string_view& word, std::string_view& rest) {
+  const size_t blank = line.find_first_of(" \t");
+  word = line.substr(0, blank);
+  rest = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
+}
+
+std::optional<long long> ParseWhole(std::string_view s) {
+  long long value = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc{} || ptr != end || s.empty()) return std::nullopt;
+  return value;
+}
+
+// Up to `count` whole numbers separated by blanks; nullopt when the count differs.
+std::optional<std::vector<long long>> ParseNumbers(std::string_view s, size_t count) {
+  std::vector<long long> numbers;
+  s = TrimBlanks(s);
+  while (!s.empty()) {
+    std::string_view word;
+    std::string_view rest;
+    SplitWord(s, word, rest);
+    const auto number = ParseWhole(word);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+    s = TrimBlanks(rest);
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+std::string ResolvePath(std::string_view path, const std::string& baseDir) {
+  const std::filesystem::path p{std::string(path)};
+  if (baseDir.empty() || p.is_absolute()) return p.string();
+  return (std::filesystem::path(baseDir) / p).string();
+}
+
+// The outcome of one line: lines to add, or the reason it is wrong.
+struct LineResult {
+  std::vector<ScriptLine> lines;
+  std::string error;
+};
+
+LineResult Fail(std::string message) { return {{}, std::move(message)}; }
+
+LineResult ParseKeyLine(std::string_view argument, ScriptLine line) {
+  line.key = KeyFromName(TrimBlanks(argument));
+  if (line.key.empty()) {
+    return Fail("\"key\" needs one printable character or Enter, Esc, Tab, Space, Backspace, "
+                "Up, Down, Left, Right, Insert");
+  }
+  return {{line}, ""};
+}
+
+LineResult ParseTypeLine(std::string_view argument, ScriptLine line) {
+  LineResult result;
+  for (char c : argument) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) return Fail("\"type\" text holds a control character");
+    line.key = std::string(1, c);
+    result.lines.push_back(line);
+  }
+  return result;
+}
+
+LineResult ParsePressLine(std::string_view argument, ScriptLine line, int button) {
+  const auto numbers = ParseNumbers(argument, 2);
+  if (!numbers) return Fail("a press needs two whole numbers X Y");
+  const long long x = (*numbers)[0];
+  const long long y = (*numbers)[1];
+  if (x < 0 || x >= kScreenWidthPx || y < 0 || y >= kScreenHeightPx) {
+    return Fail("a press must lie on the screen (X 0..639, Y 0..349)");
+  }
+  line.kind = ScriptLineKind::Press;
+  line.button = button;
+  line.x = static_cast<int>(x);
+  line.y = static_cast<int>(y);
+  return {{line}, ""};
+}
+
+LineResult ParseIdleLine(std::string_view argument, ScriptLine line) {
+  const auto numbers = ParseNumbers(argument, 1);
+  if (!numbers || (*numbers)[0] < 0) return Fail("\"idle\" needs a whole number N >= 0");
+  line.kind = ScriptLineKind::Idle;
+  line.idleReads = (*numbers)[0];
+  return {{line}, ""};
+}
+
+LineResult ParseFileLine(std::string_view argument, ScriptLine line, ScriptLineKind kind,
+                         const std::string& baseDir) {
+  const std::string_view path = TrimBlanks(argument);
+  if (path.empty()) return Fail("a file name is missing");
+  line.kind = kind;
+  line.path = ResolvePath(path, baseDir);
+  return {{line}, ""};
+}
+
+LineResult ParseLine(std::string_view text, int lineNumber, const std::string& baseDir) {
+  std::string_view word;
+  std::string_view argument;
+  SplitWord(text, word, argument);
+  ScriptLine line;
+  line.lineNumber = lineNumber;
+  if (word == "key") return ParseKeyLine(argument, line);
+  if (word == "type") return ParseTypeLine(argument, line);
+  if (word == "click") return ParsePressLine(argument, line, 0);
+  if (word == "rclick") return ParsePressLine(argument, line, 1);
+  if (word == "idle") return ParseIdleLine(argument, line);
+  if (word == "shot") return ParseFileLine(argument, line, ScriptLineKind::Shot, baseDir);
+  if (word == "dump") return ParseFileLine(argument, line, ScriptLineKind::Dump, baseDir);
+  return Fail("unknown line \"" + std::string(text) + "\"");
+}
+
+}  // namespace
+
+std::string KeyFromName(std::string_view name) {
+  if (name.size() == 1) {
+    const auto code = static_cast<unsigned char>(name[0]);
+    if (code > 32 && code < 127) return std::string(name);
+    return "";
+  }
+  for (const NamedKey& named : kNamedKeys) {
+    if (EqualsIgnoringCase(name, named.name)) return *named.key;
+  }
+  return "";
+}
+
+std::string KeyDisplayName(const std::string& key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (key == *named.key) return std::string(named.name);
+  }
+  return key;
+}
+
+ParsedScript ParseScript(std::string_view text, const std::string& baseDir) {
+  ParsedScript script;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);  // a file saved with CR LF
+    // Leading blanks only: the blanks at the end of a `type` line are keys.
+    while (!raw.empty() && IsBlank(raw.front())) raw.remove_prefix(1);
+    if (raw.empty() || raw.front() == '#') continue;
+    LineResult result = ParseLine(raw, lineNumber, baseDir);
+    if (!result.error.empty()) {
+      script.lines.clear();
+      script.error = ScriptError{lineNumber, std::move(result.error)};
+      return script;
+    }
+    for (ScriptLine& line : result.lines) script.lines.push_back(std::move(line));
+  }
+  return script;
+}

@@ -1,0 +1,150 @@
+// Window events: keys become the keyboard's key strings, button presses and movement
+// go to the mouse driver, and closing the window asks first.
+#include <array>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+// Keys that send no text. Printable keys (Space too) come as text input instead, with
+// their case and shift, so they are not taken from the key-down events.
+struct KeyMapping {
+  SDL_Keycode code;
+  const std::string* key;
+  bool keypad;  // a keypad key: it means this only with Num Lock off (else it types a digit)
+};
+
+const std::array<KeyMapping, 16> kKeyMappings{{
+    {SDLK_RETURN, &kKeyEnter, false},
+    {SDLK_KP_ENTER, &kKeyEnter, false},
+    {SDLK_ESCAPE, &kKeyEsc, false},
+    {SDLK_TAB, &kKeyTab, false},
+    {SDLK_KP_TAB, &kKeyTab, false},
+    {SDLK_BACKSPACE, &kKeyBackspace, false},
+    {SDLK_KP_BACKSPACE, &kKeyBackspace, false},
+    {SDLK_UP, &kKeyUp, false},
+    {SDLK_DOWN, &kKeyDown, false},
+    {SDLK_LEFT, &kKeyLeft, false},
+    {SDLK_RIGHT, &kKeyRight, false},
+    {SDLK_INSERT, &kKeyInsert, false},
+    {SDLK_KP_8, &kKeyUp, true},
+    {SDLK_KP_2, &kKeyDown, true},
+    {SDLK_KP_4, &kKeyLeft, true},
+    {SDLK_KP_6, &kKeyRight, true},
+}};
+
+void HandleKeyDown(const SDL_KeyboardEvent& event) {
+  const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
+  if (event.keysym.sym == SDLK_KP_0 && !numLock) {
+    KeyboardPush(kKeyInsert);
+    return;
+  }
+  for (const KeyMapping& mapping : kKeyMappings) {
+    if (mapping.code != event.keysym.sym) continue;
+    if (mapping.keypad && numLock) return;
+    KeyboardPush(*mapping.key);
+    return;
+  }
+}
+
+void HandleText(const SDL_TextInputEvent& event) {
+  // The PC's keys type ASCII; other characters have no key on it.
+  for (const char* c = event.text; *c != '\0'; ++c) {
+    const auto code = static_cast<unsigned char>(*c);
+    if (code >= 32 && code < 127) KeyboardPush(std::string(1, *c));
+  }
+}
+
+void HandleButton(const SDL_MouseButtonEvent& event) {
+  int button = -1;
+  if (event.button == SDL_BUTTON_LEFT) button = 0;
+  if (event.button == SDL_BUTTON_RIGHT) button = 1;
+  if (button < 0) return;
+  // A press on the black bars hits no screen pixel.
+  const auto point = WindowToScreen(Sdl().picture, event.x, event.y);
+  if (point) MouseDriverRecordPress(button, point->x, point->y);
+}
+
+void HandleMotion(const SDL_MouseMotionEvent& event) {
+  const ScreenPoint point = WindowToScreenClamped(Sdl().picture, event.x, event.y);
+  MouseDriverMoveTo(point.x, point.y);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      SdlFitWindow(event.data1, event.data2);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      SdlWindowChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+// Closing the window asks, as Quit does, since what was not saved is lost.
+void ConfirmClose() {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "No"},
+      {0, 1, "Yes"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_WARNING;
+  box.window = Sdl().window;
+  box.title = "Pixmora";
+  box.message = "Quit Pixmora?\n\nFrames, sets, palettes and patterns that were not saved will be lost.";
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int answer = 0;
+  if (SDL_ShowMessageBox(&box, &answer) != 0) {
+    // Without the question the window stays open: [Q] still quits.
+    SDL_Log("pixmora: cannot ask whether to quit: %s", SDL_GetError());
+    return;
+  }
+  SdlWindowChanged();
+  if (answer == 1) BackendExit(0);
+}
+
+}  // namespace
+
+void SdlHandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      ConfirmClose();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      HandleButton(event.button);
+      break;
+    case SDL_MOUSEMOTION:
+      HandleMotion(event.motion);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      SdlWindowChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) SdlHandleEvent(event);
+}

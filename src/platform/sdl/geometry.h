@@ -1,0 +1,63 @@
+// Where the 640x350 picture lies in the window: shown at 4:3 as on the EGA monitor,
+// as large as the window allows, centred between black bars. Free of SDL so that the
+// tests can check it.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/screen.h"
+
+// The picture's rectangle in window pixels.
+struct PictureRect {
+  int x = 0, y = 0, w = 1, h = 1;
+};
+
+// The largest 4:3 rectangle that fits the window, centred.
+inline PictureRect FitPicture(int windowW, int windowH) {
+  windowW = std::max(windowW, 1);
+  windowH = std::max(windowH, 1);
+  PictureRect rect;
+  if (static_cast<long long>(windowW) * 3 >= static_cast<long long>(windowH) * 4) {
+    rect.h = windowH;
+    rect.w = std::max(1, static_cast<int>((static_cast<long long>(windowH) * 4 + 1) / 3));
+    rect.w = std::min(rect.w, windowW);
+  } else {
+    rect.w = windowW;
+    rect.h = std::max(1, static_cast<int>((static_cast<long long>(windowW) * 3 + 2) / 4));
+    rect.h = std::min(rect.h, windowH);
+  }
+  rect.x = (windowW - rect.w) / 2;
+  rect.y = (windowH - rect.h) / 2;
+  return rect;
+}
+
+// The screen pixel that picture column or row `offset` shows (offset within 0..size-1).
+inline int SourceOf(int offset, int size, int screenSize) {
+  return static_cast<int>(static_cast<long long>(offset) * screenSize / size);
+}
+
+// The first picture column (or row) that shows screen pixel `source` or a later one:
+// screen pixels a..b cover picture offsets FirstShowing(a) up to FirstShowing(b+1)-1.
+inline int FirstShowing(int source, int size, int screenSize) {
+  return static_cast<int>((static_cast<long long>(source) * size + screenSize - 1) / screenSize);
+}
+
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+
+// The screen pixel under window point (wx, wy); nothing on the black bars.
+inline std::optional<ScreenPoint> WindowToScreen(const PictureRect& rect, int wx, int wy) {
+  const int dx = wx - rect.x;
+  const int dy = wy - rect.y;
+  if (dx < 0 || dy < 0 || dx >= rect.w || dy >= rect.h) return std::nullopt;
+  return ScreenPoint{SourceOf(dx, rect.w, kScreenWidthPx), SourceOf(dy, rect.h, kScreenHeightPx)};
+}
+
+// The same, held to the screen's edge (for pointer movement over the bars).
+inline ScreenPoint WindowToScreenClamped(const PictureRect& rect, int wx, int wy) {
+  const int dx = std::clamp(wx - rect.x, 0, rect.w - 1);
+  const int dy = std::clamp(wy - rect.y, 0, rect.h - 1);
+  return ScreenPoint{SourceOf(dx, rect.w, kScreenWidthPx), SourceOf(dy, rect.h, kScreenHeightPx)};
+}

@@ -1,0 +1,152 @@
+// Presentation: the parts of the screen that changed are scaled into the window
+// surface by hand and only those rectangles are sent to the display, at most once a
+// refresh. Scaling on the CPU into SDL's plain window surface keeps an X server without
+// a GPU nearly idle while the cursor blinks.
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+ScreenRect ClipToScreen(const ScreenRect& r) {
+  return {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenWidthPx - 1),
+          std::min(r.y2, kScreenHeightPx - 1)};
+}
+
+bool IsShowing(const SdlState& s) {
+  return (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+}  // namespace
+
+// The picture's place and the per-column and per-row lookup of the screen pixels
+// it shows, for a window of this size.
+void SdlFitWindow(int surfaceW, int surfaceH) {
+  SdlState& s = Sdl();
+  s.fullRepaint = true;
+  if (surfaceW == s.windowW && surfaceH == s.windowH && !s.sourceX.empty()) return;
+  s.windowW = surfaceW;
+  s.windowH = surfaceH;
+  s.picture = FitPicture(surfaceW, surfaceH);
+  s.sourceX.resize(static_cast<size_t>(s.picture.w));
+  s.sourceY.resize(static_cast<size_t>(s.picture.h));
+  for (int dx = 0; dx < s.picture.w; ++dx) s.sourceX[dx] = SourceOf(dx, s.picture.w, kScreenWidthPx);
+  for (int dy = 0; dy < s.picture.h; ++dy) s.sourceY[dy] = SourceOf(dy, s.picture.h, kScreenHeightPx);
+}
+
+namespace {
+
+// The 16 attributes as pixel values of the surface's format, through the palette.
+std::array<uint32_t, kPaletteSize> MapPalette(const SDL_PixelFormat* format) {
+  std::array<uint32_t, kPaletteSize> colours{};
+  for (int a = 0; a < kPaletteSize; ++a) {
+    const uint32_t rgb = EgaColorRgb(ScreenPaletteEntry(a));
+    colours[a] = SDL_MapRGB(format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                            static_cast<uint8_t>(rgb));
+  }
+  return colours;
+}
+
+// One picture row from column dx0 up to dx1 (excluded), showing screen row `screenRow`.
+void PaintRow(const SdlState& s, uint8_t* out, int bytesPerPixel, int dx0, int dx1, const uint8_t* screenRow,
+              const std::array<uint32_t, kPaletteSize>& colours) {
+  for (int dx = dx0; dx < dx1; ++dx, out += bytesPerPixel) {
+    const uint32_t value = colours[screenRow[s.sourceX[dx]] & 0x0F];
+    // Little-endian hosts: the value's low bytes are the pixel's bytes for 2, 3 and 4.
+    std::memcpy(out, &value, static_cast<size_t>(bytesPerPixel));
+  }
+}
+
+// Scales the screen pixels of `r` into the surface; the window rectangle they cover.
+SDL_Rect PaintScreenRect(const SdlState& s, SDL_Surface* surface, const ScreenRect& r) {
+  const std::array<uint32_t, kPaletteSize> colours = MapPalette(surface->format);
+  const int bpp = surface->format->BytesPerPixel;
+  const int dx0 = FirstShowing(r.x1, s.picture.w, kScreenWidthPx);
+  const int dx1 = FirstShowing(r.x2 + 1, s.picture.w, kScreenWidthPx);
+  const int dy0 = FirstShowing(r.y1, s.picture.h, kScreenHeightPx);
+  const int dy1 = FirstShowing(r.y2 + 1, s.picture.h, kScreenHeightPx);
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  const uint8_t* pixels = ScreenPixels();
+  const uint8_t* previous = nullptr;
+  int previousSource = -1;
+  const size_t rowBytes = static_cast<size_t>(dx1 - dx0) * static_cast<size_t>(bpp);
+  for (int dy = dy0; dy < dy1; ++dy) {
+    uint8_t* out = base + static_cast<ptrdiff_t>(s.picture.y + dy) * surface->pitch +
+                   static_cast<ptrdiff_t>(s.picture.x + dx0) * bpp;
+    const int source = s.sourceY[dy];
+    // Rows that show the same screen row are copies of the first of them.
+    if (source == previousSource) {
+      std::memcpy(out, previous, rowBytes);
+    } else {
+      PaintRow(s, out, bpp, dx0, dx1, pixels + static_cast<ptrdiff_t>(source) * kScreenWidthPx, colours);
+      previousSource = source;
+    }
+    previous = out;
+  }
+  return SDL_Rect{s.picture.x + dx0, s.picture.y + dy0, dx1 - dx0, dy1 - dy0};
+}
+
+void TraceFirstPresent() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "pixmora: first picture at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
+// Paints and sends `dirty` (or everything) to the display.
+void Show(SdlState& s, const ScreenRect& dirty) {
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (surface == nullptr) SdlLostDisplay("the window surface is gone");
+  if (surface->format->BytesPerPixel < 2) SdlLostDisplay("the window has fewer than 16 bits a pixel");
+  if (surface->w != s.windowW || surface->h != s.windowH) SdlFitWindow(surface->w, surface->h);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) SdlLostDisplay("the window surface cannot be locked");
+  int result = 0;
+  if (s.fullRepaint) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+    (void)PaintScreenRect(s, surface, kWholeScreen);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    result = SDL_UpdateWindowSurface(s.window);
+  } else {
+    const SDL_Rect rect = PaintScreenRect(s, surface, dirty);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    result = SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
+  }
+  if (result != 0) SdlLostDisplay("the window cannot be updated");
+}
+
+}  // namespace
+
+void SdlWindowChanged() { Sdl().fullRepaint = true; }
+
+void SdlPresent() {
+  SdlState& s = Sdl();
+  s.pending = Union(s.pending, ScreenTakeDirtyRect());
+  if (!s.fullRepaint && s.pending.IsEmpty()) return;
+  const uint64_t now = SDL_GetTicks64();
+  if (s.presented && now - s.lastPresentMs < s.framePeriodMs) return;
+  if (!IsShowing(s)) return;  // kept until the window shows again (it is then exposed)
+  Show(s, ClipToScreen(s.pending));
+  s.pending = {};
+  s.fullRepaint = false;
+  s.lastPresentMs = now;
+  if (!s.presented && s.traceFirstPresent) TraceFirstPresent();
+  s.presented = true;
+}
+
+uint64_t SdlMsUntilPresent() {
+  SdlState& s = Sdl();
+  s.pending = Union(s.pending, ScreenTakeDirtyRect());
+  if ((!s.fullRepaint && s.pending.IsEmpty()) || !IsShowing(s)) return std::numeric_limits<uint64_t>::max();
+  const uint64_t elapsed = SDL_GetTicks64() - s.lastPresentMs;
+  return elapsed >= s.framePeriodMs ? 0 : s.framePeriodMs - elapsed;
+}

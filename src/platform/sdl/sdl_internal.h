@@ -1,0 +1,41 @@
+// State and procedures shared by the files of the window back-end.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/sdl/geometry.h"
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  int windowW = 0, windowH = 0;  // window size in pixels, as the surface has it
+  PictureRect picture;
+  std::vector<int> sourceX;  // per picture column: the screen column it shows
+  std::vector<int> sourceY;  // per picture row: the screen row it shows
+  ScreenRect pending;        // drawn since the last present, not yet shown
+  bool fullRepaint = true;   // the whole window must be painted (start, resize, expose)
+  uint64_t lastPresentMs = 0;
+  uint64_t framePeriodMs = 16;  // one refresh of the display
+  bool presented = false;       // the first picture was shown
+  bool traceFirstPresent = false;
+};
+
+SdlState& Sdl();
+
+// events.cpp: handles every waiting event; one event.
+void SdlPollEvents();
+void SdlHandleEvent(const SDL_Event& event);
+
+// present.cpp: shows what changed when the frame period allows; the milliseconds until
+// a held-back change may be shown (0 when nothing waits).
+void SdlPresent();
+uint64_t SdlMsUntilPresent();
+// The window must be painted again (exposed, shown); its size changed to w x h.
+void SdlWindowChanged();
+void SdlFitWindow(int w, int h);
+
+// The display or the window is gone: a message on stderr and exit status 1.
+[[noreturn]] void SdlLostDisplay(const char* what);
