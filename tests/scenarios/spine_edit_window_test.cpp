@@ -1,0 +1,129 @@
+// Plotting in the edit window by keys and clicks, the cursor's wrap, colour choice.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/font.h"
+#include "scenarios/replay_harness.h"
+
+namespace {
+
+// Every pixel of the edit window cell of frame pixel (x,y) has colour c.
+bool CellIs(const ReplayResult& run, int x, int y, int c) {
+  for (int py = 6 * y - 5; py <= 6 * y; ++py) {
+    for (int px = 6 * x - 5; px <= 6 * x; ++px) {
+      if (run.Pixel(px, py) != c) return false;
+    }
+  }
+  return true;
+}
+
+// Frame pixels of the preview that are not colour 0.
+int PlottedPixels(const ReplayResult& run) {
+  int count = 0;
+  for (int y = 1; y <= 32; ++y) {
+    for (int x = 1; x <= 48; ++x) count += run.PreviewPixel(x, y) != 0 ? 1 : 0;
+  }
+  return count;
+}
+
+// The colour marker (the down arrow) stands over colour c's cell.
+bool MarkerOver(const ReplayResult& run, int c) {
+  const uint8_t* rows = Font8x8Glyph(25);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int expected = (rows[y] & (0x80 >> x)) != 0 ? 15 : 0;
+      if (run.Pixel(369 + 17 * c + x, 148 + y) != expected) return false;
+    }
+  }
+  return true;
+}
+
+// Plotting the current colour over itself erases the pixel; plotting again restores it.
+TEST(EditWindow, PlottingTheSameColourToggles) {
+  const ReplayResult once = RunReplay("spine_plot_once", "key <\nkey <\nkey <\nkey Enter\nidle 2\n");
+  const ReplayResult twice =
+      RunReplay("spine_plot_twice", "key <\nkey <\nkey <\nkey Enter\nkey Insert\nidle 2\n");
+  const ReplayResult thrice =
+      RunReplay("spine_plot_thrice", "key <\nkey <\nkey <\nkey Enter\nkey Insert\nkey Enter\nidle 2\n");
+  EXPECT_EQ(once.PreviewPixel(1, 1), 5);
+  EXPECT_TRUE(CellIs(once, 1, 1, 5));
+  EXPECT_EQ(twice.PreviewPixel(1, 1), 0);
+  EXPECT_TRUE(CellIs(twice, 1, 1, 0));
+  EXPECT_EQ(thrice.PreviewPixel(1, 1), 5);
+  EXPECT_TRUE(CellIs(thrice, 1, 1, 5));
+  EXPECT_EQ(PlottedPixels(thrice), 1);
+}
+
+// Each wrap is followed by a plot in a colour of its own: colour 8 after Left from
+// column 1, 7 after Right from column 48, 6 after Up from row 1, 5 after Down from
+// row 32 (plus one step right).
+TEST(EditWindow, CursorWrapsAtAllFourEdges) {
+  const ReplayResult run = RunReplay("spine_wrap",
+                                     "key Left\nkey Enter\nkey <\n"
+                                     "key Right\nkey Enter\nkey <\n"
+                                     "key Up\nkey Enter\nkey <\n"
+                                     "key Down\nkey Right\nkey Enter\nidle 2\n");
+  EXPECT_EQ(run.PreviewPixel(48, 1), 8);
+  EXPECT_EQ(run.PreviewPixel(1, 1), 7);
+  EXPECT_EQ(run.PreviewPixel(1, 32), 6);
+  EXPECT_EQ(run.PreviewPixel(2, 1), 5);
+  EXPECT_EQ(PlottedPixels(run), 4);
+  EXPECT_TRUE(CellIs(run, 48, 1, 8));
+  EXPECT_TRUE(CellIs(run, 1, 32, 6));
+  EXPECT_EQ(run.TextAt(18, 39, 6), "X = 2 ");
+  EXPECT_EQ(run.TextAt(19, 39, 6), "Y = 1 ");
+}
+
+// The cell 6x-5..6x belongs to frame pixel x: (6,6) is pixel (1,1), (7,6) is (2,1).
+TEST(EditWindow, ClickPlotsTheCellUnderIt) {
+  const ReplayResult run = RunReplay("spine_click_plot", "click 6 6\nkey <\nclick 7 6\nidle 2\n");
+  EXPECT_EQ(run.PreviewPixel(1, 1), 8);
+  EXPECT_EQ(run.PreviewPixel(2, 1), 7);
+  EXPECT_TRUE(CellIs(run, 1, 1, 8));
+  EXPECT_TRUE(CellIs(run, 2, 1, 7));
+  EXPECT_EQ(PlottedPixels(run), 2);
+}
+
+TEST(EditWindow, RightClickMovesTheCursorWithoutPlotting) {
+  const ReplayResult moved = RunReplay("spine_rclick", "rclick 288 192\nidle 2\n");
+  EXPECT_EQ(PlottedPixels(moved), 0);
+  EXPECT_EQ(moved.TextAt(18, 39, 7), "X = 48 ");
+  EXPECT_EQ(moved.TextAt(19, 39, 7), "Y = 32 ");
+  const ReplayResult plotted = RunReplay("spine_rclick_plot", "rclick 288 192\nkey Enter\nidle 2\n");
+  EXPECT_EQ(plotted.PreviewPixel(48, 32), 8);
+  EXPECT_EQ(PlottedPixels(plotted), 1);
+}
+
+// The colour bar's cells lie strictly between its outer lines.
+TEST(EditWindow, ColourBarClicksChooseTheColourUnderThem) {
+  struct Case {
+    int x;
+    int marker;
+  };
+  const Case cases[] = {{365, 0}, {635, 15}, {364, 8}, {636, 8}, {381, 1}, {380, 0}};
+  for (const Case& c : cases) {
+    const ReplayResult run = RunReplay("spine_bar_" + std::to_string(c.x),
+                                       "click " + std::to_string(c.x) + " 170\nidle 2\n");
+    EXPECT_TRUE(MarkerOver(run, c.marker)) << "click at x " << c.x;
+    if (c.marker != 8) {
+      EXPECT_FALSE(MarkerOver(run, 8)) << "click at x " << c.x;
+    }
+  }
+}
+
+TEST(EditWindow, ColourKeysStopAtTheEndsOfTheBar) {
+  std::string up;
+  for (int i = 0; i < 9; ++i) up += "key >\n";
+  const ReplayResult top = RunReplay("spine_colour_top", up + "key .\nkey Enter\nidle 2\n");
+  EXPECT_TRUE(MarkerOver(top, 15));
+  EXPECT_EQ(top.PreviewPixel(1, 1), 15);
+  std::string down;
+  for (int i = 0; i < 9; ++i) down += "key <\n";
+  const ReplayResult bottom = RunReplay("spine_colour_bottom", down + "key ,\nkey >\nkey Enter\nidle 2\n");
+  EXPECT_TRUE(MarkerOver(bottom, 1));
+  EXPECT_EQ(bottom.PreviewPixel(1, 1), 1);
+}
+
+}  // namespace
