@@ -14,8 +14,9 @@ std::string ShownPage(const ReplayResult& r) { return r.TextAt(16, 75, 3); }
 
 // Six [Tab]s go round all six pages back to the first; each page keeps its own frames.
 TEST(StoragePages, SixTabsGoRoundThePagesAndEachKeepsItsFrames) {
-  std::string script = kStart + Draw({{1, 1, 8}}) + "key p\nkey Enter\n";
-  script += "key Tab\ndump p2\n" + Draw({{2, 1, 8}}) + "key p\nkey Enter\n";
+  int color = 8;
+  std::string script = kStart + Draw({{1, 1, 8}}, color) + "key p\nkey Enter\n";
+  script += "key Tab\ndump p2\n" + Draw({{2, 1, 8}}, color) + "key p\nkey Enter\n";
   for (int page = 3; page <= 6; ++page) script += "key Tab\ndump p" + std::to_string(page) + "\n";
   script += "key Tab\ndump p1\nkey Tab\n";
   ReplayResult run = RunReplay("storage_six_tabs", script);
@@ -38,13 +39,14 @@ TEST(StoragePages, SixTabsGoRoundThePagesAndEachKeepsItsFrames) {
 // Arrows stop at the grid's edges; clicks choose by grid cell; a click right of the
 // storage area is ignored; a click above it aborts; "[Tab] Next Page" turns the page.
 TEST(StoragePages, PickerKeysAndClicksChooseTheSlot) {
+  int color = 8;
   std::string script = kStart;
-  script += Draw({{1, 1, 8}}) + "key p\n" + Repeat("key Left", 2) + Repeat("key Up", 2) + "key Enter\n";
-  script += Draw({{2, 1, 8}}) + "key p\n" + Repeat("key Down", 6) + Repeat("key Right", 14) + "key Enter\n";
-  script += Draw({{3, 1, 8}}) + "key p\n" + Click(52, 238);
-  script += Draw({{4, 1, 8}}) + "key p\n" + Click(53, 238);
-  script += Draw({{5, 1, 8}}) + "key p\n" + Click(635, 349);
-  script += Draw({{6, 1, 8}}) + "key p\n" + Click(636, 300) + Click(300, 150);
+  script += Draw({{1, 1, 8}}, color) + "key p\n" + Repeat("key Left", 2) + Repeat("key Up", 2) + "key Enter\n";
+  script += Draw({{2, 1, 8}}, color) + "key p\n" + Repeat("key Down", 6) + Repeat("key Right", 14) + "key Enter\n";
+  script += Draw({{3, 1, 8}}, color) + "key p\n" + Click(52, 238);
+  script += Draw({{4, 1, 8}}, color) + "key p\n" + Click(53, 238);
+  script += Draw({{5, 1, 8}}, color) + "key p\n" + Click(635, 349);
+  script += Draw({{6, 1, 8}}, color) + "key p\n" + Click(636, 300) + Click(300, 150);
   script += "dump page1\nkey p\n" + Click(400, 108) + Click(60, 210);
   ReplayResult run = RunReplay("storage_picker", script);
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
@@ -67,9 +69,10 @@ TEST(StoragePages, PickerKeysAndClicksChooseTheSlot) {
 
 // Put into slot 48 of page 3, five other pages go by, and Get brings the frame back.
 TEST(StoragePages, FrameInSlot48OfPage3ComesBackAfterAllPagesWentBy) {
+  int color = 8;
   // Row by row, as the checks read them back.
   const std::vector<Dot> frame{{1, 1, 9}, {48, 1, 12}, {20, 17, 3}, {1, 32, 10}, {48, 32, 15}};
-  std::string script = kStart + "key Tab\nkey Tab\n" + Draw(frame) + "key p\n" + Click(600, 330);
+  std::string script = kStart + "key Tab\nkey Tab\n" + Draw(frame, color) + "key p\n" + Click(600, 330);
   script += "dump put\n" + Repeat("key Tab", 6) + "key g\n" + Click(600, 330);
   ReplayResult run = RunReplay("storage_slot48_page3", script);
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
@@ -86,8 +89,9 @@ TEST(StoragePages, FrameInSlot48OfPage3ComesBackAfterAllPagesWentBy) {
 // Clear Active Page asks first; it clears only the page on screen. Wipe All Pages
 // empties every page and goes back to page 1.
 TEST(StoragePages, ClearAndWipeEmptyWhatTheySay) {
-  std::string script = kStart + Draw({{1, 1, 8}}) + "key p\nkey Enter\n";
-  script += "key Tab\n" + Draw({{2, 1, 8}}) + "key p\nkey Enter\n";
+  int color = 8;
+  std::string script = kStart + Draw({{1, 1, 8}}, color) + "key p\nkey Enter\n";
+  script += "key Tab\n" + Draw({{2, 1, 8}}, color) + "key p\nkey Enter\n";
   script += "key c\nkey n\ndump kept\nkey c\nkey y\ndump cleared\nkey Tab\n" + Repeat("key Tab", 4);
   script += "dump page1\nkey Tab\ndump page2\nkey w\nkey y\ndump wiped\nkey Tab\n";
   ReplayResult run = RunReplay("storage_clear_wipe", script);

@@ -30,7 +30,8 @@ struct Dot {
 };
 
 // Plots frame pixels by left clicks on their edit-window cells (dot mode), stepping
-// the current colour with < and > from `color` (8 at start); leaves `color` updated.
+// the current colour with < and > from `color`, the current colour of the run (8 at
+// start), which it leaves updated.
 inline std::string Draw(const std::vector<Dot>& dots, int& color) {
   std::string out;
   for (const Dot& d : dots) {
@@ -39,10 +40,6 @@ inline std::string Draw(const std::vector<Dot>& dots, int& color) {
     out += Click(6 * d.x - 3, 6 * d.y - 3);
   }
   return out;
-}
-inline std::string Draw(const std::vector<Dot>& dots) {
-  int color = 8;
-  return Draw(dots, color);
 }
 
 // Top-left screen pixel of frame slot n on the page shown.
