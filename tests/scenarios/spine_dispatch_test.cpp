@@ -7,8 +7,12 @@
 
 namespace {
 
+// The screen after start-up alone, in a folder of the running test's own (ctest runs
+// the tests side by side).
 const ReplayResult& Untouched() {
-  static const ReplayResult run = RunReplay("spine_dispatch_untouched", "idle 3\n");
+  static const ReplayResult run = RunReplay(
+      std::string("spine_untouched_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+      "idle 3\n");
   return run;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/font.h"
 #include "scenarios/replay_harness.h"
@@ -20,11 +21,14 @@ bool ShowsGlyph(const ReplayResult& run, int x0, int y0, unsigned char c) {
   return true;
 }
 
-// One start-up serves every check of the screen it leaves.
+// One start-up serves every check of the screen it leaves. ctest runs each test in a
+// process of its own, at the same time as the others, so each has its own folder.
 class MainScreen : public ::testing::Test {
  protected:
   static const ReplayResult& Run() {
-    static const ReplayResult run = RunReplay("spine_main_screen", "idle 3\n");
+    static const ReplayResult run = RunReplay(
+        std::string("spine_main_screen_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+        "idle 3\n");
     return run;
   }
 };
