@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs from Debian what building, running and testing Pixmora needs, and only what
+# is missing (the package lists are refreshed only then). Non-interactive; uses sudo
+# when not run as root.
+set -euo pipefail
+
+PACKAGES=(
+  g++ make cmake pkg-config        # the build
+  libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
+  console-setup-linux              # the VGA console fonts compiled into the program
+  clang libclang-rt-dev            # the fuzz build (libFuzzer)
+  xvfb xauth xdotool x11-apps      # the window test: a display, keys, xwd screenshots
+  netpbm perl                      # turning the window test's screenshot into a PNG
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if (( ${#missing[@]} == 0 )); then
+  exit 0
+fi
+
+SUDO=()
+if (( EUID != 0 )); then SUDO=(sudo); fi
+echo "setup: installing ${missing[*]}"
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
