@@ -113,6 +113,18 @@ TEST(EditWindow, ColourBarClicksChooseTheColourUnderThem) {
   }
 }
 
+// After Frame Boundaries made the frame narrower than the cursor's column, the next
+// key brings the cursor back to column 1; an Enter that wrapped it plots nothing.
+TEST(EditWindow, SmallerFrameWrapsTheCursorOnTheNextKey) {
+  const ReplayResult run = RunReplay("spine_smaller_frame",
+                                     "rclick 240 6\nkey b\nkey y\ntype 16\nkey Enter\ntype 8\nkey Enter\n"
+                                     "idle 2\nkey Enter\nidle 2\n");
+  EXPECT_EQ(run.TextAt(16, 39, 39), "Frame Size = 16 x 8   Current Page = 1 ");
+  EXPECT_EQ(PlottedPixels(run), 0);
+  EXPECT_EQ(run.TextAt(18, 39, 6), "X = 1 ");
+  EXPECT_EQ(run.Pixel(97, 49), 15);  // the new frame boundary
+}
+
 TEST(EditWindow, ColourKeysStopAtTheEndsOfTheBar) {
   std::string up;
   for (int i = 0; i < 9; ++i) up += "key >\n";
