@@ -133,8 +133,9 @@ void DuplicateFrame() {
   ShowPrompt("Duplicate: Select frame to duplicate.");
   int source = 1, target = 1;
   if (!PickSlot(source)) return ShowDrawMode();
-  std::optional<std::vector<uint16_t>> block;
-  Hidden([&] { return (block = GrabBlock(SlotCopyRect(source))).has_value(); });
+  HideMouse();
+  const auto block = GrabBlock(SlotCopyRect(source));
+  ShowMouse();
   if (!block) return ShowDrawMode();
   ClearMessageLines();
   ShowPrompt("Duplicate:  Place duplicate where?");
@@ -154,10 +155,9 @@ void EraseFrame() {
   AskYesNo(answer);
   ClosePopup();
   if (answer == 1) {
-    Hidden([] {
-      ClearActiveFrame();
-      return true;
-    });
+    HideMouse();
+    ClearActiveFrame();
+    ShowMouse();
     // A half-drawn line must not go on from a point of the erased frame.
     ResetLineMode();
     ResetContinuousMode();
@@ -179,11 +179,10 @@ void OverlayFrames() {
   ClearMessageLines();
   ShowPrompt("Overlay: Select frame to overlay.");
   if (PickSlot(second)) {
-    Hidden([&] {
-      OverlaySlotOnActiveFrame(second);
-      ClearRect(EditAreaRect());
-      return true;
-    });
+    HideMouse();
+    OverlaySlotOnActiveFrame(second);
+    ClearRect(EditAreaRect());
+    ShowMouse();
     ClearMessageLines();
     RedrawEditWindow();
   }
