@@ -98,6 +98,15 @@ TEST(KeyDispatch, UnboundKeysChangeNothing) {
   }
 }
 
+// Without a mouse driver no click is ever reported; the keyboard works alone.
+TEST(MouseDispatch, WithoutADriverClicksDoNothingAndKeysWork) {
+  const ReplayResult run = RunReplay("spine_no_mouse", "click 6 6\nclick 365 170\nkey Right\nkey Enter\nidle 3\n",
+                                     {"--no-mouse"});
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(run.PreviewPixel(1, 1), 0);
+  EXPECT_EQ(run.PreviewPixel(2, 1), 8);
+}
+
 // The Up arrow's key string ends in "H", yet it never starts Horizontal Flip.
 TEST(KeyDispatch, ArrowKeysNeverMatchLetterCommands) {
   const ReplayResult run = RunReplay("spine_up_not_h", "key Enter\nkey Up\nkey Down\nidle 3\n");
