@@ -2,7 +2,6 @@
 // dispatchers both start their commands from.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 struct Command {
