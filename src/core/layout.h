@@ -17,6 +17,12 @@ constexpr int kStorageX1 = 1, kStorageY1 = 202, kStorageX2 = 635, kStorageY2 = 3
 // The pop-up rectangle.
 constexpr int kPopupX1 = 196, kPopupY1 = 92, kPopupX2 = 442, kPopupY2 = 258;
 
+// The edit window's cells, where clicks move the cursor (its border excluded).
+constexpr bool IsInEditWindowPx(int x, int y) { return x >= 1 && x <= 288 && y >= 1 && y <= 192; }
+// The colour bar strictly inside its outer lines, and the colour of the cell at x.
+constexpr bool IsInColorBarPx(int x, int y) { return x > 364 && x < 636 && y > 156 && y < 193; }
+constexpr int ColorBarColorAt(int x) { return (x - 364) / 17; }
+
 // A number as the editor prints it: a blank (or minus), the digits, one blank: " 48 ".
 std::string NumberText(long value);
 // Prints text at (row, col) in colour 15, then puts the text cursor on the next line

@@ -2,6 +2,7 @@
 // the preview box, the storage area and the command list.
 #include "core/commands.h"
 #include "core/dispatch.h"
+#include "core/layout.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-bool IsInEditWindow(int mx, int my) { return mx >= 1 && mx <= 288 && my >= 1 && my <= 192; }
-bool IsInColorBar(int mx, int my) { return mx > 364 && mx < 636 && my > 156 && my < 193; }
 bool IsInPreviewBox(int mx, int my) { return mx > 300 && mx < 353 && my > 156 && my < 193; }
 bool IsInStorageArea(int my) { return my > 201; }
 bool IsInCommandList(int mx, int my) { return mx > 303 && my > 23 && my < 111; }
@@ -25,12 +24,12 @@ void RunCommandListEntry(int mx, int my) {
 
 // A left click; false when it left the cursor outside the frame, which ends the pass.
 bool HandleLeftClick(int mx, int my) {
-  if (IsInEditWindow(mx, my)) {
+  if (IsInEditWindowPx(mx, my)) {
     MoveCursorToCell(mx, my);
     if (CursorX > FrameWidth || CursorY > FrameHeight) return false;
     PlotAtCursor();
-  } else if (IsInColorBar(mx, my)) {
-    SelectColor((mx - 364) / 17);
+  } else if (IsInColorBarPx(mx, my)) {
+    SelectColor(ColorBarColorAt(mx));
   } else if (IsInPreviewBox(mx, my)) {
     PutFrame();
   } else if (IsInStorageArea(my)) {
@@ -49,5 +48,5 @@ void HandleMouse() {
   if (count != 0 && !HandleLeftClick(mx, my)) return;
   // The right button only moves the cursor, even outside a smaller frame.
   MouseButtonPress(1, count, mx, my);
-  if (count != 0 && IsInEditWindow(mx, my)) MoveCursorToCell(mx, my);
+  if (count != 0 && IsInEditWindowPx(mx, my)) MoveCursorToCell(mx, my);
 }

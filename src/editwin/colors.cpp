@@ -1,6 +1,7 @@
 // The current colour: the colour marker over the colour bar and the colour picker.
 #include <string>
 
+#include "core/layout.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/cursor_images.h"
@@ -17,8 +18,6 @@ int MarkerX(int color) { return 369 + 17 * color; }
 void XorMarker(int color) {
   if (!ScreenPutBlock(MarkerX(color), kMarkerY, ColorMarkerImage, PutAction::Xor)) return;
 }
-
-bool IsInColorBar(int mx, int my) { return mx > 364 && mx < 636 && my > 156 && my < 193; }
 
 void StepColor(int delta) {
   const int wanted = CurrentColor + delta;
@@ -55,11 +54,11 @@ void PickColor(int& result) {
     MouseButtonPress(0, count, mx, my);
     if (count == 0) continue;
     // A press anywhere but inside the colour bar backs out.
-    if (!IsInColorBar(mx, my)) {
+    if (!IsInColorBarPx(mx, my)) {
       AbortFlag = 1;
       return;
     }
-    SelectColor((mx - 364) / 17);
+    SelectColor(ColorBarColorAt(mx));
     result = CurrentColor;
     return;
   }

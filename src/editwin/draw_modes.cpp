@@ -54,8 +54,6 @@ void PlotContinuousMode() {
   ContinuousY = CursorY;
 }
 
-bool IsInEditWindow(int mx, int my) { return mx >= 1 && mx <= 288 && my >= 1 && my <= 192; }
-
 // One round of the picker's input: true when the user confirmed (or backed out).
 bool PickPointInput() {
   const std::string key = KeyboardRead();
@@ -70,13 +68,13 @@ bool PickPointInput() {
   }
   int count = 0, mx = 0, my = 0;
   MouseButtonPress(0, count, mx, my);
-  if (count != 0 && IsInEditWindow(mx, my)) {
+  if (count != 0 && IsInEditWindowPx(mx, my)) {
     MoveCursorToCell(mx, my);
     return true;
   }
   // The right button moves the cursor without confirming.
   MouseButtonPress(1, count, mx, my);
-  if (count != 0 && IsInEditWindow(mx, my)) MoveCursorToCell(mx, my);
+  if (count != 0 && IsInEditWindowPx(mx, my)) MoveCursorToCell(mx, my);
   return false;
 }
 
