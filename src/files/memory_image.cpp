@@ -158,6 +158,11 @@ void PlaceSetFrames(std::span<const uint16_t> set, int arraySize, int frameCount
   ErrorFlag = 0;
   HideMouse();
   for (int i = 1; i <= frameCount; ++i) {
+    // A slot off the grid has no place to draw in: it fails like a block that does not fit.
+    if (slot < 1 || slot > kSlotsPerPage) {
+      TransferErrorHandler();
+      break;
+    }
     const FramePoint at = FrameSlots[static_cast<size_t>(slot)];
     ClearSlotArea(at.x, at.y);
     if (!PutSetBlock(set, arraySize, i, at.x, at.y)) TransferErrorHandler();
