@@ -16,9 +16,15 @@ constexpr int kDefaultWindowW = 1280;  // 640x350 at 4:3, twice over
 constexpr int kDefaultWindowH = 960;
 constexpr int kMinimumWindowW = 160;
 constexpr int kMinimumWindowH = 120;
-// A key read that found nothing waits this long for the next event: short enough
-// that polling loops stay responsive, long enough that they use no processor.
+// A key read that found nothing waits this long for the next event (an event ends the
+// wait at once): short enough for loops that time themselves by reading the clock
+// between key reads, long enough that they use no processor to speak of.
 constexpr uint64_t kIdleWaitMs = 10;
+// Once nothing happened for a while (no event, no drawing, no delay), as in a prompt
+// waiting for its answer, the waits grow: each wake-up costs the kernel a round of
+// scheduling, and a prompt should cost next to nothing.
+constexpr uint64_t kQuietAfterMs = 250;
+constexpr uint64_t kQuietIdleWaitMs = 50;
 
 // Local time of day, in seconds, at the moment SDL's millisecond clock read 0.
 double StartTimeOfDay() {
@@ -67,12 +73,33 @@ void WatchX11Connection() {
   // libX11 stays loaded for the life of the program.
 }
 
+// Brings in the window system's events, at most once a millisecond: each look costs
+// the X connection a round of reads, and a prompt asks for input several times a pass.
+void PumpEvents() {
+  SdlState& s = Sdl();
+  const uint64_t now = SDL_GetTicks64();
+  if (now == s.lastPumpMs) return;
+  s.lastPumpMs = now;
+  SdlPollEvents();
+}
+
+// Sleeps until the next event or the timeout; the event and any behind it are handled.
 void Wait(uint64_t ms) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
-    SdlHandleEvent(event);
-    SdlPollEvents();
-  }
+  const int got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
+  SdlState& s = Sdl();
+  s.lastPumpMs = SDL_GetTicks64();  // the wait looked at the connection last
+  if (got == 0) return;
+  s.lastActivityMs = s.lastPumpMs;
+  SdlHandleEvent(event);
+  SdlPollEvents();
+}
+
+uint64_t IdleWaitMs() {
+  const SdlState& s = Sdl();
+  const uint64_t quietFor = SDL_GetTicks64() - std::max(s.lastActivityMs, s.lastPresentMs);
+  const uint64_t wait = quietFor >= kQuietAfterMs ? kQuietIdleWaitMs : kIdleWaitMs;
+  return std::clamp<uint64_t>(SdlMsUntilPresent(), 1, wait);
 }
 
 }  // namespace
@@ -117,12 +144,12 @@ bool SdlOpenWindow(std::string& error) {
   return true;
 }
 
-void BackendPumpInput(int /*mouseButton*/) { SdlPollEvents(); }
+void BackendPumpInput(int /*mouseButton*/) { PumpEvents(); }
 
+// The key read that found nothing has just pumped the events.
 void BackendIdle() {
-  SdlPollEvents();
   SdlPresent();
-  Wait(std::clamp<uint64_t>(SdlMsUntilPresent(), 1, kIdleWaitMs));
+  Wait(IdleWaitMs());
   SdlPresent();
 }
 
@@ -135,7 +162,8 @@ double BackendStartTimeOfDay() {
 
 void BackendDelayMs(int ms) {
   const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
-  SdlPollEvents();
+  Sdl().lastActivityMs = SDL_GetTicks64();  // the program is timing something
+  PumpEvents();
   SdlPresent();
   for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
     Wait(std::clamp<uint64_t>(SdlMsUntilPresent(), 1, deadline - now));

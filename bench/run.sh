@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Pixmora's performance figures, each printed with its target. Not a timed test: run it
+# by hand on a quiet machine.   bench/run.sh [BUILD_DIR]   (default build/release)
+#  (a) CPU use of pixmora under Xvfb at the default window size: idle in the main loop,
+#      and waiting in the Quit prompt (utime+stime from /proc/PID/stat over 10 s)
+#  (b) start to first picture (median of 5) and peak resident memory (VmHWM)
+#  (c) pixmora-replay running 2,000 arrow-key presses
+#  (d) the storage commands in pixmora-replay: CPU per page switch, per Get and per Put
+set -uo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=$(realpath -m "${1:-$ROOT/build/release}")
+PIXMORA=$BUILD/pixmora
+REPLAY=$BUILD/pixmora-replay
+if [[ ! -x $PIXMORA || ! -x $REPLAY ]]; then
+  bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+fi
+for tool in Xvfb xdotool awk; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d /tmp/pixmora-bench.XXXXXX)
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The editor reads PMAUX.PM from the folder it starts in.
+for aux in "$BUILD/PMAUX.PM" "$ROOT/assets/PMAUX.PM"; do
+  if [[ -f $aux ]]; then cp "$aux" "$WORK/"; break; fi
+done
+cd "$WORK" || exit 1
+
+CLK_TCK=$(getconf CLK_TCK)
+report() {  # name value unit target
+  printf '%-46s %10s %-5s (target %s)\n' "$1" "$2" "$3" "$4"
+}
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# --- the window -------------------------------------------------------------------
+exec {FD}>"$WORK/display"
+Xvfb -displayfd "$FD" -screen 0 1600x1200x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec {FD}>&-
+for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
+[[ -s $WORK/display ]] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+
+# Starts pixmora and waits for its first picture; sets APP_PID and START_MS (the time
+# from the start to the first picture, from the program's own trace line).
+start_pixmora() {
+  local log=$WORK/pixmora.log
+  : >"$log"
+  local t0
+  t0=$(date +%s%N)
+  PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$log" 2>&1 &
+  APP_PID=$!
+  for _ in $(seq 200); do grep -q 'first picture' "$log" && break; sleep 0.02; done
+  START_MS=$(awk -v t0="$t0" '/first picture at/ { split($NF, p, "."); printf "%.1f", ((p[1] - int(t0 / 1e9)) * 1e9 + p[2] - t0 % 1e9) / 1e6 }' "$log")
+  [[ -n $START_MS ]] || { echo "bench: pixmora showed no picture" >&2; exit 1; }
+}
+stop_pixmora() { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
+cpu_percent_over() {  # seconds
+  local a b
+  a=$(cpu_ticks "$APP_PID")
+  sleep "$1"
+  b=$(cpu_ticks "$APP_PID")
+  awk -v d=$((b - a)) -v hz="$CLK_TCK" -v s="$1" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+}
+
+echo "Pixmora benchmark ($(nproc) cores; $BUILD)"
+echo
+start_pixmora
+WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+xdotool key space  # past the intro screen
+sleep 2
+report "(a) CPU, idle in the main loop, 10 s" "$(cpu_percent_over 10)" "%" "< 2% of one core"
+xdotool key q
+sleep 1
+report "(a) CPU, waiting in the Quit prompt, 10 s" "$(cpu_percent_over 10)" "%" "< 0.5% of one core"
+HWM=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")
+xdotool key y
+for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+stop_pixmora
+
+STARTS=()
+for _ in 1 2 3 4 5; do
+  sleep 0.5  # the X server has finished with the last client
+  start_pixmora
+  STARTS+=("$START_MS")
+  stop_pixmora
+done
+MEDIAN=$(printf '%s\n' "${STARTS[@]}" | sort -n | sed -n 3p)
+report "(b) start to first picture, median of 5" "$MEDIAN" "ms" "< 60 ms  [runs: ${STARTS[*]}]"
+report "(b) peak resident memory (VmHWM)" "$HWM" "MB" "< 20 MB"
+
+# --- pixmora-replay ----------------------------------------------------------------
+# CPU seconds (user + system) of one replay run; "n/a" when the script did not run
+# through to its end.
+replay_cpu() {  # script
+  local out
+  out=$( { TIMEFORMAT='%3U %3S'; time "$REPLAY" "$1" >"$WORK/replay.out" 2>&1; } 2>&1 )
+  if ! grep -q 'script ended' "$WORK/replay.out"; then echo "n/a"; return; fi
+  awk '{ printf "%.3f", $1 + $2 }' <<<"$out"
+}
+replay_wall() {  # script
+  local t0 t1
+  t0=$(date +%s%N)
+  "$REPLAY" "$1" >"$WORK/replay.out" 2>&1
+  t1=$(date +%s%N)
+  grep -q 'script ended' "$WORK/replay.out" || { echo "n/a"; return; }
+  awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e9 }'
+}
+# A script: the intro's Space, then N times the given lines.
+make_script() {  # file count line...
+  local file=$1 count=$2
+  shift 2
+  { echo "key Space"
+    for ((i = 0; i < count; ++i)); do printf '%s\n' "$@"; done
+  } >"$file"
+}
+per_op_ms() {  # with without count
+  awk -v a="$1" -v b="$2" -v n="$3" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.3f", 1000 * (a - b) / n }'
+}
+
+make_script "$WORK/arrows.txt" 500 "key Right" "key Down" "key Left" "key Up"
+report "(c) pixmora-replay, 2,000 arrow keys (wall)" "$(replay_wall "$WORK/arrows.txt")" "s" "< 1 s"
+
+# (d) The storage commands. Each figure is the CPU of N runs of the command less that
+# of N keys that run no command, divided by N.
+N=200
+make_script "$WORK/idle_keys.txt" "$N" 'key `'
+BASE=$(replay_cpu "$WORK/idle_keys.txt")
+make_script "$WORK/tabs.txt" "$N" "key Tab"
+report "(d) page switch ([Tab]), CPU each" "$(per_op_ms "$(replay_cpu "$WORK/tabs.txt")" "$BASE" "$N")" "ms" "< 1 ms"
+# Get and Put pick slot 1 with Enter; the filler keys keep the key count equal.
+make_script "$WORK/idle_keys2.txt" "$N" 'key `' 'key `'
+BASE2=$(replay_cpu "$WORK/idle_keys2.txt")
+make_script "$WORK/gets.txt" "$N" "key g" "key Enter"
+report "(d) Get of a 48x32 frame, CPU each" "$(per_op_ms "$(replay_cpu "$WORK/gets.txt")" "$BASE2" "$N")" "ms" "< 1 ms"
+make_script "$WORK/puts.txt" "$N" "key p" "key Enter"
+report "(d) Put of a 48x32 frame, CPU each" "$(per_op_ms "$(replay_cpu "$WORK/puts.txt")" "$BASE2" "$N")" "ms" "< 1 ms"
+echo
+echo "(n/a: the script did not run through; the command's keys may have changed)"
