@@ -57,6 +57,10 @@ bool Deliver(ScriptPlayer& player, const ScriptLine& line, const ScriptWriter& w
   return true;
 }
 
+bool IsPicture(const ScriptLine& line) {
+  return line.kind == ScriptLineKind::Shot || line.kind == ScriptLineKind::Dump;
+}
+
 std::string DescribeLine(const ScriptLine& line) {
   return "script line " + std::to_string(line.lineNumber) + " (key " + KeyDisplayName(line.key) + ")";
 }
@@ -77,6 +81,8 @@ PumpOutcome ScriptPump(ScriptPlayer& player, int mouseButton, const ScriptWriter
   player.wait = ScriptWait::None;
   if (askedNow) return PumpOutcome::Running;
   while (player.next < player.lines.size()) {
+    // Pictures are taken at a key read too, like the one at the end.
+    if (IsPicture(player.lines[player.next]) && mouseButton != -1) return PumpOutcome::Running;
     const ScriptLine& line = player.lines[player.next++];
     player.readsWaited = 0;
     const bool goOn = Deliver(player, line, write);

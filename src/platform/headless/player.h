@@ -45,8 +45,9 @@ struct ScriptPlayer {
 using ScriptWriter = std::function<bool(const ScriptLine&)>;
 
 // One input read; `mouseButton` is the button a mouse query asks for, -1 for a key read.
-// Delivers the next lines once the last one was taken. The script only ends at a key
-// read, so that the program has finished drawing what the last line started.
+// Delivers the next lines once the last one was taken. Shots, dumps and the end of the
+// script come only at a key read, so that the program has finished drawing what the
+// line before started (a pass of the main loop asks the mouse before it reprints).
 PumpOutcome ScriptPump(ScriptPlayer& player, int mouseButton, const ScriptWriter& write);
 // A key read found nothing.
 void ScriptNoteIdleRead(ScriptPlayer& player);

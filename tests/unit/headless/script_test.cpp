@@ -164,6 +164,8 @@ TEST_F(ScriptDelivery, ShotsAreTakenWhenReachedAndEmptyScriptEndsAtFirstRead) {
   Pump();
   EXPECT_EQ(written, std::vector<std::string>{"a.png"});
   EXPECT_EQ(TakeKey(), "a");
+  Pump(0);  // a mouse query comes before the pass has reprinted: no picture yet
+  EXPECT_EQ(written, std::vector<std::string>{"a.png"});
   EXPECT_EQ(Pump(), PumpOutcome::ScriptEnded);
   EXPECT_EQ(written, (std::vector<std::string>{"a.png", "b"}));
 
