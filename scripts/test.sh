@@ -6,16 +6,38 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc)
+PASSED=0
+FAILED=0
+
+# Runs one build's tests and adds up its counts for the summary at the end.
+run_ctest() {  # build dir, more ctest options
+  local dir=$1
+  shift
+  local log
+  log=$(mktemp)
+  local status=0
+  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" "$@" 2>&1 | tee "$log" || status=$?
+  local summary
+  summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+  rm -f "$log"
+  if [[ -n $summary ]]; then
+    local failed total
+    read -r failed _ _ _ _ total <<<"$summary"
+    FAILED=$((FAILED + failed))
+    PASSED=$((PASSED + total - failed))
+  fi
+  return "$status"
+}
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/check_sdl_confined.sh"
 
 echo "=== build with warnings as errors, and test"
 bash "$ROOT/scripts/build.sh" "$ROOT/build/werror" -DPIXMORA_WERROR=ON
-ctest --test-dir "$ROOT/build/werror" --output-on-failure -j "$JOBS"
+run_ctest "$ROOT/build/werror"
 
 echo "=== build with the sanitizers, and test"
 bash "$ROOT/scripts/build.sh" "$ROOT/build/sanitize" -DPIXMORA_SANITIZE=ON -DPIXMORA_WERROR=ON
-ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$JOBS"
+run_ctest "$ROOT/build/sanitize"
 
 if [[ -d $ROOT/tests/fuzz ]]; then
   echo "=== fuzz build with clang, and a short fuzz run"
@@ -23,7 +45,8 @@ if [[ -d $ROOT/tests/fuzz ]]; then
   if [[ -f $ROOT/tests/fuzz/run_short.sh ]]; then
     bash "$ROOT/tests/fuzz/run_short.sh" "$ROOT/build/fuzz"
   else
-    ctest --test-dir "$ROOT/build/fuzz" --output-on-failure -j "$JOBS" -L fuzz
+    run_ctest "$ROOT/build/fuzz" -L fuzz
   fi
 fi
-echo "=== all tests passed"
+echo "=== all tests passed (both builds)"
+echo "ctest: $PASSED passed, $FAILED failed"
