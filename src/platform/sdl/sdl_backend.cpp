@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -140,6 +141,9 @@ bool SdlOpenWindow(std::string& error) {
   SDL_GetWindowSize(s.window, &w, &h);
   SdlFitWindow(w, h);
   (void)BackendStartTimeOfDay();
+  // The system pointer shows only while the driver's pointer is visible (after its
+  // reset and a show); until then, as under DOS, there is none.
+  BackendShowPointer(MouseDriverPointerVisible());
   SDL_StartTextInput();
   return true;
 }
