@@ -57,10 +57,16 @@ uint64_t FramePeriodMs(SDL_Window* window) {
   return std::max<uint64_t>(1, 1000 / static_cast<uint64_t>(mode.refresh_rate));
 }
 
-// Xlib calls its I/O error handler when the connection to the X server breaks; the
-// default one ends the process with a terse line. This one says what happened. It is
-// looked up in the libX11 that SDL loaded, so that the program needs no X headers.
+// Xlib calls its I/O error handler when the connection to the X server breaks, and its
+// error handler when the server refuses a request (as it does once someone else has
+// destroyed the window); the default ones end the process with a terse report. These
+// say what happened. Where SDL expects an error it puts its own handler in for the
+// time being. Both are looked up in the libX11 that SDL loaded, so that the program
+// needs no X headers.
 int OnDisplayLost(void* /*display*/) { SdlLostDisplay("the connection to the display was lost"); }
+int OnRequestRefused(void* /*display*/, void* /*error*/) {
+  SdlLostDisplay("the display refused to draw (was the window destroyed?)");
+}
 
 void WatchX11Connection() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -69,8 +75,12 @@ void WatchX11Connection() {
   if (x11 == nullptr) return;
   using IoErrorHandler = int (*)(void*);
   using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-  auto set = reinterpret_cast<SetIoErrorHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler"));
-  if (set != nullptr) set(&OnDisplayLost);
+  using ErrorHandler = int (*)(void*, void*);
+  using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+  auto setIo = reinterpret_cast<SetIoErrorHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler"));
+  if (setIo != nullptr) setIo(&OnDisplayLost);
+  auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(x11, "XSetErrorHandler"));
+  if (set != nullptr) set(&OnRequestRefused);
   // libX11 stays loaded for the life of the program.
 }
 
