@@ -36,7 +36,8 @@ double StartTimeOfDay() {
   localtime_r(&now.tv_sec, &local);
   const double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                                static_cast<double>(now.tv_nsec) / 1e9;
-  return sinceMidnight - static_cast<double>(ticks) / 1000.0;
+  const double start = sinceMidnight - static_cast<double>(ticks) / 1000.0;
+  return start < 0 ? start + 86400.0 : start;  // SDL's clock began before midnight
 }
 
 // The largest size of the default shape that fits the usable part of the display.
