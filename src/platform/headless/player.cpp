@@ -90,7 +90,9 @@ PumpOutcome ScriptPump(ScriptPlayer& player, int mouseButton, const ScriptWriter
     if (!goOn) return PumpOutcome::Running;
   }
   player.wait = ScriptWait::None;
-  if (mouseButton != -1) return PumpOutcome::Running;
+  // A loop that only asks the mouse would never get to a key read: after as many reads
+  // as a press waits for, the script ends there too.
+  if (mouseButton != -1 && player.readsWaited < kPressPatienceReads) return PumpOutcome::Running;
   return PumpOutcome::ScriptEnded;
 }
 

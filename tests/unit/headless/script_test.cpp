@@ -173,6 +173,20 @@ TEST_F(ScriptDelivery, ShotsAreTakenWhenReachedAndEmptyScriptEndsAtFirstRead) {
   EXPECT_EQ(ScriptPump(empty, -1, [](const ScriptLine&) { return true; }), PumpOutcome::ScriptEnded);
 }
 
+TEST_F(ScriptDelivery, UsedUpScriptEndsInALoopThatOnlyAsksTheMouse) {
+  Load("key a\n");
+  Pump();
+  EXPECT_EQ(TakeKey(), "a");
+  PumpOutcome outcome = PumpOutcome::Running;
+  int reads = 0;
+  while (outcome == PumpOutcome::Running && reads < 1000) {
+    outcome = Pump(0);
+    ++reads;
+  }
+  EXPECT_EQ(outcome, PumpOutcome::ScriptEnded);
+  EXPECT_EQ(reads, kPressPatienceReads);
+}
+
 TEST_F(ScriptDelivery, KeyNeverReadStallsTheRun) {
   Load("key a\n");
   PumpOutcome outcome = PumpOutcome::Running;
