@@ -80,6 +80,10 @@ WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 xdotool key space  # past the intro screen
 sleep 2
+if ! kill -0 "$APP_PID" 2>/dev/null; then
+  echo "bench: pixmora ended at the intro screen (is PMAUX.PM missing?)" >&2
+  exit 1
+fi
 report "(a) CPU, idle in the main loop, 10 s" "$(cpu_percent_over 10)" "%" "< 2% of one core"
 xdotool key q
 sleep 1
