@@ -7,6 +7,9 @@
 // Every input read first asks the back-end to bring waiting input in (window events,
 // script lines). `mouseButton` is the button a mouse query asks for, -1 for a key read.
 void BackendPumpInput(int mouseButton);
+// The keyboard is about to be flushed: bring in what was typed until now, and nothing
+// that comes later (a script's next key is typed after the program asked for it).
+void BackendCollectTypedInput();
 // A key read found nothing: present what changed and wait briefly for input
 // (the headless back-end counts it instead).
 void BackendIdle();

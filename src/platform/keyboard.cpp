@@ -37,6 +37,11 @@ std::string KeyboardRead() {
   return key;
 }
 
+void KeyboardFlush() {
+  BackendCollectTypedInput();
+  Buffer() = TypeAhead{};
+}
+
 void KeyboardPush(const std::string& key) {
   TypeAhead& buffer = Buffer();
   // An empty string would read back as "no key", so it is not a key at all.

@@ -21,6 +21,9 @@ constexpr int kTypeAheadKeys = 15;
 // lets the back-end wait briefly for input, so polling loops do not spin a core.
 std::string KeyboardRead();
 
+// Throws away every key typed so far, without waiting.
+void KeyboardFlush();
+
 // For the back-ends: queue a key (dropped when the buffer is full, as on the PC).
 void KeyboardPush(const std::string& key);
 bool KeyboardHasKey();

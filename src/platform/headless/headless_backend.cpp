@@ -69,6 +69,10 @@ void HeadlessStart(std::vector<ScriptLine> lines, HeadlessOutputs outputs) {
 
 void HeadlessResetClock() { State().clockMicros = 0; }
 
+// A script's keys are typed only when the program asks for input, so a flush finds
+// nothing that was typed before it.
+void BackendCollectTypedInput() {}
+
 void BackendPumpInput(int mouseButton) {
   Headless& state = State();
   if (!state.active) return;

@@ -130,6 +130,10 @@ void SdlWindowChanged() { Sdl().fullRepaint = true; }
 
 void SdlPresent() {
   SdlState& s = Sdl();
+  if (s.pointerVisible != s.pointerShown) {
+    SDL_ShowCursor(s.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
+    s.pointerShown = s.pointerVisible;
+  }
   s.pending = Union(s.pending, ScreenTakeDirtyRect());
   if (!s.fullRepaint && s.pending.IsEmpty()) return;
   const uint64_t now = SDL_GetTicks64();

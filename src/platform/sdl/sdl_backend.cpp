@@ -161,6 +161,11 @@ bool SdlOpenWindow(std::string& error) {
 
 void BackendPumpInput(int /*mouseButton*/) { PumpEvents(); }
 
+void BackendCollectTypedInput() {
+  Sdl().lastPumpMs = SDL_GetTicks64();
+  SdlPollEvents();
+}
+
 // The key read that found nothing has just pumped the events.
 void BackendIdle() {
   SdlPresent();
@@ -186,7 +191,9 @@ void BackendDelayMs(int ms) {
   }
 }
 
-void BackendShowPointer(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+// The editor hides and shows the pointer around every drawing step; the window shows
+// the state it is in when the program waits (SdlPresent), so that it does not flicker.
+void BackendShowPointer(bool visible) { Sdl().pointerVisible = visible; }
 
 void BackendExit(int code) {
   SdlState& s = Sdl();

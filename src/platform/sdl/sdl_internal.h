@@ -18,6 +18,8 @@ struct SdlState {
   ScreenRect pending;        // drawn since the last present, not yet shown
   bool fullRepaint = true;   // the whole window must be painted (start, resize, expose)
   uint64_t lastPresentMs = 0;
+  bool pointerVisible = false;  // what the mouse driver wants
+  bool pointerShown = true;     // what the window shows (SDL starts with the pointer on)
   uint64_t lastPumpMs = ~uint64_t{0};  // when the events were last brought in
   uint64_t lastActivityMs = 0;         // the last event, or the last delay begun
   uint64_t framePeriodMs = 16;  // one refresh of the display
