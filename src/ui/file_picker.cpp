@@ -46,10 +46,10 @@ void ListFiles(NameTable& names, const std::string& first) {
   }
 }
 
+// Entered with the pointer hidden for the listing: the one ShowMouse here undoes that.
 void ShowNoFilesDialog(const std::string& spec) {
   ErrorFlag = 1;
   OpenPopup();
-  HideMouse();
   PrintAt(PopupRow + 4, PopupCol, " No Files Found Matching:");
   PrintAt(PopupRow + 6, PopupCol, ">" + spec);
   ShowMouse();
