@@ -56,6 +56,12 @@ void MidpointEllipse(const Outline& out, int64_t a, int64_t b) {
   }
   d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
   while (y >= 0) {
+    if (y == 0) {
+      // A flat ellipse reaches the axis before x reaches a: the axis row runs on to
+      // (a,0), so that the outline keeps its full width.
+      for (; x <= a; ++x) out.Plot4(x, 0);
+      return;
+    }
     out.Plot4(x, y);
     --y;
     dy -= 2 * a2;

@@ -84,14 +84,20 @@ TEST_F(Screen, PaletteStartsAtTheEgaDefaultAndMapsToRgb) {
   EXPECT_EQ(EgaColorRgb(63), 0xFFFFFFu);
 }
 
+// Flat ones too: an outline one or two pixels high still reaches its full width.
 TEST_F(Screen, EllipsePassesThroughItsFourExtremePoints) {
-  ScreenEllipse(100, 100, 7, 4, 9, kWholeScreen);
-  for (const auto& [x, y] : {std::pair{93, 100}, {107, 100}, {100, 96}, {100, 104}}) {
-    EXPECT_EQ(ScreenGetPixel(x, y), 9) << x << "," << y;
+  for (const auto& [rx, ry] : {std::pair{7, 4}, {31, 1}, {40, 2}, {2, 20}}) {
+    ScreenClear();
+    ScreenEllipse(100, 100, rx, ry, 9, kWholeScreen);
+    for (const auto& [x, y] : {std::pair{100 - rx, 100}, {100 + rx, 100}, {100, 100 - ry}, {100, 100 + ry}}) {
+      EXPECT_EQ(ScreenGetPixel(x, y), 9) << rx << "x" << ry << " at " << x << "," << y;
+    }
+    const ScreenRect box{100 - rx, 100 - ry, 100 + rx, 100 + ry};
+    EXPECT_EQ(CountLit(kWholeScreen), CountLit(box)) << rx << "x" << ry;
+    EXPECT_EQ(ScreenGetPixel(100, 100), 0);
   }
-  EXPECT_EQ(CountLit({0, 0, 639, 96 - 1}), 0);
-  EXPECT_EQ(CountLit({0, 0, 92, 349}), 0);
-  EXPECT_EQ(ScreenGetPixel(100, 100), 0);
+  ScreenClear();
+  ScreenEllipse(100, 100, 7, 4, 9, kWholeScreen);
   // A closed outline: every pixel has at least two lit neighbours.
   for (int y = 96; y <= 104; ++y) {
     for (int x = 93; x <= 107; ++x) {
