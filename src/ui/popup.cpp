@@ -169,7 +169,9 @@ void WaitForSpace() {
 }
 
 void FlushKeyboard() {
-  for (int i = 0; i < 20; ++i) (void)KeyboardRead();
+  // Twenty reads that discard what they get empty the 15-key buffer; emptying it at
+  // once does the same without waiting for more input in the reads that find nothing.
+  KeyboardFlush();
 }
 
 int16_t CalibrateSpeed() {
