@@ -49,6 +49,29 @@ TEST_F(Popup, OpenAndCloseRestoreTheScreenBitForBit) {
   EXPECT_EQ(AllPixels(), before);
 }
 
+// There is one level of pop-up: a second open saves the first pop-up, and its close
+// brings that picture back, not the screen under both. A close with no pop-up open has
+// no picture to put back and leaves the rectangle cleared.
+TEST_F(Popup, OneLevelOfPopupAndACloseWithNothingOpen) {
+  PaintPattern();
+  const std::vector<int> before = AllPixels();
+  OpenPopup();
+  PopupLine(0, "the first pop-up");
+  const std::vector<int> withFirst = AllPixels();
+  OpenPopup();
+  ClosePopup();
+  EXPECT_EQ(AllPixels(), withFirst);
+  EXPECT_EQ(PopupSave.size(), 2u);
+
+  ClosePopup();
+  EXPECT_EQ(PopupSave.size(), 2u);
+  EXPECT_EQ(ScreenGetPixel(196, 92), 0);
+  EXPECT_EQ(ScreenGetPixel(197, 93), 0);
+  EXPECT_EQ(ScreenText(13, 26, 30), std::string(30, ' '));
+  EXPECT_EQ(ScreenGetPixel(195, 92), before[92 * 640 + 195]);
+  EXPECT_EQ(ScreenGetPixel(443, 258), before[258 * 640 + 443]);
+}
+
 TEST_F(Popup, ClearPopupKeepsTheBorder) {
   OpenPopup();
   PopupLine(0, "------------------------------");
