@@ -132,3 +132,21 @@ void WipeAllPages() {
   ShowMouse();
   ShowStatusLine();
 }
+
+bool DrawOnPage(int page, const std::function<bool()>& step) {
+  if (page == CurrentPage) return step();
+  if (page < 1 || page > kPages || !HoldsPage(StorageSlots[page])) return false;
+  std::vector<uint16_t> shown = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+  HideMouse();
+  if (!ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, shown) ||
+      !ScreenPutBlock(kStorageX1, kStorageY1, StorageSlots[page], PutAction::Copy)) {
+    ShowMouse();
+    return false;
+  }
+  const bool done = step() && ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2,
+                                             StorageSlots[page]);
+  // A full page image always fits the storage area, so the page on screen comes back.
+  [[maybe_unused]] bool back = ScreenPutBlock(kStorageX1, kStorageY1, shown, PutAction::Copy);
+  ShowMouse();
+  return done;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Words of a w x h image block without the spare word: 2 + 2*h*ceil(w/8).
@@ -19,3 +20,7 @@ void PickFrame(int& slot);
 void NextPage();
 void ClearActivePage();
 void WipeAllPages();
+// Runs a drawing step of the storage area on `page`: on the screen when it is shown,
+// otherwise on its stored image (the page on screen is kept meanwhile and comes back,
+// with the mouse pointer hidden). A step that fails leaves the stored page unchanged.
+[[nodiscard]] bool DrawOnPage(int page, const std::function<bool()>& step);

@@ -57,13 +57,14 @@ void ClearActiveFrame() {
   return PutIntoSlot(slot, *block);
 }
 
+// The second frame goes into the first slot on the page where that was picked (the
+// user may have turned the page meanwhile), so that no third frame is overwritten.
 // Each slot is cleared just before the other's frame goes in, so that a slot picked
 // twice gets its own frame back instead of the two copies cancelling out.
-[[nodiscard]] bool SwapSlots(int first, int second) {
-  auto a = GrabBlock(SlotCopyRect(first));
+[[nodiscard]] bool SwapSlots(int first, int firstPage, const std::vector<uint16_t>& a, int second) {
   auto b = GrabBlock(SlotCopyRect(second));
-  if (!a || !b) return false;
-  return PutIntoSlot(first, *b) && PutIntoSlot(second, *a);
+  if (!b) return false;
+  return DrawOnPage(firstPage, [&] { return PutIntoSlot(first, *b); }) && PutIntoSlot(second, a);
 }
 
 // Draws the non-zero pixels of slot n over the active frame: colour 0 is transparent.
@@ -121,9 +122,14 @@ void ExchangeFrames() {
   ShowPrompt("Exchange: Select first frame to exchange.");
   int first = 1, second = 1;
   if (!PickSlot(first)) return ShowDrawMode();
+  const int firstPage = CurrentPage;
+  HideMouse();
+  const auto a = GrabBlock(SlotCopyRect(first));
+  ShowMouse();
+  if (!a) return ShowDrawMode();
   ClearMessageLines();
   ShowPrompt("Exchange: Select second frame to exchange.");
-  if (PickSlot(second) && Hidden([&] { return SwapSlots(first, second); })) {
+  if (PickSlot(second) && Hidden([&] { return SwapSlots(first, firstPage, *a, second); })) {
     ClearMessageLines();
   }
   ShowDrawMode();

@@ -40,6 +40,30 @@ TEST(StorageTransfer, ExchangeOfASlotWithItselfChangesNothing) {
   EXPECT_EQ(SlotDots(run, 5), frame);
 }
 
+// A page turned while the second frame is picked: the two picked frames change pages,
+// and the frame in the first one's slot number on the other page stays.
+TEST(StorageTransfer, ExchangeAcrossPagesSwapsThePickedFramesOnly) {
+  int color = 8;
+  const std::vector<Dot> first{{1, 1, 9}, {48, 32, 12}};
+  const std::vector<Dot> bystander{{2, 2, 10}};
+  const std::vector<Dot> second{{3, 3, 11}};
+  std::string script = kStart + Draw(first, color) + "key p\nkey Enter\nkey Tab\n";
+  script += Draw(bystander, color) + "key p\nkey Enter\n";
+  script += Draw(second, color) + "key p\nkey Right\nkey Enter\n" + Repeat("key Tab", 5);
+  script += "key x\nkey Enter\nkey Tab\nkey Right\nkey Enter\ndump page2\n" + Repeat("key Tab", 5);
+  ReplayResult run = RunReplay("storage_exchange_pages", script);
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+
+  ReplayResult page2 = LoadDump(run, "page2");
+  EXPECT_EQ(page2.TextAt(16, 75, 3), " 2 ");
+  EXPECT_EQ(SlotDots(page2, 1), bystander);
+  EXPECT_EQ(SlotDots(page2, 2), first);
+  EXPECT_EQ(page2.TextAt(1, 39, 10), "Dot Mode: ");
+  EXPECT_EQ(run.TextAt(16, 75, 3), " 1 ");
+  EXPECT_EQ(SlotDots(run, 1), second);
+  EXPECT_EQ(run.Pixel(53, 220), 15) << "the grid lines of page 1 are whole";
+}
+
 // Overlay: the first frame becomes the active frame, then the second is drawn over it
 // with colour 0 transparent; both slots keep their frames.
 TEST(StorageTransfer, OverlayDrawsTheSecondFrameOverTheFirstWithColour0Transparent) {
