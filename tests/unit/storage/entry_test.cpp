@@ -59,6 +59,23 @@ TEST_F(EntryFieldTest, NumberFieldStartsAgainWhenItOverflows) {
   EXPECT_TRUE(FieldShows(5, 10, "3  "));
 }
 
+// Digits past the 32-bit range give the largest 32-bit value, never a wrapped one that
+// a caller's range check could take.
+TEST_F(EntryFieldTest, NumberFieldCapsAtThe32BitMaximum) {
+  struct Case {
+    const char* digits;
+    int32_t value;
+  };
+  for (Case c : {Case{"2147483647", 2147483647}, Case{"2147483648", 2147483647},
+                 Case{"000000000049", 49}, Case{"999999999999", 2147483647}}) {
+    for (const char* d = c.digits; *d != '\0'; ++d) KeyboardPush(std::string(1, *d));
+    KeyboardPush(kKeyEnter);
+    int32_t value = -1;
+    EnterNumber(5, 10, 12, value);
+    EXPECT_EQ(value, c.value) << c.digits;
+  }
+}
+
 // Backspace drops the last character and the field is printed again; "!" and the
 // double quote, Tab, Esc and extended keys are not taken; Backspace on an empty field
 // does nothing.
