@@ -65,15 +65,6 @@ inline std::string SaveAs(const std::string& name) {
 // Load menu item [1] up to the picker: the warning and the search page answered Yes.
 inline const std::string kOpenPicker = "key L\nkey 1\nkey Y\nkey Y\nidle 3\n";
 
-// The screen of a "dump FILE" line of the run.
-inline ReplayResult LoadDump(const ReplayResult& run, const std::string& file) {
-  ReplayResult r;
-  r.dir = run.dir;
-  std::ifstream in(run.dir / file, std::ios::binary);
-  r.dump.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return r;
-}
-
 // The pop-up text line k (30 characters from column 26).
 inline std::string PopupText(const ReplayResult& run, int k, int length = 30) {
   return run.TextAt(13 + k, 26, length);

@@ -95,6 +95,14 @@ ReplayResult RunReplay(const std::string& name, const std::string& script,
   return result;
 }
 
+ReplayResult LoadDump(const ReplayResult& run, const std::string& file) {
+  ReplayResult result;
+  result.dir = run.dir;
+  std::ifstream in(run.dir / file, std::ios::binary);
+  result.dump.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return result;
+}
+
 int CountDifferences(const ReplayResult& a, const ReplayResult& b, int x1, int y1, int x2, int y2) {
   int differences = 0;
   for (int y = y1; y <= y2; ++y) {

@@ -30,6 +30,9 @@ struct ReplayResult {
 ReplayResult RunReplay(const std::string& name, const std::string& script,
                        const std::vector<std::string>& extraArgs = {});
 
+// The screen that a "dump FILE" line of the run wrote (FILE relative to the run's folder).
+ReplayResult LoadDump(const ReplayResult& run, const std::string& file);
+
 // Pixels of two dumps that differ, within the rectangle (x1,y1)-(x2,y2).
 int CountDifferences(const ReplayResult& a, const ReplayResult& b, int x1 = 0, int y1 = 0,
                      int x2 = 639, int y2 = 349);

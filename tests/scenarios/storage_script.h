@@ -49,15 +49,6 @@ inline int SlotPixel(const ReplayResult& r, int n, int x, int y) {
   return r.Pixel(SlotX(n) + x - 1, SlotY(n) + y - 1);
 }
 
-// A dump written by a "dump FILE" line of the run.
-inline ReplayResult LoadDump(const ReplayResult& run, const std::string& file) {
-  ReplayResult r;
-  r.dir = run.dir;
-  std::ifstream in(run.dir / file, std::ios::binary);
-  r.dump.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return r;
-}
-
 // Non-zero pixels of the active area (303,159)-(350,190), the picture as it stands.
 inline std::vector<Dot> ActiveAreaDots(const ReplayResult& r) {
   std::vector<Dot> dots;
