@@ -53,16 +53,6 @@ void FillOtherSlotsFromScreen() {
   }
 }
 
-void AskSure(const char* title, int& answer) {
-  OpenPopup();
-  HideMouse();
-  PrintAt(21, 27, title);
-  PrintAt(23, 27, "        Are You Sure?");
-  ShowMouse();
-  AskYesNo(answer);
-  ClosePopup();
-}
-
 }  // namespace
 
 int ArrayDim(int w, int h) {
@@ -105,7 +95,7 @@ void NextPage() {
 
 void ClearActivePage() {
   int answer = 2;
-  AskSure("      Clear Active Page ", answer);
+  AskAreYouSure("      Clear Active Page ", answer);
   if (answer != 1) return;
   HideMouse();
   DrawEmptyGrid();

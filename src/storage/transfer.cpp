@@ -152,14 +152,8 @@ void DuplicateFrame() {
 }
 
 void EraseFrame() {
-  OpenPopup();
-  HideMouse();
-  PrintAt(21, 27, "     Erase Active Frame");
-  PrintAt(23, 27, "        Are You Sure?");
-  ShowMouse();
   int answer = 2;
-  AskYesNo(answer);
-  ClosePopup();
+  AskAreYouSure("     Erase Active Frame", answer);
   if (answer == 1) {
     HideMouse();
     ClearActiveFrame();

@@ -162,6 +162,16 @@ void ReadMenuChoice(float& choice) {
   }
 }
 
+void AskAreYouSure(const char* title, int& answer) {
+  OpenPopup();
+  HideMouse();
+  PrintAt(21, 27, title);
+  PrintAt(23, 27, "        Are You Sure?");
+  ShowMouse();
+  AskYesNo(answer);
+  ClosePopup();
+}
+
 void WaitForSpace() {
   FlushKeyboard();
   while (KeyboardRead() != kKeySpace) {

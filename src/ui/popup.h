@@ -17,6 +17,9 @@ void AskYesNo(int& answer);
 // 2n-1 for digit n, or the row choice of a click; AbortFlag = 1 for Space, Esc or a
 // click outside the pop-up.
 void ReadMenuChoice(float& choice);
+// A pop-up with `title` on row 21 and "Are You Sure?" on row 23, answered yes (1) or
+// no (2), and closed again.
+void AskAreYouSure(const char* title, int& answer);
 void WaitForSpace();
 void FlushKeyboard();
 int16_t CalibrateSpeed();
