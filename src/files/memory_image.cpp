@@ -1,6 +1,7 @@
 // Memory-image files on the DOS file services, and drawing the image blocks they hold.
 #include "files/memory_image.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -90,7 +91,9 @@ size_t ReadFully(int handle, std::span<uint8_t> into) {
 [[nodiscard]] bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
   const long start = static_cast<long>(frame - 1) * arraySize;
   if (frame < 1 || arraySize < 0 || start >= static_cast<long>(set.size())) return false;
-  return ScreenPutBlock(x, y, set.subspan(static_cast<size_t>(start)), PutAction::Copy);
+  // A frame is drawn from its own words only: a block that claims more fails.
+  const size_t words = std::min(static_cast<size_t>(arraySize), set.size() - static_cast<size_t>(start));
+  return ScreenPutBlock(x, y, set.subspan(static_cast<size_t>(start), words), PutAction::Copy);
 }
 
 void ClearSlotArea(int x, int y) { ScreenFillRect(x, y, x + 48, y + 32, 0); }

@@ -126,11 +126,46 @@ void CheckFreeSpace(int32_t bytesNeeded) {
   ShowErrorDialog({{4, " Insufficient Space on Drive " + drive}, {6, " The save has been aborted."}});
 }
 
+void ShowFileNotFoundDialog(const std::string& name) {
+  ShowErrorDialog({{4, " File Not Found Error."}, {6, " Cannot find file:"}, {7, ">" + name}});
+}
+
+void ShowWrongFileTypeDialog(const std::string& name) {
+  ShowErrorDialog({{4, " Wrong File Type Error."},
+                   {6, " The file:"},
+                   {7, ">" + name},
+                   {8, " is not a memory image file."},
+                   {9, " (i.e. not created by BSAVE)"},
+                   {10, " Please consult the "},
+                   {11, " documentation or the Quick   "},
+                   {12, " Basic Bible for details.     "}});
+}
+
+void ShowWrongFileSizeDialog(const std::string& name) {
+  ShowErrorDialog({{4, " Wrong File Size Error."},
+                   {6, " The file:"},
+                   {7, ">" + name},
+                   {8, " is too large.              "},
+                   {9, std::string(28, ' ')},
+                   {10, " Please consult the "},
+                   {11, " documentation for details.   "}});
+}
+
+bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const int handle = DosOpenRead(name);
+  if (handle < 0) return false;
+  bytes.resize(maxBytes);
+  bytes.resize(static_cast<size_t>(ReadFully(handle, bytes)));
+  (void)DosClose(handle);
+  return true;
+}
+
 void CheckFileExists(const std::string& name) {
   const std::string found = FindFirstFile(name);
   ErrorFlag = 0;
   if (!found.empty()) return;
-  ShowErrorDialog({{4, " File Not Found Error."}, {6, " Cannot find file:"}, {7, ">" + name}});
+  ShowFileNotFoundDialog(name);
 }
 
 void CheckFileType(int expected, const std::string& name) {
@@ -144,14 +179,7 @@ void CheckFileType(int expected, const std::string& name) {
   }
   ErrorFlag = 0;
   if (firstByte == expected) return;
-  ShowErrorDialog({{4, " Wrong File Type Error."},
-                   {6, " The file:"},
-                   {7, ">" + name},
-                   {8, " is not a memory image file."},
-                   {9, " (i.e. not created by BSAVE)"},
-                   {10, " Please consult the "},
-                   {11, " documentation or the Quick   "},
-                   {12, " Basic Bible for details.     "}});
+  ShowWrongFileTypeDialog(name);
 }
 
 void CheckFileSize(int32_t expected, const std::string& name) {
@@ -160,11 +188,5 @@ void CheckFileSize(int32_t expected, const std::string& name) {
   const ImageHeaderInfo info = ReadImageHeader(name);
   ErrorFlag = 0;
   if (info.HoldsAnnouncedData() && info.length == expected) return;
-  ShowErrorDialog({{4, " Wrong File Size Error."},
-                   {6, " The file:"},
-                   {7, ">" + name},
-                   {8, " is too large.              "},
-                   {9, std::string(28, ' ')},
-                   {10, " Please consult the "},
-                   {11, " documentation for details.   "}});
+  ShowWrongFileSizeDialog(name);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // Drive letters are one-character strings; the queries upper-case them.
 std::string CurrentDrive();
@@ -23,6 +24,15 @@ void CheckFileExists(const std::string& name);
 // The header checks expect CheckFileExists to have passed for the same name.
 void CheckFileType(int expected, const std::string& name);
 void CheckFileSize(int32_t expected, const std::string& name);
+
+// The dialogs of the three file checks, for loaders that check bytes they have read:
+// each sets ErrorFlag = 1.
+void ShowFileNotFoundDialog(const std::string& name);
+void ShowWrongFileTypeDialog(const std::string& name);
+void ShowWrongFileSizeDialog(const std::string& name);
+// Reads the file's first maxBytes bytes (all of a shorter file) into `bytes` at once;
+// false (and `bytes` empty) when it cannot be opened.
+[[nodiscard]] bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
 
 // What a file's memory-image header says and how much data really follows it.
 struct ImageHeaderInfo {

@@ -204,4 +204,15 @@ TEST_F(SetFrames, FramesBeyondTheBufferAreRefused) {
   }
 }
 
+// A block that claims more words than one frame's array size is refused, not drawn
+// from the next frame's words.
+TEST_F(SetFrames, AFrameIsNeverDrawnFromBeyondItsArraySize) {
+  std::vector<uint16_t> set = SetBuffer(8, 4, 2);
+  set[1] = 8;  // frame 1 claims 8 rows: it would need words of frame 2
+  ClickAwayNextDialog();
+  ShowSetFrame(set, ArrayDim(8, 4), 1, 3, 204);
+  EXPECT_EQ(ErrorFlag, 1);
+  EXPECT_TRUE(DialogWasShown());
+}
+
 }  // namespace

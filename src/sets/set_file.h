@@ -1,0 +1,80 @@
+// The SET file beside a set's frame file: the 20-word SetInfo, the rule that names it
+// after its frame file, the set limit, the checks on the bytes of both files, and the
+// reading and writing of a SET file with their dialogs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kSetInfoWords = 20;
+constexpr int kSetDataBytes = 2 * kSetInfoWords;  // the length field of every SET file
+constexpr int kSetFileBytes = 7 + kSetDataBytes;  // header + data: 47
+// A set buffer is indexed with 16-bit numbers: count x array size stays at most this.
+constexpr int kMaxSetWords = 32767;
+constexpr int kSetPaletteEntries = 16;
+
+struct SetInfo {
+  int16_t frameCount = 0;
+  int16_t frameWidth = 0;
+  int16_t frameHeight = 0;
+  int16_t arraySize = 0;  // words from the start of one frame to the start of the next
+  std::array<int16_t, kSetPaletteEntries> palette{};  // EGA colour of attribute n
+  bool operator==(const SetInfo&) const = default;
+};
+
+// The record as its 20 words (count, width, height, array size, palette 0..15) and back.
+std::array<uint16_t, kSetInfoWords> SetInfoWords(const SetInfo& info);
+SetInfo SetInfoFromWords(std::span<const uint16_t, kSetInfoWords> words);
+// The 47 bytes of the SET file of `info`.
+std::vector<uint8_t> SetFileBytes(const SetInfo& info);
+
+// The most frames of `arraySize` words a set may hold: INT(32767 / array size); 0 for an
+// array size below 1.
+int MaxSetFrames(int arraySize);
+
+// The SET file of a frame file (its name without path) in `path`: the name up to its
+// first ".", then ".SET"; a name without "." keeps all of it (FROG gives FROG.SET).
+std::string SetFileName(std::string_view path, std::string_view frameName);
+// The same in CurrentPath, where the load and save dialogs work.
+std::string SetFileName(std::string_view frameName);
+
+// Why the bytes of a SET file or of its frame file are refused.
+enum class SetFault {
+  kNone,
+  kWrongType,      // the first byte is not 0xFD (or the file is empty)
+  kWrongSize,      // the length field is not the one expected, or its data is missing
+  kFrameTooLarge,  // wider than 48 or higher than 32 pixels
+  kBadLayout,      // count, width, height or array size below 1, count x array size over
+                   // 32,767 words, or an array size smaller than the frame's image block
+};
+// A short English reason, for tools that report without dialogs.
+const char* SetFaultText(SetFault fault);
+
+// The container checks of a SET file's bytes (mark, length field 40, all 40 data bytes
+// there); fills `info` when they pass.
+SetFault ParseSetFile(std::span<const uint8_t> bytes, SetInfo& info);
+// The values of a parsed SetInfo: kFrameTooLarge first, then kBadLayout.
+SetFault CheckSetInfo(const SetInfo& info);
+// A frame file's bytes against the SetInfo that passed CheckSetInfo: the mark, and a
+// length field of exactly count x array size x 2 with all that data there.
+SetFault CheckFrameFileBytes(const SetInfo& info, std::span<const uint8_t> bytes);
+// The set buffer of a checked frame file: its count x array size data words and the
+// one spare word (indices 0 .. array size x count).
+std::vector<uint16_t> SetBufferFromFrameFile(const SetInfo& info, std::span<const uint8_t> bytes);
+// The bytes of the frame file of `count` frames of `arraySize` words from `set`.
+std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize, int count);
+
+// When the full name begins with a drive letter and ":", checks that drive (its dialog,
+// ErrorFlag = 1 when it does not exist); ErrorFlag = 0 otherwise.
+void CheckTargetDrive(const std::string& fullName);
+// Checks the free space for 47 bytes, then saves the SET file; ErrorFlag = 1 after a
+// failure's dialog.
+void WriteSetFile(const std::string& fullName, const SetInfo& info);
+// Reads the SET file once and checks it: " File Not Found Error.", " Wrong File Type
+// Error.", " Wrong File Size Error." or " Bad File Name Error.", each with ErrorFlag = 1.
+// Only the container is checked here; the values are the caller's (CheckSetInfo).
+SetInfo ReadSetFile(const std::string& fullName);
