@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
 

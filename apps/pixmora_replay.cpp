@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"

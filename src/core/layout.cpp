@@ -1,9 +1,9 @@
 // Number printing, positioned text and the message lines.
 #include "core/layout.h"
 
+#include "core/mouse.h"
 #include "core/state.h"
 #include "platform/text.h"
-#include "ui/mouse.h"
 
 std::string NumberText(long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);

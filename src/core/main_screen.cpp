@@ -1,15 +1,16 @@
 // The main screen: edit window and preview frames, colour bar, storage grid, command
 // list, status line and coordinate labels.
+#include "core/main_screen.h"
+
 #include <string>
 
-#include "core/commands.h"
+#include "core/command_list.h"
+#include "core/cursor_images.h"
 #include "core/layout.h"
-#include "core/startup.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor_images.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "ui/mouse.h"
 
 namespace {
 

@@ -1,10 +1,6 @@
 // The editor's shared state and the tables made at start-up.
 #include "core/state.h"
 
-#include "editwin/cursor.h"
-#include "editwin/draw_modes.h"
-#include "ui/popup.h"
-
 int CursorX = 1;
 int CursorY = 1;
 int CurrentColor = 8;
@@ -66,10 +62,4 @@ void ResetEditorState() {
   for (int y = 204; y <= 315; y += 37) {
     for (int x = 3; x <= 586; x += 53) FrameSlots[static_cast<size_t>(++n)] = {x, y};
   }
-  // The private state of the edit window, the drawing modes and the pop-up.
-  ResetCursorDisplay();
-  NoPreviewPlot = 0;
-  ResetLineMode();
-  ResetContinuousMode();
-  PopupSave.assign(2, 0);
 }

@@ -38,8 +38,8 @@ extern std::array<std::string, 257> OrdinalWords;
 extern std::array<int16_t, 16> CurrentPalette;
 extern std::array<int16_t, 16> ProgramPalette;
 
-// The state values every run starts with, the edit window's and drawing modes' own
-// state included (no palette, mouse or timing work).
+// The shared state values every run starts with (no palette, mouse or timing work);
+// each subsystem resets its own private state.
 void ResetEditorState();
 // The English ordinal of n: 1st, 2nd, 3rd, 4th, 11th, 21st, 111th, ...
 std::string OrdinalWord(int n);

@@ -1,13 +1,14 @@
 // The current colour: the colour marker over the colour bar and the colour picker.
+#include "editwin/colors.h"
+
 #include <string>
 
+#include "core/cursor_images.h"
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
-#include "editwin/cursor_images.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "ui/mouse.h"
 
 namespace {
 

@@ -2,17 +2,13 @@
 // paces the blink, and the coordinate display.
 #include "editwin/cursor.h"
 
+#include "core/cursor_images.h"
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor_images.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "ui/mouse.h"
-
-std::vector<uint16_t> CursorBlockImage;
-std::vector<uint16_t> UnderCursorSave;
-std::vector<uint16_t> ColorMarkerImage;
 
 namespace {
 
@@ -30,12 +26,6 @@ void XorAtCursor(const std::vector<uint16_t>& block) {
 }
 
 }  // namespace
-
-void AllocateCursorImages() {
-  CursorBlockImage.assign(kCursorImageWords, 0);
-  UnderCursorSave.assign(kCursorImageWords, 0);
-  ColorMarkerImage.assign(kCursorImageWords, 0);
-}
 
 void DrawCursor() {
   const int x0 = CellLeftPx(), y0 = CellTopPx();

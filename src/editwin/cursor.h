@@ -1,19 +1,13 @@
-// The magnified edit window: the cell cursor, plotting, rebuilding from the preview,
-// and the choice of the current colour.
+// The blinking cell cursor of the edit window, its movement, the short delay that
+// paces the blink, and the coordinate display.
 #pragma once
 
 #include <string_view>
-
-extern int NoPreviewPlot;  // 1: PlotCell leaves the preview alone (pattern editor)
 
 void DrawCursor();
 void BlinkCursor();
 void ShortDelay();
 void ShowCursorPosition();
-void PlotCell();
-void RedrawEditWindow();
-void SelectColor(int newColor);
-void PickColor(int& result);
 // The arrow keys move the cursor, then the cursor wraps to the opposite edge of the
 // frame for any key; true when it wrapped.
 bool MoveCursorByKey(std::string_view key);

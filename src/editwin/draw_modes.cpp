@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
+#include "editwin/plot.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "ui/mouse.h"
 
 namespace {
 
@@ -112,3 +113,8 @@ void PickPoint() {
 void ResetLineMode() { LineStage = 1; }
 
 void ResetContinuousMode() { ContinuousStarted = 0; }
+
+void ResetDrawModesState() {
+  ResetLineMode();
+  ResetContinuousMode();
+}

@@ -7,3 +7,5 @@ void PickPoint();
 // Line mode forgets its start point; continuous line mode forgets its chain.
 void ResetLineMode();
 void ResetContinuousMode();
+// Both, as a run starts.
+void ResetDrawModesState();

@@ -1,9 +1,10 @@
 // Dot-mode plotting and the rebuilding of the edit window from the preview box.
+#include "editwin/plot.h"
+
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
 #include "platform/screen.h"
-#include "ui/mouse.h"
 
 int NoPreviewPlot = 0;
 
@@ -39,3 +40,5 @@ void RedrawEditWindow() {
   }
   ShowMouse();
 }
+
+void ResetPlotState() { NoPreviewPlot = 0; }

@@ -2,10 +2,10 @@
 #include "files/file_dialogs.h"
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "ui/disk_checks.h"
 #include "ui/entry.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <array>
 #include <cstring>
 
+#include "core/mouse.h"
 #include "core/state.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/mouse.h"
 #include "core/state.h"
 #include "files/load_frame.h"
 #include "files/save_frame.h"
@@ -12,7 +13,6 @@
 #include "storage/pages.h"
 #include "storage/transfer.h"
 #include "ui/disk_checks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

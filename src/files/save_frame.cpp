@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/draw_modes.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
 #include "platform/screen.h"
 #include "ui/disk_checks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
+#include "editwin/colors.h"
 #include "editwin/draw_modes.h"
 #include "palette/palette.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "ui/mouse.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/layout.h"
-#include "core/startup.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
+#include "editwin/plot.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "storage/blocks.h"
 #include "ui/entry.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

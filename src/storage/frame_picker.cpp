@@ -1,11 +1,11 @@
 // The frame picker: a blinking selection box moved over the 48 slots of the page on
 // screen by the arrow keys, [Tab] or clicks.
-#include "editwin/cursor.h"
+#include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/cursor.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
-#include "ui/mouse.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 #include "storage/transforms.h"
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/plot.h"
 #include "platform/keyboard.h"
 #include "storage/blocks.h"
-#include "ui/mouse.h"
 
 namespace {
 

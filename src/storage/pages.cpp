@@ -3,10 +3,10 @@
 #include "storage/pages.h"
 
 #include "core/layout.h"
-#include "core/startup.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "storage/blocks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 std::array<std::vector<uint16_t>, 7> StorageSlots;

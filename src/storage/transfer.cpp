@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/plot.h"
 #include "storage/blocks.h"
 #include "storage/pages.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

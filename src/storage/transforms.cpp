@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/plot.h"
 #include "storage/blocks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

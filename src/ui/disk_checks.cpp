@@ -7,9 +7,9 @@
 #include <span>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "platform/dos.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/disk_checks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "ui/mouse.h"
 
 std::vector<uint16_t> PopupSave(2, 0);
 
@@ -54,6 +54,8 @@ void PopupLine(int k, const char* text) {
   PrintAt(PopupRow + k, PopupCol, text);
   ShowMouse();
 }
+
+void ResetPopupState() { PopupSave.assign(kClosedWords, 0); }
 
 void OpenPopup() {
   // Resizing discards what the buffer held.

@@ -7,6 +7,8 @@
 // The screen under the open pop-up as an image block (2 words while closed).
 extern std::vector<uint16_t> PopupSave;
 
+// No pop-up open, as a run starts.
+void ResetPopupState();
 void OpenPopup();
 void ClosePopup();
 void ClearPopup();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup.h"
 #include "core/state.h"
 #include "files/load_frame.h"
 #include "platform/dos.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteHostFile(DiskFolder() + "/FRAME.PIX", data, size);
-  ResetEditorState();
+  ResetEditor();
   KeyboardReset();
   ScreenClear();
   MousePresent = static_cast<int16_t>(MouseDriverReset());

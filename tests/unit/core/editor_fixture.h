@@ -6,15 +6,16 @@
 
 #include <string>
 
-#include "core/startup.h"
+#include "app/startup.h"
+#include "core/cursor_images.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor_images.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "ui/mouse.h"
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -27,7 +28,7 @@ class EditorTest : public ::testing::Test {
     MouseReset(status);
     MousePresent = static_cast<int16_t>(status);
     ShowMouse();
-    ResetEditorState();
+    ResetEditor();
     AllocateCursorImages();
     MakeCursorImages();
   }

@@ -1,6 +1,9 @@
 // The cell cursor, the edit window rebuild, colour choice and the dispatchers' cursor rules.
-#include "core/dispatch.h"
+#include "app/keys.h"
+#include "app/mouse_dispatch.h"
+#include "editwin/colors.h"
 #include "editwin/cursor.h"
+#include "editwin/plot.h"
 #include "unit/core/editor_fixture.h"
 
 namespace {

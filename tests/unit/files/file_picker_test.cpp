@@ -2,8 +2,8 @@
 // redraw brackets its own drawing, so a hide left over would hide the pointer for good.
 #include <gtest/gtest.h>
 
+#include "core/mouse.h"
 #include "ui/file_picker.h"
-#include "ui/mouse.h"
 #include "unit/files/files_test_drive.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/state.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -32,7 +33,7 @@ class FilesTestDrive : public ::testing::Test {
     DosMountDrive('C', root_.string());
     ScreenReset();
     TextSetRows(43);
-    ResetEditorState();
+    ResetEditor();
     KeyboardReset();
     MouseDriverSetInstalled(true);
     MousePresent = static_cast<int16_t>(MouseDriverReset());

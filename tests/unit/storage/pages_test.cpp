@@ -1,6 +1,7 @@
 // Image-block buffer sizes and the one-slot-shrunk scheme of the storage pages.
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "core/state.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -23,7 +24,7 @@ TEST(ImageBlockBuffers, ArrayDimAndTheSpareWord) {
 TEST(StoragePagesUnit, TheShownPageHasTheShrunkSlot) {
   ScreenReset();
   TextSetRows(43);
-  ResetEditorState();
+  ResetEditor();
   InitStoragePages();
   ScreenSetPixel(3, 204, 9);  // slot 1 of page 1
   auto fullSlots = [] {

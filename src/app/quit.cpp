@@ -1,8 +1,9 @@
 // Quit To Dos: the one way out of the editor, after a yes.
-#include "core/dispatch.h"
+#include "app/quit.h"
+
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "platform/backend.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 void QuitToDos() {

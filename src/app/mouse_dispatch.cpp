@@ -1,13 +1,15 @@
 // The mouse dispatcher of the main loop: clicks in the edit window, on the colour bar,
 // the preview box, the storage area and the command list.
-#include "core/commands.h"
-#include "core/dispatch.h"
+#include "app/mouse_dispatch.h"
+
+#include "app/commands.h"
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
 #include "storage/transfer.h"
-#include "ui/mouse.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The editor's calls of the mouse driver and the HideMouse/ShowMouse brackets.
-#include "ui/mouse.h"
+#include "core/mouse.h"
 
 #include "core/state.h"
 #include "platform/mouse_driver.h"

@@ -1,10 +1,12 @@
 // The keyboard dispatcher of the main loop: cursor keys, plotting, colour keys and
 // the letter commands.
+#include "app/keys.h"
+
 #include <string>
 
-#include "core/commands.h"
-#include "core/dispatch.h"
+#include "app/commands.h"
 #include "core/state.h"
+#include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
 #include "platform/keyboard.h"
@@ -28,5 +30,5 @@ void HandleKey() {
   if ((key == kKeyInsert || key == kKeyEnter) && !wrapped) PlotAtCursor();
   if (key == ">" || key == ".") StepColor(+1);
   if (key == "<" || key == ",") StepColor(-1);
-  if (const Command* command = FindCommandForKey(key)) RunCommand(*command);
+  if (const CommandListEntry* entry = FindCommandForKey(key)) RunCommand(*entry);
 }

@@ -14,3 +14,6 @@ extern std::vector<uint16_t> ColorMarkerImage;  // the 8x8 down arrow in colour 
 
 // Makes the three buffers their start-up size, empty.
 void AllocateCursorImages();
+// Draws the cursor cell and the colour marker on the empty screen and copies them into
+// their buffers; the screen is empty again afterwards.
+void MakeCursorImages();

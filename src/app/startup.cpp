@@ -1,16 +1,18 @@
-// Start-up: the buffers, the graphics mode, the editor state, and the main loop.
-#include "core/startup.h"
+// Start-up: the buffers, the graphics mode, the editor state, then the main loop.
+#include "app/startup.h"
 
-#include "core/dispatch.h"
+#include "app/main_loop.h"
+#include "core/cursor_images.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
-#include "editwin/cursor_images.h"
 #include "editwin/draw_modes.h"
+#include "editwin/plot.h"
 #include "palette/palette.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "storage/pages.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {
@@ -54,31 +56,13 @@ void InitEditorState() {
   SpeedFactor = CalibrateSpeed();
   // The default palette is the one in force when the main screen appears.
   ApplyDefaultPalette();
+  ResetEditor();
+}
+
+void ResetEditor() {
   ResetEditorState();
-}
-
-void MakeCursorImages() {
-  // Both images are drawn on the still empty screen, copied, and erased again.
-  for (int i = 0; i <= 5; ++i) ScreenLine(0, i, 5, i, 15);
-  if (!ScreenGetBlock(0, 0, 5, 5, CursorBlockImage)) return;
-  ScreenClear();
-  TextSetColor(15);
-  TextLocate(1, 1);
-  TextPrint("\x19");  // the down arrow of code page 437
-  if (!ScreenGetBlock(0, 0, 7, 7, ColorMarkerImage)) return;
-  ScreenClear();
-}
-
-void MainLoopPass() {
-  // The cursor cell shows colour 15, then colour 0, then its own contents again.
-  DrawCursor();
-  ShortDelay();
-  BlinkCursor();
-  HandleKey();
-  HandleMouse();
-  ShowCursorPosition();
-  if (DrawMode != ShownDrawMode) {
-    ShownDrawMode = DrawMode;
-    ShowDrawMode();
-  }
+  ResetCursorDisplay();
+  ResetPlotState();
+  ResetDrawModesState();
+  ResetPopupState();
 }

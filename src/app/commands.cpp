@@ -1,0 +1,48 @@
+// The command table: the procedure each key of the command list starts.
+#include "app/commands.h"
+
+#include "app/quit.h"
+#include "files/menus.h"
+#include "palette/palette.h"
+#include "storage/pages.h"
+#include "storage/transfer.h"
+#include "storage/transforms.h"
+
+namespace {
+
+struct Command {
+  char key;        // the key of its entry in the command list
+  void (*run)();   // what it starts
+};
+
+// In the order of the command list. [A] Animate Frames, [F] Fill Area and [Z] Shapes &
+// Things come with later subsystems and start nothing for now; Esc only aborts inside
+// commands.
+constexpr Command kCommands[] = {
+    {'B', FrameBoundaries},
+    {'C', ClearActivePage},
+    {'D', DuplicateFrame},
+    {'E', EraseFrame},
+    {'G', GetFrame},
+    {'H', HorizontalFlip},
+    {'L', LoadMenu},
+    {'M', MoveImage},
+    {'\t', NextPage},
+    {'N', NewPalette},
+    {'O', OverlayFrames},
+    {'P', PutFrame},
+    {'Q', QuitToDos},
+    {'R', RotateImage},
+    {'S', SaveMenu},
+    {'V', VerticalFlip},
+    {'W', WipeAllPages},
+    {'X', ExchangeFrames},
+};
+
+}  // namespace
+
+void RunCommand(const CommandListEntry& entry) {
+  for (const Command& command : kCommands) {
+    if (command.key == entry.key) command.run();
+  }
+}

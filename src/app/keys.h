@@ -1,0 +1,4 @@
+// The keyboard dispatcher of the main loop.
+#pragma once
+
+void HandleKey();

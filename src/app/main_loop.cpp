@@ -1,0 +1,22 @@
+// One pass of the main loop: the cursor blink, a key, a click, and the displays.
+#include "app/main_loop.h"
+
+#include "app/keys.h"
+#include "app/mouse_dispatch.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+
+void MainLoopPass() {
+  // The cursor cell shows colour 15, then colour 0, then its own contents again.
+  DrawCursor();
+  ShortDelay();
+  BlinkCursor();
+  HandleKey();
+  HandleMouse();
+  ShowCursorPosition();
+  if (DrawMode != ShownDrawMode) {
+    ShownDrawMode = DrawMode;
+    ShowDrawMode();
+  }
+}

@@ -1,0 +1,4 @@
+// One pass of the main loop.
+#pragma once
+
+void MainLoopPass();

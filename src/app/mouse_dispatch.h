@@ -1,0 +1,4 @@
+// The mouse dispatcher of the main loop.
+#pragma once
+
+void HandleMouse();

@@ -1,0 +1,6 @@
+// The main screen: its drawing, the command list and the status line.
+#pragma once
+
+void DrawMainScreen();
+void DrawCommandList();
+void ShowStatusLine();
