@@ -30,6 +30,7 @@ run_ctest() {  # build dir, more ctest options
 }
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/check_sdl_confined.sh"
+bash "$ROOT/scripts/check_layers.sh"
 
 echo "=== build with warnings as errors, and test"
 bash "$ROOT/scripts/build.sh" "$ROOT/build/werror" -DPIXMORA_WERROR=ON
