@@ -2,6 +2,8 @@
 #include "app/commands.h"
 
 #include "app/quit.h"
+#include "drawing/fill_area.h"
+#include "drawing/shapes_menu.h"
 #include "files/menus.h"
 #include "palette/palette.h"
 #include "storage/pages.h"
@@ -15,14 +17,14 @@ struct Command {
   void (*run)();   // what it starts
 };
 
-// In the order of the command list. [A] Animate Frames, [F] Fill Area and [Z] Shapes &
-// Things come with later subsystems and start nothing for now; Esc only aborts inside
-// commands.
+// In the order of the command list. [A] Animate Frames comes with a later subsystem and
+// starts nothing for now; Esc only aborts inside commands.
 constexpr Command kCommands[] = {
     {'B', FrameBoundaries},
     {'C', ClearActivePage},
     {'D', DuplicateFrame},
     {'E', EraseFrame},
+    {'F', FillArea},
     {'G', GetFrame},
     {'H', HorizontalFlip},
     {'L', LoadMenu},
@@ -37,6 +39,7 @@ constexpr Command kCommands[] = {
     {'V', VerticalFlip},
     {'W', WipeAllPages},
     {'X', ExchangeFrames},
+    {'Z', ShapesMenu},
 };
 
 }  // namespace

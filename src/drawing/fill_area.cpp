@@ -1,0 +1,29 @@
+// Fill Area: the fill colour, the stop colour and the start point are picked, then the
+// platform's run fill paints the active frame in the preview box.
+#include "drawing/fill_area.h"
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "drawing/tool_steps.h"
+#include "editwin/draw_modes.h"
+#include "platform/screen.h"
+#include "storage/blocks.h"
+#include "core/mouse.h"
+
+void FillArea() {
+  int fillColor = 0, stopColor = 0;
+  ShowToolPrompt("Fill: Select color to fill with.");
+  if (!PickToolColor(fillColor)) return ShowDrawMode();
+  // The stop colour stays the current colour afterwards.
+  ShowToolPrompt("Fill: Select color to stop fill at.");
+  if (!PickToolColor(stopColor)) return ShowDrawMode();
+  ShowToolPrompt("Fill: Select area to fill.");
+  if (!PickToolPoint()) return ShowDrawMode();
+  HideMouse();
+  ScreenBoundaryFill(kPreviewOriginX + CursorX, kPreviewOriginY + CursorY, fillColor, stopColor,
+                     ActiveFrameRect());
+  ClearMessageLines();
+  ShowMouse();
+  RebuildEditWindow();
+  ShowDrawMode();
+}

@@ -1,0 +1,60 @@
+// Inverse Image (inverted-copy puts of the preview and the edit window) and Inverse
+// Program Colors (the palette entries of attributes 0 and 15).
+#include "drawing/inverse.h"
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "palette/palette.h"
+#include "platform/screen.h"
+#include "storage/blocks.h"
+#include "core/mouse.h"
+#include "ui/popup.h"
+
+int ProgramColorsInverted = 0;
+
+namespace {
+
+// The inverted-copy put writes 15 - c for every pixel c of the block.
+void InvertInPlace(ScreenRect rect) {
+  if (auto block = GrabBlock(rect)) {
+    [[maybe_unused]] bool put = ScreenPutBlock(rect.x1, rect.y1, *block, PutAction::InvertedCopy);
+  }
+}
+
+constexpr const char* kExplanation[] = {
+    "------------------------------", "    INVERSE PROGRAM COLORS    ", "------------------------------",
+    nullptr,                          " This routine changes the     ", " background color to white    ",
+    " and color 15 (menu text and  ", " frame borders) to black. It  ", " will also change the colors  ",
+    " back again.                  ", nullptr,                          " Inverse Program?",
+};
+
+constexpr int kEgaBlack = 0, kEgaWhite = 63;
+
+}  // namespace
+
+void InverseImage() {
+  HideMouse();
+  InvertInPlace(ActiveFrameRect());
+  InvertInPlace(EditAreaRect());
+  ShowMouse();
+}
+
+void InverseProgramColors() {
+  OpenPopup();
+  HideMouse();
+  for (int k = 0; k < static_cast<int>(std::size(kExplanation)); ++k) {
+    if (kExplanation[k] != nullptr) PrintAt(PopupRow + k, PopupCol, kExplanation[k]);
+  }
+  ShowMouse();
+  int answer = 2;
+  AskYesNo(answer);
+  ClosePopup();
+  if (answer != 1) return;
+  // Always black and white: earlier changes of attributes 0 and 15 are replaced.
+  ProgramColorsInverted = ProgramColorsInverted == 0 ? 1 : 0;
+  CurrentPalette[0] = static_cast<int16_t>(ProgramColorsInverted == 1 ? kEgaWhite : kEgaBlack);
+  CurrentPalette[15] = static_cast<int16_t>(ProgramColorsInverted == 1 ? kEgaBlack : kEgaWhite);
+  HideMouse();
+  for (int a = 0; a < 16; ++a) SetPaletteEntry(a, CurrentPalette[static_cast<size_t>(a)]);
+  ShowMouse();
+}

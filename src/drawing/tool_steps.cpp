@@ -1,0 +1,36 @@
+// Prompts, picks and the edit-window rebuild shared by the drawing tools.
+#include "drawing/tool_steps.h"
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "storage/blocks.h"
+#include "core/mouse.h"
+
+void ShowToolPrompt(std::string_view row1, std::string_view row2) {
+  HideMouse();
+  ClearMessageLines();
+  PrintAt(1, MessageColumn, row1);
+  if (!row2.empty()) PrintAt(2, MessageColumn, row2);
+  ShowMouse();
+}
+
+bool PickToolPoint() {
+  AbortFlag = 0;
+  PickPoint();
+  return AbortFlag != 1;
+}
+
+bool PickToolColor(int& color) {
+  AbortFlag = 0;
+  PickColor(color);
+  return AbortFlag != 1;
+}
+
+void RebuildEditWindow() {
+  HideMouse();
+  ClearRect(EditAreaRect());
+  ShowMouse();
+  RedrawEditWindow();
+}

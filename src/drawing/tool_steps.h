@@ -1,0 +1,15 @@
+// The steps every drawing tool shares: prompts on the message lines, picking a point
+// or a colour, and rebuilding the edit window from the preview box.
+#pragma once
+
+#include <string_view>
+
+// Clears the message lines and prints row 1 (and row 2 when given) in colour 15.
+void ShowToolPrompt(std::string_view row1, std::string_view row2 = {});
+// PickPoint with AbortFlag cleared first; false when the user pressed Esc.
+[[nodiscard]] bool PickToolPoint();
+// PickColor with AbortFlag cleared first; false when the user backed out.
+[[nodiscard]] bool PickToolColor(int& color);
+// Clears the frame's cells of the edit window and repaints them from the preview box:
+// RedrawEditWindow paints only cells that are not colour 0.
+void RebuildEditWindow();
