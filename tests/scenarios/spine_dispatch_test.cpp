@@ -88,10 +88,10 @@ TEST(KeyDispatch, LettersStartTheirCommandsInEitherCase) {
   }
 }
 
-// Unbound keys, Esc, and the not yet working [A], [F] and [Z] change nothing.
+// Unbound keys, Esc, and the not yet working [A] change nothing.
 TEST(KeyDispatch, UnboundKeysChangeNothing) {
   int index = 0;
-  for (const char* key : {"Y", "Esc", "a", "F", "z", "1", "Space"}) {
+  for (const char* key : {"Y", "Esc", "a", "1", "Space"}) {
     const ReplayResult run = RunReplay("spine_unbound_" + std::to_string(++index),
                                        std::string("key ") + key + "\nidle 3\n");
     EXPECT_EQ(CountDifferences(run, Untouched()), 0) << key;
