@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/stamp_loop.h"
 #include "drawing/tool_steps.h"
@@ -17,7 +18,6 @@
 #include "platform/text.h"
 #include "storage/blocks.h"
 #include "ui/entry.h"
-#include "core/mouse.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "core/cursor_images.h"
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
-#include "core/cursor_images.h"
 #include "platform/screen.h"
-#include "core/mouse.h"
 
 namespace {
 

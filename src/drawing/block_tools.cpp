@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/stamp_loop.h"
 #include "drawing/tool_steps.h"
@@ -14,7 +15,6 @@
 #include "platform/screen.h"
 #include "storage/blocks.h"
 #include "storage/pages.h"
-#include "core/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "drawing/fill_area.h"
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
-#include "core/mouse.h"
 
 void FillArea() {
   int fillColor = 0, stopColor = 0;

@@ -3,11 +3,11 @@
 #include "drawing/inverse.h"
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "palette/palette.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
-#include "core/mouse.h"
 #include "ui/popup.h"
 
 int ProgramColorsInverted = 0;

@@ -3,13 +3,15 @@
 #include "drawing/pattern_editor.h"
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/plot.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
-#include "core/mouse.h"
 
 namespace {
 

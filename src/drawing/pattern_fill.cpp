@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/pattern_editor.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
-#include "core/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
-#include "core/mouse.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/add_text.h"
 #include "drawing/block_tools.h"
@@ -14,7 +15,6 @@
 #include "drawing/shapes.h"
 #include "editwin/draw_modes.h"
 #include "platform/keyboard.h"
-#include "core/mouse.h"
 #include "ui/popup.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "drawing/block_corners.h"
 #include "drawing/tool_steps.h"
@@ -14,7 +15,6 @@
 #include "platform/screen.h"
 #include "storage/pages.h"
 #include "storage/transfer.h"
-#include "core/mouse.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 #include "drawing/tool_steps.h"
 
 #include "core/layout.h"
-#include "core/state.h"
-#include "editwin/cursor.h"
-#include "editwin/draw_modes.h"
-#include "storage/blocks.h"
 #include "core/mouse.h"
+#include "core/state.h"
+#include "editwin/colors.h"
+#include "editwin/draw_modes.h"
+#include "editwin/plot.h"
+#include "storage/blocks.h"
 
 void ShowToolPrompt(std::string_view row1, std::string_view row2) {
   HideMouse();
