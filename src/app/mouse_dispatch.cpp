@@ -13,15 +13,16 @@
 
 namespace {
 
-bool IsInPreviewBox(int mx, int my) { return mx > 300 && mx < 353 && my > 156 && my < 193; }
-bool IsInStorageArea(int my) { return my > 201; }
-bool IsInCommandList(int mx, int my) { return mx > 303 && my > 23 && my < 111; }
+bool IsInStorageArea(int my) { return my > kStorageGridY1; }
+bool IsInCommandList(int mx, int my) {
+  return mx > kCommandListLeftPx && my > kCommandListTopPx && my < kCommandListBottomPx;
+}
 
 // Each band of the list starts one pixel line above its text row.
 void RunCommandListEntry(int mx, int my) {
-  const int k = (my - 23) / 8 + 1;
-  if (mx < 464) RunCommand(LeftCommand(k));
-  if (mx > 479) RunCommand(RightCommand(k));
+  const int k = (my - kCommandListTopPx) / kCommandBandPx + 1;
+  if (mx < kLeftCommandEndPx) RunCommand(LeftCommand(k));
+  if (mx > kRightCommandStartPx) RunCommand(RightCommand(k));
 }
 
 // A left click; false when it left the cursor outside the frame, which ends the pass.
@@ -32,7 +33,7 @@ bool HandleLeftClick(int mx, int my) {
     PlotAtCursor();
   } else if (IsInColorBarPx(mx, my)) {
     SelectColor(ColorBarColorAt(mx));
-  } else if (IsInPreviewBox(mx, my)) {
+  } else if (IsInPreviewBoxPx(mx, my)) {
     PutFrame();
   } else if (IsInStorageArea(my)) {
     GetFrame();

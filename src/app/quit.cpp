@@ -10,7 +10,7 @@ void QuitToDos() {
   OpenPopup();
   HideMouse();
   PrintAt(19, 27, "        EXIT TO DOS?   ");
-  PrintAt(32, 27, "     (Y)ES   or   (N)O");
+  PrintAt(kPromptRow, kPromptCol, "     (Y)ES   or   (N)O");
   ShowMouse();
   int answer = 0;
   AskYesNo(answer);

@@ -4,18 +4,78 @@
 #include <string>
 #include <string_view>
 
-// The preview box holds the active frame at actual size: frame pixel (x,y) is screen
-// pixel (kPreviewOriginX + x, kPreviewOriginY + y).
-constexpr int kPreviewOriginX = 302;
-constexpr int kPreviewOriginY = 158;
-// Edit window: frame pixel (x,y) is the 6x6 cell (6x-5, 6y-5)-(6x, 6y).
+#include "platform/screen.h"
+
+// Every fixed place of the main screen, in screen pixels (x 0..639, y 0..349) or text
+// cells (row 1..43, column 1..80). Rectangles include both corners.
+
+// The edit window: frame pixel (x,y) is the 6x6 cell (6x-5, 6y-5)-(6x, 6y), inside a
+// box of colour 15.
 constexpr int kCellSizePx = 6;
 constexpr int kMaxFrameWidth = 48;
 constexpr int kMaxFrameHeight = 32;
-// The storage area, inside the grid's outer lines.
+constexpr ScreenRect kEditWindowBox{0, 0, 289, 193};
+// The edit window's interior, every cell a 48x32 frame can have.
+constexpr ScreenRect kEditInterior{1, 1, 288, 192};
+
+// The preview box holds the active frame at actual size: frame pixel (x,y) is screen
+// pixel (kPreviewOriginX + x, kPreviewOriginY + y), so frame pixel (1,1) is the active
+// frame's origin (kActiveFrameX, kActiveFrameY).
+constexpr int kPreviewOriginX = 302;
+constexpr int kPreviewOriginY = 158;
+constexpr int kActiveFrameX = kPreviewOriginX + 1;
+constexpr int kActiveFrameY = kPreviewOriginY + 1;
+constexpr ScreenRect kPreviewBox{300, 156, 353, 193};
+// The active area: the preview box's 48x32 pixels, whatever the frame size.
+constexpr ScreenRect kActiveArea{kActiveFrameX, kActiveFrameY, kPreviewOriginX + kMaxFrameWidth,
+                                 kPreviewOriginY + kMaxFrameHeight};
+
+// The colour bar: sixteen cells of 17 pixels between the lines x = 364 + 17c (c = 0..16)
+// and the lines y = 156 and y = 193; cell c shows colour c. The colour marker, an 8x8
+// down arrow, stands above the current colour's cell.
+constexpr int kColorBarX1 = 364, kColorBarX2 = 636, kColorBarY1 = 156, kColorBarY2 = 193;
+constexpr int kColorCellWidthPx = 17;
+constexpr int ColorCellLeftPx(int c) { return kColorBarX1 + kColorCellWidthPx * c; }
+// Where the fill of cell c starts.
+constexpr int ColorCellFillX(int c) { return ColorCellLeftPx(c) + 10; }
+constexpr int kColorCellFillY = 165;
+constexpr int ColorMarkerX(int c) { return ColorCellLeftPx(c) + 5; }
+constexpr int kColorMarkerY = 148;
+
+// The storage grid: 12 columns of 53 pixels and 4 rows of 37, its lines at x = 53i and
+// y = 201 + 37j; frame slot n's top-left pixel is FrameSlots[n], the first one at
+// (kFirstSlotX, kFirstSlotY).
+constexpr int kSlotColumns = 12, kSlotRows = 4;
+constexpr int kSlotWidthPx = 53, kSlotHeightPx = 37;
+constexpr int kStorageGridX2 = kSlotColumns * kSlotWidthPx;
+constexpr int kStorageGridY1 = 201, kStorageGridY2 = kStorageGridY1 + kSlotRows * kSlotHeightPx;
+constexpr int kFirstSlotX = 3, kFirstSlotY = 204;
+// The storage area, inside the grid's outer lines (its inner lines included).
 constexpr int kStorageX1 = 1, kStorageY1 = 202, kStorageX2 = 635, kStorageY2 = 348;
-// The pop-up rectangle.
+constexpr ScreenRect kStorageArea{kStorageX1, kStorageY1, kStorageX2, kStorageY2};
+
+// The text at the right of the main screen. The message lines are text rows 1 and 2 and
+// the command list rows 4..14 from MessageColumn; the status line is row 16, the
+// colour-bar label row 18, the cursor's coordinates rows 18 and 19 (digits from column
+// kCoordinateCol).
+constexpr int kMessageRow = 1, kSecondMessageRow = 2;
+constexpr int kFirstCommandRow = 4;
+constexpr int kStatusRow = 16;
+constexpr int kColorLabelRow = 18;
+constexpr int kCoordinateXRow = 18, kCoordinateYRow = 19, kCoordinateCol = 42;
+// Clicks on the command list: row k's band starts one pixel line above its text.
+constexpr int kCommandListLeftPx = 303, kCommandListTopPx = 23, kCommandListBottomPx = 111;
+constexpr int kCommandBandPx = 8;
+// The left column ends left of x = 464, the right one begins right of x = 479.
+constexpr int kLeftCommandEndPx = 464, kRightCommandStartPx = 479;
+
+// The pop-up rectangle, its box one pixel inside, and its prompt line: both bottom-line
+// prompts stand at text row 32 from column 27, whatever PopupRow says, and a click
+// answers them on pixel rows 248..256.
 constexpr int kPopupX1 = 196, kPopupY1 = 92, kPopupX2 = 442, kPopupY2 = 258;
+constexpr ScreenRect kPopupBox{kPopupX1 + 1, kPopupY1 + 1, kPopupX2 - 1, kPopupY2 - 1};
+constexpr int kPromptRow = 32, kPromptCol = 27;
+constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
 
 // The drawing tools' places.
 // Clicks of the Shapes & Things menu (and of every pop-up menu) count inside this
@@ -44,10 +104,16 @@ constexpr bool IsInPreviewBoxPx(int x, int y) { return x >= 301 && x <= 352 && y
 constexpr bool IsInStorageAreaPx(int x, int y) { return x >= 1 && x <= 636 && y >= 202 && y <= 349; }
 
 // The edit window's cells, where clicks move the cursor (its border excluded).
-constexpr bool IsInEditWindowPx(int x, int y) { return x >= 1 && x <= 288 && y >= 1 && y <= 192; }
+constexpr bool IsInEditWindowPx(int x, int y) { return kEditInterior.Contains(x, y); }
 // The colour bar strictly inside its outer lines, and the colour of the cell at x.
-constexpr bool IsInColorBarPx(int x, int y) { return x > 364 && x < 636 && y > 156 && y < 193; }
-constexpr int ColorBarColorAt(int x) { return (x - 364) / 17; }
+constexpr bool IsInColorBarPx(int x, int y) {
+  return x > kColorBarX1 && x < kColorBarX2 && y > kColorBarY1 && y < kColorBarY2;
+}
+constexpr int ColorBarColorAt(int x) { return (x - kColorBarX1) / kColorCellWidthPx; }
+// Strictly inside the preview box.
+constexpr bool IsInPreviewBoxPx(int x, int y) {
+  return x > kPreviewBox.x1 && x < kPreviewBox.x2 && y > kPreviewBox.y1 && y < kPreviewBox.y2;
+}
 
 // A number as the editor prints it: a blank (or minus), the digits, one blank: " 48 ".
 std::string NumberText(long value);

@@ -3,4 +3,6 @@
 
 void DrawMainScreen();
 void DrawCommandList();
+// The lines of the storage grid (the empty page's, drawn over what it holds).
+void DrawStorageGrid();
 void ShowStatusLine();

@@ -1,6 +1,8 @@
 // The editor's shared state and the tables made at start-up.
 #include "core/state.h"
 
+#include "core/layout.h"
+
 int CursorX = 1;
 int CursorY = 1;
 int CurrentColor = 8;
@@ -59,7 +61,9 @@ void ResetEditorState() {
   for (int n = 1; n <= 256; ++n) OrdinalWords[static_cast<size_t>(n)] = OrdinalWord(n);
   // Slots run row by row: y = 204, 241, 278, 315 and x = 3, 56, ..., 586.
   int n = 0;
-  for (int y = 204; y <= 315; y += 37) {
-    for (int x = 3; x <= 586; x += 53) FrameSlots[static_cast<size_t>(++n)] = {x, y};
+  for (int row = 0; row < kSlotRows; ++row) {
+    for (int column = 0; column < kSlotColumns; ++column) {
+      FrameSlots[static_cast<size_t>(++n)] = {kFirstSlotX + kSlotWidthPx * column, kFirstSlotY + kSlotHeightPx * row};
+    }
   }
 }

@@ -12,12 +12,8 @@
 
 namespace {
 
-constexpr int kMarkerY = 148;
-
-int MarkerX(int color) { return 369 + 17 * color; }
-
 void XorMarker(int color) {
-  if (!ScreenPutBlock(MarkerX(color), kMarkerY, ColorMarkerImage, PutAction::Xor)) return;
+  if (!ScreenPutBlock(ColorMarkerX(color), kColorMarkerY, ColorMarkerImage, PutAction::Xor)) return;
 }
 
 void StepColor(int delta) {

@@ -58,8 +58,8 @@ void ShortDelay() {
 void ShowCursorPosition() {
   if (CursorX == LastShownX && CursorY == LastShownY) return;
   HideMouse();
-  PrintAt(18, 42, NumberText(CursorX), true);
-  PrintAt(19, 42, NumberText(CursorY), true);
+  PrintAt(kCoordinateXRow, kCoordinateCol, NumberText(CursorX), true);
+  PrintAt(kCoordinateYRow, kCoordinateCol, NumberText(CursorY), true);
   ShowMouse();
   LastShownX = CursorX;
   LastShownY = CursorY;

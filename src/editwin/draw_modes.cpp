@@ -93,7 +93,7 @@ void PlotAtCursor() {
 void ShowDrawMode() {
   HideMouse();
   ClearMessageLines();
-  if (DrawMode >= 0 && DrawMode <= 2) PrintAt(1, MessageColumn, kModeNames[static_cast<size_t>(DrawMode)]);
+  if (DrawMode >= 0 && DrawMode <= 2) PrintAt(kMessageRow, MessageColumn, kModeNames[static_cast<size_t>(DrawMode)]);
   ShowMouse();
 }
 

@@ -19,7 +19,7 @@ constexpr int kMaskChars = 12;
 // The yes/no prompt stays on the bottom line until it is blanked.
 void ErasePrompt() {
   HideMouse();
-  PrintAt(32, 27, std::string(29, ' '));
+  PrintAt(kPromptRow, kPromptCol, std::string(29, ' '));
   ShowMouse();
 }
 

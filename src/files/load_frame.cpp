@@ -60,7 +60,7 @@ void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
   FrameWidth = kMaxFrameWidth;
   FrameHeight = kMaxFrameHeight;
   HideMouse();
-  ScreenFillRect(303, 159, 350, 190, 0);
+  ScreenFillRect(kActiveArea.x1, kActiveArea.y1, kActiveArea.x2, kActiveArea.y2, 0);
   ScreenFillRect(1, 1, FrameWidth * kCellSizePx, FrameHeight * kCellSizePx, 0);
   ShowLoadedFrame(loadedWords);
   ShowMouse();

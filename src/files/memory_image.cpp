@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
 #include "platform/dos.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kMaxLength = 65535;
-constexpr int kActiveFrameX = 303, kActiveFrameY = 159;
 constexpr int kSlotsPerPage = 48;
 
 std::array<uint8_t, kMemoryImageHeaderBytes> MakeHeader(uint16_t length) {

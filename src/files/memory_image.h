@@ -24,7 +24,7 @@ void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data,
 // untouched, 0 returned.
 int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data);
 
-// Draws the image block at (303,159) by XOR; `block` is only the words that were
+// Draws the image block at the active frame's origin by XOR; `block` is only the words that were
 // loaded, so a block that asks for more fails with " Bload Transfer Corrupt".
 void ShowLoadedFrame(std::span<const uint16_t> block);
 // Clears (x,y)-(x+48,y+32) and draws block `frame` (from 1) of the set buffer there.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
 #include "files/load_frame.h"
@@ -101,7 +102,7 @@ void LoadMenu() {
 void SaveMenu() {
   SavedFrame frame{MakeBlockBuffer(FrameWidth, FrameHeight), ArrayDim(FrameWidth, FrameHeight)};
   HideMouse();
-  (void)ScreenGetBlock(303, 159, 302 + FrameWidth, 158 + FrameHeight, frame.block);
+  (void)ScreenGetBlock(kActiveFrameX, kActiveFrameY, kPreviewOriginX + FrameWidth, kPreviewOriginY + FrameHeight, frame.block);
   ShowMouse();
   ShowMenu("|       Save  Frame(s)       |", kSaveItems);
   // Backing out counts as the exit line.

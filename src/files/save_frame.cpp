@@ -67,7 +67,7 @@ std::string DriveOf(const std::string& fullName) {
 void WriteFrameFile(const std::string& fullName, const std::vector<uint16_t>& frame, int arrayDim) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(1, MessageColumn, "Saving...");
+  PrintAt(kMessageRow, MessageColumn, "Saving...");
   ShowMouse();
   if (HasDriveLetter(fullName)) {
     CheckDrive(DriveOf(fullName));

@@ -20,7 +20,7 @@ enum class Step { None, Down, Up, Done };
 void ShowValue(int c, int v) {
   HideMouse();
   SetPaletteEntry(c, v);
-  ScreenBoundaryFill(374 + 17 * c, 165, c, 15, kWholeScreen);
+  ScreenBoundaryFill(ColorCellFillX(c), kColorCellFillY, c, 15, kWholeScreen);
   ShowMouse();
 }
 
@@ -29,7 +29,7 @@ void ShowValue(int c, int v) {
 int PickAttribute() {
   for (;;) {
     HideMouse();
-    PrintAt(1, MessageColumn, "New Palette: Select color to change.");
+    PrintAt(kMessageRow, MessageColumn, "New Palette: Select color to change.");
     ShowMouse();
     AbortFlag = 0;
     int c = CurrentColor;
@@ -43,7 +43,7 @@ int PickAttribute() {
 Step ClickStep(int c, int mx, int my) {
   if (my >= 136 && my <= 143 && mx >= 400 && mx <= 423) return Step::Down;
   if (my >= 136 && my <= 143 && mx >= 576 && mx <= 599) return Step::Up;
-  if (my >= 157 && my <= 192 && mx > 364 + 17 * c && mx < 381 + 17 * c) return Step::Done;
+  if (IsInColorBarPx(mx, my) && mx > ColorCellLeftPx(c) && mx < ColorCellLeftPx(c + 1)) return Step::Done;
   return Step::None;
 }
 
@@ -79,8 +79,8 @@ void NewPalette() {
     return;
   }
   HideMouse();
-  PrintAt(1, MessageColumn, "New Palette: Use [<] and [>] to change.");
-  PrintAt(2, MessageColumn, "Press [Enter] to stop.");
+  PrintAt(kMessageRow, MessageColumn, "New Palette: Use [<] and [>] to change.");
+  PrintAt(kSecondMessageRow, MessageColumn, "Press [Enter] to stop.");
   ShowMouse();
   CurrentPalette[static_cast<size_t>(c)] = static_cast<int16_t>(StepValue(c));
   ShowDrawMode();

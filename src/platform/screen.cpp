@@ -92,6 +92,13 @@ void ScreenFillRect(int x1, int y1, int x2, int y2, int color) {
   ScreenMarkDirty(r);
 }
 
+void ScreenBox(ScreenRect rect, int color) {
+  ScreenLine(rect.x1, rect.y1, rect.x2, rect.y1, color);
+  ScreenLine(rect.x2, rect.y1, rect.x2, rect.y2, color);
+  ScreenLine(rect.x2, rect.y2, rect.x1, rect.y2, color);
+  ScreenLine(rect.x1, rect.y2, rect.x1, rect.y1, color);
+}
+
 void ScreenClear() {
   std::memset(gPixels, 0, sizeof gPixels);
   ScreenMarkAllDirty();

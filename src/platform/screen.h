@@ -17,8 +17,8 @@ enum class PutAction { Copy, Xor, Or, And, InvertedCopy };
 // A rectangle in screen pixels, both corners included.
 struct ScreenRect {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-  [[nodiscard]] bool IsEmpty() const { return x2 < x1 || y2 < y1; }
-  [[nodiscard]] bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  [[nodiscard]] constexpr bool IsEmpty() const { return x2 < x1 || y2 < y1; }
+  [[nodiscard]] constexpr bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 constexpr ScreenRect kWholeScreen{0, 0, kScreenWidthPx - 1, kScreenHeightPx - 1};
 
@@ -33,6 +33,8 @@ void ScreenSetPixel(int x, int y, int color);
 void ScreenLine(int x1, int y1, int x2, int y2, int color);
 // Fills the rectangle between two corners (in either order), clipped to the screen.
 void ScreenFillRect(int x1, int y1, int x2, int y2, int color);
+// The four one-pixel sides of a rectangle, its corners included.
+void ScreenBox(ScreenRect rect, int color);
 void ScreenClear();
 
 // Colours are attribute numbers; like the EGA's four bit-planes, only their low four

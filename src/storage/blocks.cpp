@@ -1,6 +1,7 @@
 // The rectangles of the storage commands and their shared block copies.
 #include "storage/blocks.h"
 
+#include "core/layout.h"
 #include "core/state.h"
 #include "storage/pages.h"
 
@@ -17,11 +18,11 @@ FramePoint SlotOrigin(int slot) {
 }  // namespace
 
 ScreenRect ActiveFrameRect() {
-  return {303, 159, 302 + FrameWidth, 158 + FrameHeight};
+  return {kActiveFrameX, kActiveFrameY, kPreviewOriginX + FrameWidth, kPreviewOriginY + FrameHeight};
 }
 
 ScreenRect EditAreaRect() {
-  return {1, 1, 6 * FrameWidth, 6 * FrameHeight};
+  return {1, 1, kCellSizePx * FrameWidth, kCellSizePx * FrameHeight};
 }
 
 ScreenRect SlotFrameRect(int slot) {
@@ -36,7 +37,7 @@ ScreenRect SlotCopyRect(int slot) {
 
 ScreenRect SlotAreaRect(int slot) {
   FramePoint p = SlotOrigin(slot);
-  return {p.x, p.y, p.x + 48, p.y + 32};
+  return {p.x, p.y, p.x + kMaxFrameWidth, p.y + kMaxFrameHeight};
 }
 
 std::optional<std::vector<uint16_t>> GrabBlock(ScreenRect rect) {

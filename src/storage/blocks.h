@@ -6,16 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/layout.h"
 #include "platform/screen.h"
 
-// The active area: the preview box's 48x32 pixels, whatever the frame size.
-constexpr ScreenRect kActiveArea{303, 159, 350, 190};
-// The edit window's interior, inside its frame box.
-constexpr ScreenRect kEditInterior{1, 1, 288, 192};
-// The storage area: the page on screen, inner grid lines included.
-constexpr ScreenRect kStorageArea{1, 202, 635, 348};
-
-// The active frame at actual size: (303,159)-(302+w, 158+h).
+// The active frame at actual size, from the active frame's origin.
 ScreenRect ActiveFrameRect();
 // The edit window cells of the frame: (1,1)-(6w, 6h).
 ScreenRect EditAreaRect();

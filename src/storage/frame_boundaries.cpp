@@ -56,21 +56,14 @@ void DrawBoundaryLines(int color) {
   ScreenLine(right, bottom, right, 0, color);
 }
 
-void DrawEditWindowBox() {
-  ScreenLine(0, 0, 289, 0, 15);
-  ScreenLine(289, 0, 289, 193, 15);
-  ScreenLine(289, 193, 0, 193, 15);
-  ScreenLine(0, 193, 0, 1, 15);
-}
-
 // Keeps the top-left newWidth x newHeight pixels of the active area; when the frame
 // grows, the added pixels are whatever the active area held there.
 void CropActiveFrame(int newWidth, int newHeight) {
-  auto block = GrabBlock({303, 159, 302 + newWidth, 158 + newHeight});
+  auto block = GrabBlock({kActiveFrameX, kActiveFrameY, kPreviewOriginX + newWidth, kPreviewOriginY + newHeight});
   if (!block) return;
   ClearRect(kActiveArea);
   ClearRect(kEditInterior);
-  [[maybe_unused]] bool put = PutBlockXor(303, 159, *block);
+  [[maybe_unused]] bool put = PutBlockXor(kActiveFrameX, kActiveFrameY, *block);
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ void CropActiveFrame(int newWidth, int newHeight) {
 void FrameBoundaries() {
   if (!AskResize()) return;
   HideMouse();
-  PrintAt(32, 27, std::string(29, ' '));
+  PrintAt(kPromptRow, kPromptCol, std::string(29, ' '));
   ShowMouse();
   const int newWidth = AskDimension(13, " New Width?", kMaxFrameWidth);
   const int newHeight = AskDimension(15, " New Height?", kMaxFrameHeight);
@@ -89,7 +82,7 @@ void FrameBoundaries() {
   FrameWidth = newWidth;
   FrameHeight = newHeight;
   DrawBoundaryLines(15);
-  DrawEditWindowBox();
+  ScreenBox(kEditWindowBox, 15);
   ShowMouse();
   RedrawEditWindow();
   ShowStatusLine();

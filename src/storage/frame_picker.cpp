@@ -1,5 +1,6 @@
 // The frame picker: a blinking selection box moved over the 48 slots of the page on
 // screen by the arrow keys, [Tab] or clicks.
+#include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kColumns = 12;
-constexpr int kRows = 4;
 
 struct Selection {
   int column = 1;  // 1..12
@@ -24,13 +23,10 @@ enum class PickStep { KeepPicking, Accept, TurnPage };
 // The box lies one pixel outside a 48x32 frame, inside the grid cell, so drawing it
 // over and erasing it to colour 0 never touches a frame's pixels.
 void DrawSelectionBox(const Selection& sel, int color) {
-  const int x0 = 53 * sel.column - 52;
-  const int y0 = 37 * sel.row + 165;
+  const int x0 = kSlotWidthPx * (sel.column - 1) + 2;
+  const int y0 = kStorageGridY1 + kSlotHeightPx * (sel.row - 1) + 2;
   HideMouse();
-  ScreenLine(x0 + 1, y0 + 1, x0 + 50, y0 + 1, color);
-  ScreenLine(x0 + 50, y0 + 1, x0 + 50, y0 + 34, color);
-  ScreenLine(x0 + 50, y0 + 34, x0 + 1, y0 + 34, color);
-  ScreenLine(x0 + 1, y0 + 34, x0 + 1, y0 + 1, color);
+  ScreenBox({x0, y0, x0 + kMaxFrameWidth + 1, y0 + kMaxFrameHeight + 1}, color);
   ShowMouse();
 }
 
@@ -55,8 +51,8 @@ bool MoveByArrow(const std::string& key, Selection& sel) {
       {&kKeyUp, 0, -1}, {&kKeyRight, 1, 0}, {&kKeyDown, 0, 1}, {&kKeyLeft, -1, 0}};
   for (const ArrowMove& move : kMoves) {
     if (key != *move.key) continue;
-    sel.column = std::clamp(sel.column + move.dColumn, 1, kColumns);
-    sel.row = std::clamp(sel.row + move.dRow, 1, kRows);
+    sel.column = std::clamp(sel.column + move.dColumn, 1, kSlotColumns);
+    sel.row = std::clamp(sel.row + move.dRow, 1, kSlotRows);
     return true;
   }
   return false;
@@ -80,13 +76,13 @@ bool IsOnNextPageText(int mx, int my) { return mx > 304 && mx < 472 && my > 103 
 PickStep HandlePickClick(int mx, int my, Selection& sel) {
   if (IsOnNextPageText(mx, my)) return PickStep::TurnPage;
   AbortFlag = 0;
-  if (my < 202) {
+  if (my < kStorageY1) {
     AbortFlag = 1;
     return PickStep::Accept;
   }
-  if (mx >= 1 && mx <= 635 && my <= 349) {
-    sel.column = mx / 53 + 1;
-    sel.row = (my - 202) / 37 + 1;
+  if (mx >= kStorageX1 && mx <= kStorageX2 && my <= kStorageGridY2) {
+    sel.column = mx / kSlotWidthPx + 1;
+    sel.row = (my - kStorageY1) / kSlotHeightPx + 1;
     return PickStep::Accept;
   }
   return PickStep::KeepPicking;
@@ -117,5 +113,5 @@ void PickFrame(int& slot) {
     if (step == PickStep::Accept) break;
     if (step == PickStep::TurnPage) NextPage();
   }
-  slot = (sel.row - 1) * kColumns + sel.column;
+  slot = (sel.row - 1) * kSlotColumns + sel.column;
 }

@@ -21,11 +21,12 @@ struct Shift {
 };
 
 Shift ShiftFor(Direction dir) {
+  constexpr ScreenRect a = kActiveArea;
   switch (dir) {
-    case Direction::Up: return {{303, 160, 350, 190}, 303, 159};
-    case Direction::Right: return {{303, 159, 349, 190}, 304, 159};
-    case Direction::Down: return {{303, 159, 350, 189}, 303, 160};
-    case Direction::Left: return {{304, 159, 350, 190}, 303, 159};
+    case Direction::Up: return {{a.x1, a.y1 + 1, a.x2, a.y2}, a.x1, a.y1};
+    case Direction::Right: return {{a.x1, a.y1, a.x2 - 1, a.y2}, a.x1 + 1, a.y1};
+    case Direction::Down: return {{a.x1, a.y1, a.x2, a.y2 - 1}, a.x1, a.y1 + 1};
+    case Direction::Left: return {{a.x1 + 1, a.y1, a.x2, a.y2}, a.x1, a.y1};
     case Direction::None: break;
   }
   return {{}, 0, 0};
@@ -76,7 +77,7 @@ MoveInput ReadMoveInput(Direction& dir) {
   int count = 0, mx = 0, my = 0;
   MouseButtonPress(0, count, mx, my);
   if (count == 0) return MoveInput::Nothing;
-  if (mx > 289 || my > 193) return MoveInput::End;
+  if (mx > kEditWindowBox.x2 || my > kEditWindowBox.y2) return MoveInput::End;
   if (my > 12 && my < 181 && mx > 12 && mx < 277) return MoveInput::Nothing;
   dir = DirectionOfEdgeClick(mx, my);
   return MoveInput::Shift;
@@ -86,8 +87,8 @@ MoveInput ReadMoveInput(Direction& dir) {
 
 void MoveImage() {
   HideMouse();
-  PrintAt(1, MessageColumn, "Move Image: Use cursor keys or click");
-  PrintAt(2, MessageColumn, "mouse cursor on edge to move towards.");
+  PrintAt(kMessageRow, MessageColumn, "Move Image: Use cursor keys or click");
+  PrintAt(kSecondMessageRow, MessageColumn, "mouse cursor on edge to move towards.");
   ShowMouse();
   for (;;) {
     Direction dir = Direction::None;

@@ -38,8 +38,7 @@ void ShrinkSlot(int page) {
 // The empty page: the storage area cleared, with the grid lines over it.
 void DrawEmptyGrid() {
   ClearRect(kStorageArea);
-  for (int i = 0; i <= 12; ++i) ScreenLine(53 * i, 201, 53 * i, 349, 15);
-  for (int y : {349, 312, 275, 238, 201}) ScreenLine(0, y, 636, y, 15);
+  DrawStorageGrid();
 }
 
 // Every page but the one on screen gets a copy of the storage area.

@@ -17,7 +17,7 @@ namespace {
 
 void ShowPrompt(std::string_view text) {
   HideMouse();
-  PrintAt(1, MessageColumn, text);
+  PrintAt(kMessageRow, MessageColumn, text);
   ShowMouse();
 }
 
@@ -46,7 +46,7 @@ void ClearActiveFrame() {
   if (!block) return false;
   ClearRect(SlotAreaRect(slot));
   ClearActiveFrame();
-  return PutBlockXor(303, 159, *block);
+  return PutBlockXor(kActiveFrameX, kActiveFrameY, *block);
 }
 
 // The active frame moves into the slot and is empty afterwards.
@@ -73,7 +73,7 @@ void OverlaySlotOnActiveFrame(int slot) {
   for (int j = 0; j < FrameHeight; ++j) {
     for (int i = 0; i < FrameWidth; ++i) {
       int color = ScreenGetPixel(origin.x + i, origin.y + j);
-      if (color > 0) ScreenSetPixel(303 + i, 159 + j, color);
+      if (color > 0) ScreenSetPixel(kActiveFrameX + i, kActiveFrameY + j, color);
     }
   }
 }
@@ -83,7 +83,7 @@ void OverlaySlotOnActiveFrame(int slot) {
   auto block = GrabBlock(SlotCopyRect(slot));
   if (!block) return false;
   ClearActiveFrame();
-  return PutBlockXor(303, 159, *block);
+  return PutBlockXor(kActiveFrameX, kActiveFrameY, *block);
 }
 
 // Runs one drawing step with the mouse pointer hidden.

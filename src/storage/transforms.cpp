@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/draw_modes.h"
@@ -62,7 +63,7 @@ void RebuildEditWindow() {
   ClearRect(kActiveArea);
   const int s = std::min(FrameWidth, FrameHeight);
   for (int i = 1; i <= s; ++i) {
-    for (int j = 1; j <= s; ++j) ScreenSetPixel(303 + s - i, 158 + j, ScreenGetPixel(j, i));
+    for (int j = 1; j <= s; ++j) ScreenSetPixel(kPreviewOriginX + s + 1 - i, kPreviewOriginY + j, ScreenGetPixel(j, i));
   }
   // XORing the scratch copy again takes it away also where it lay beyond a small
   // frame's cells, over the boundary lines and the empty window.
@@ -75,8 +76,8 @@ void HorizontalFlip() {
   const int w = FrameWidth;
   HideMouse();
   for (int c = 0; c <= (w - 1) / 2; ++c) {
-    const int left = 303 + c, right = 302 + w - c;
-    if (!SwapStrips({left, 159, left, 190}, {right, 159, right, 190})) break;
+    const int left = kActiveFrameX + c, right = kPreviewOriginX + w - c;
+    if (!SwapStrips({left, kActiveArea.y1, left, kActiveArea.y2}, {right, kActiveArea.y1, right, kActiveArea.y2})) break;
   }
   ShowMouse();
   RebuildEditWindow();
@@ -86,8 +87,8 @@ void VerticalFlip() {
   const int h = FrameHeight;
   HideMouse();
   for (int c = 0; c <= (h - 1) / 2; ++c) {
-    const int top = 159 + c, bottom = 158 + h - c;
-    if (!SwapStrips({303, top, 350, top}, {303, bottom, 350, bottom})) break;
+    const int top = kActiveFrameY + c, bottom = kPreviewOriginY + h - c;
+    if (!SwapStrips({kActiveArea.x1, top, kActiveArea.x2, top}, {kActiveArea.x1, bottom, kActiveArea.x2, bottom})) break;
   }
   ShowMouse();
   RebuildEditWindow();

@@ -20,10 +20,6 @@ namespace {
 // 2 header words and 167 rows of four planes of 31 bytes, plus the spare word.
 constexpr size_t kPopupSaveWords = 10501;
 constexpr size_t kClosedWords = 2;
-// Both bottom-line prompts stand at this fixed place, whatever PopupRow says.
-constexpr int kPromptRow = 32, kPromptCol = 27;
-// The prompt line's pixel rows, as the prompts test a click.
-constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
 
 const std::string kHyphens(30, '-');
 
@@ -67,10 +63,7 @@ void OpenPopup() {
   }
   ScreenFillRect(kPopupX1, kPopupY1, kPopupX2, kPopupY2, 0);
   TextSetColor(15);
-  ScreenLine(197, 93, 441, 93, 15);
-  ScreenLine(441, 93, 441, 257, 15);
-  ScreenLine(441, 257, 197, 257, 15);
-  ScreenLine(197, 257, 197, 94, 15);
+  ScreenBox(kPopupBox, 15);
   ShowMouse();
 }
 
