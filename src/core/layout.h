@@ -110,10 +110,6 @@ constexpr bool IsInColorBarPx(int x, int y) {
   return x > kColorBarX1 && x < kColorBarX2 && y > kColorBarY1 && y < kColorBarY2;
 }
 constexpr int ColorBarColorAt(int x) { return (x - kColorBarX1) / kColorCellWidthPx; }
-// Strictly inside the preview box.
-constexpr bool IsInPreviewBoxPx(int x, int y) {
-  return x > kPreviewBox.x1 && x < kPreviewBox.x2 && y > kPreviewBox.y1 && y < kPreviewBox.y2;
-}
 
 // A number as the editor prints it: a blank (or minus), the digits, one blank: " 48 ".
 std::string NumberText(long value);
