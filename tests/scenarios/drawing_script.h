@@ -68,14 +68,16 @@ inline int EditWindowMismatches(const ReplayResult& r, int w = 48, int h = 32) {
 }
 
 // Pixels that differ between two screens outside the active frame of a w x h frame and
-// outside its edit-window cells: what a tool must never touch.
+// outside its edit-window cells: what a tool must never touch. The cursor's coordinates
+// (text rows 18 and 19, columns 42 to 45) are left out: they follow the last pick.
 inline int DifferencesOutsideFrame(const ReplayResult& a, const ReplayResult& b, int w, int h) {
   int bad = 0;
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
       const bool inFrame = x >= 303 && x <= 302 + w && y >= 159 && y <= 158 + h;
       const bool inCells = x >= 1 && x <= 6 * w && y >= 1 && y <= 6 * h;
-      if (!inFrame && !inCells && a.Pixel(x, y) != b.Pixel(x, y)) ++bad;
+      const bool inCoordinates = x >= 328 && x <= 359 && y >= 136 && y <= 151;
+      if (!inFrame && !inCells && !inCoordinates && a.Pixel(x, y) != b.Pixel(x, y)) ++bad;
     }
   }
   return bad;
