@@ -1,10 +1,11 @@
 // The command table: the procedure each key of the command list starts.
 #include "app/commands.h"
 
+#include "animation/animate.h"
 #include "app/quit.h"
 #include "drawing/fill_area.h"
 #include "drawing/shapes_menu.h"
-#include "files/menus.h"
+#include "sets/menus.h"
 #include "palette/palette.h"
 #include "storage/pages.h"
 #include "storage/transfer.h"
@@ -17,9 +18,9 @@ struct Command {
   void (*run)();   // what it starts
 };
 
-// In the order of the command list. [A] Animate Frames comes with a later subsystem and
-// starts nothing for now; Esc only aborts inside commands.
+// In the order of the command list; Esc only aborts inside commands.
 constexpr Command kCommands[] = {
+    {'A', AnimateFrames},
     {'B', FrameBoundaries},
     {'C', ClearActivePage},
     {'D', DuplicateFrame},

@@ -69,6 +69,14 @@ constexpr int kCommandBandPx = 8;
 // The left column ends left of x = 464, the right one begins right of x = 479.
 constexpr int kLeftCommandEndPx = 464, kRightCommandStartPx = 479;
 
+// The "[<]" and "[>]" of the colour bar's label (text row 18): during playback a click
+// on them lowers or raises the frame rate.
+constexpr int kRateLabelY1 = 136, kRateLabelY2 = 143;
+constexpr int kRateDownX1 = 400, kRateDownX2 = 423;
+constexpr int kRateUpX1 = 576, kRateUpX2 = 599;
+// Playback prints the frame rate on the second message line, after "Frame rate =".
+constexpr int kRateColumnOffset = 12;
+
 // The pop-up rectangle, its box one pixel inside, and its prompt line: both bottom-line
 // prompts stand at text row 32 from column 27, whatever PopupRow says, and a click
 // answers them on pixel rows 248..256.

@@ -173,3 +173,16 @@ SetInfo ReadSetFile(const std::string& fullName) {
   }
   return info;
 }
+
+DecodedSet DecodeFrameSet(std::span<const uint8_t> setBytes, std::span<const uint8_t> frameBytes) {
+  DecodedSet out;
+  out.fault = ParseSetFile(setBytes, out.info);
+  if (out.fault != SetFault::kNone) return out;
+  out.fault = CheckSetInfo(out.info);
+  out.inFrameFile = out.fault == SetFault::kBadLayout;
+  if (out.fault != SetFault::kNone) return out;
+  out.inFrameFile = true;
+  out.fault = CheckFrameFileBytes(out.info, frameBytes);
+  if (out.fault == SetFault::kNone) out.set = SetBufferFromFrameFile(out.info, frameBytes);
+  return out;
+}

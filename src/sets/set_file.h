@@ -78,3 +78,15 @@ void WriteSetFile(const std::string& fullName, const SetInfo& info);
 // Error.", " Wrong File Size Error." or " Bad File Name Error.", each with ErrorFlag = 1.
 // Only the container is checked here; the values are the caller's (CheckSetInfo).
 SetInfo ReadSetFile(const std::string& fullName);
+
+// The byte-level step of a set load, for loaders and tools: the SET file's checks and
+// values, then the frame file's checks, then the set buffer. `inFrameFile` tells which
+// file a fault was found in (kBadLayout counts as the frame file's: its values cannot
+// describe any frame file that loads).
+struct DecodedSet {
+  SetInfo info;
+  std::vector<uint16_t> set;  // count x array size words and one spare, when no fault
+  SetFault fault = SetFault::kNone;
+  bool inFrameFile = false;
+};
+DecodedSet DecodeFrameSet(std::span<const uint8_t> setBytes, std::span<const uint8_t> frameBytes);

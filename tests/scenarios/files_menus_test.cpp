@@ -10,11 +10,9 @@ namespace {
 
 using namespace files_script;
 
-TEST(FileMenus, ItemsWithoutTheirCommandAndTheExitKeyOnlyCloseTheMenu) {
+TEST(FileMenus, TheExitKeysOnlyCloseTheMenu) {
   const ReplayResult untouched = RunReplay("files_menu_untouched", kStart + "idle 3\n");
-  for (const char* keys : {"key L\nkey 2", "key L\nkey 3", "key L\nkey 4", "key L\nkey 6",
-                           "key S\nkey 2", "key S\nkey 3", "key S\nkey 4", "key S\nkey 6",
-                           "key S\nkey Esc", "key L\nkey Space"}) {
+  for (const char* keys : {"key L\nkey 6", "key S\nkey 6", "key S\nkey Esc", "key L\nkey Space"}) {
     std::string name = std::string("files_menu_") + keys;
     for (char& ch : name) {
       if (ch == '\n' || ch == ' ') ch = '_';
@@ -35,6 +33,31 @@ TEST(FileMenus, WarningsItemWorksAndBlankChoicesAreReadPast) {
   EXPECT_EQ(PopupText(run, 1), "|    LOAD  A SINGLE FRAME    |");
   EXPECT_EQ(PopupText(run, 5, 14), "PATH>(default)");
   EXPECT_EQ(PopupText(run, 6, 8), "MASK>*.*");
+}
+
+// Items [2] to [4] of both menus start their set commands.
+TEST(FileMenus, SetItemsStartTheirCommands) {
+  const struct {
+    const char* keys;
+    int k;
+    const char* heading;
+  } cases[] = {
+      {"key L\nkey 2", 1, "|  LOAD  A SET SEQUENTIALLY  |"},
+      {"key L\nkey 3", 1, "|    LOAD  A SET RANDOMLY    |"},
+      {"key L\nkey 4", 1, "|      MAKE A .SET FILE      |"},
+      {"key S\nkey 2", 1, "|   SAVE  A SEQUENTIAL SET   |"},
+      {"key S\nkey 3", 1, "|     SAVE  A RANDOM SET     |"},
+      {"key S\nkey 4", 1, "|   SHOW SAVE CALCULATIONS   |"},
+  };
+  for (const auto& c : cases) {
+    std::string name = std::string("files_menu_set_") + c.keys;
+    for (char& ch : name) {
+      if (ch == '\n' || ch == ' ') ch = '_';
+    }
+    const ReplayResult run = RunReplay(name, kStart + c.keys + "\nidle 3\n");
+    ASSERT_TRUE(run.ScriptEnded()) << run.output;
+    EXPECT_EQ(PopupText(run, c.k), c.heading) << c.keys;
+  }
 }
 
 }  // namespace

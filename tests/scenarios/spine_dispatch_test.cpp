@@ -21,12 +21,12 @@ std::string Click(int x, int y) {
 }
 
 // Clicks outside every region, between the two columns of the command list, on the
-// [Esc] entry, on the not yet working [A] entry, and on the strict edges of the regions.
+// [Esc] entry, and on the strict edges of the regions.
 TEST(MouseDispatch, ClicksThatStartNothingLeaveTheScreenAlone) {
   struct Case {
     int x, y;
   };
-  const Case cases[] = {{320, 30}, {320, 24}, {470, 40}, {464, 40}, {479, 50}, {500, 110},
+  const Case cases[] = {{470, 40}, {464, 40}, {479, 50}, {500, 110},
                         {303, 40}, {320, 23}, {320, 111}, {300, 170}, {353, 170}, {10, 201},
                         {289, 100}, {0, 100}, {100, 0}};
   for (const Case& c : cases) {
@@ -88,10 +88,10 @@ TEST(KeyDispatch, LettersStartTheirCommandsInEitherCase) {
   }
 }
 
-// Unbound keys, Esc, and the not yet working [A] change nothing.
+// Unbound keys and Esc change nothing.
 TEST(KeyDispatch, UnboundKeysChangeNothing) {
   int index = 0;
-  for (const char* key : {"Y", "Esc", "a", "1", "Space"}) {
+  for (const char* key : {"Y", "Esc", "1", "Space"}) {
     const ReplayResult run = RunReplay("spine_unbound_" + std::to_string(++index),
                                        std::string("key ") + key + "\nidle 3\n");
     EXPECT_EQ(CountDifferences(run, Untouched()), 0) << key;

@@ -1,5 +1,6 @@
-// The Load and Save menus: their pop-up pages and what each item runs.
-#include "files/menus.h"
+// The Load and Save menus: their pop-up pages and what each item runs. They live with
+// the frame sets because four of their items are set commands, and files/ stays below.
+#include "sets/menus.h"
 
 #include <array>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "core/state.h"
 #include "files/load_frame.h"
 #include "files/save_frame.h"
+#include "sets/load_sets.h"
+#include "sets/make_set_file.h"
+#include "sets/save_sets.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
 #include "storage/transfer.h"
@@ -38,30 +42,34 @@ constexpr int kItemCount = 6;
 using LoadAction = void (*)();
 using SaveAction = void (*)(const SavedFrame&);
 
-// The frame-set items come with the frame-set commands; until then they only close.
-void CloseThenToggleWarnings() {
+// Items other than [1] close the menu's pop-up before their command runs.
+template <void (*Command)()>
+void CloseThen() {
   ClosePopup();
-  ToggleWarnings();
+  Command();
+}
+template <void (*Command)()>
+void SaveCloseThen(const SavedFrame&) {
+  CloseThen<Command>();
 }
 void SaveFrame(const SavedFrame& frame) { SaveActiveFrame(frame.block, frame.arrayDim); }
 void SaveClose(const SavedFrame&) { ClosePopup(); }
-void SaveToggleWarnings(const SavedFrame&) { CloseThenToggleWarnings(); }
 
 const std::array<MenuItem<LoadAction>, kItemCount> kLoadItems{{
     {" [1] Load Single Frame        ", LoadSingleFrame},  // it closes the pop-up itself
-    {" [2] Load a Set Sequentially  ", ClosePopup},
-    {" [3] Load a Set Randomly      ", ClosePopup},
-    {" [4] Make a  .SET  File       ", ClosePopup},
-    {" [5] Turn Warnings ON/OFF     ", CloseThenToggleWarnings},
+    {" [2] Load a Set Sequentially  ", CloseThen<LoadSetSequentially>},
+    {" [3] Load a Set Randomly      ", CloseThen<LoadSetRandomly>},
+    {" [4] Make a  .SET  File       ", CloseThen<MakeSetFile>},
+    {" [5] Turn Warnings ON/OFF     ", CloseThen<ToggleWarnings>},
     {"    Press [Space] to exit.    ", ClosePopup},
 }};
 
 const std::array<MenuItem<SaveAction>, kItemCount> kSaveItems{{
     {" [1] Save Active Frame        ", SaveFrame},  // it closes the pop-up itself
-    {" [2] Save Sequential Frame Set", SaveClose},
-    {" [3] Save Random Frame Set    ", SaveClose},
-    {" [4] Show Save Calulations    ", SaveClose},
-    {" [5] Turn Warnings ON/OFF     ", SaveToggleWarnings},
+    {" [2] Save Sequential Frame Set", SaveCloseThen<SaveSequentialSet>},
+    {" [3] Save Random Frame Set    ", SaveCloseThen<SaveRandomSet>},
+    {" [4] Show Save Calulations    ", SaveCloseThen<ShowSaveCalculations>},
+    {" [5] Turn Warnings ON/OFF     ", SaveCloseThen<ToggleWarnings>},
     {"    Press [Space] to exit.    ", SaveClose},
 }};
 

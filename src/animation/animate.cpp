@@ -1,0 +1,127 @@
+// Animate Frames: the selection of frames, the playback loop with its rate keys and
+// clicks, the save question and the restored screen.
+#include "animation/animate.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "animation/save_sequence.h"
+#include "core/layout.h"
+#include "core/mouse.h"
+#include "core/state.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
+#include "editwin/plot.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "sets/save_sets.h"
+#include "sets/set_screen.h"
+#include "storage/blocks.h"
+#include "storage/pages.h"
+
+namespace {
+
+constexpr int kStartRate = 75;
+constexpr int kMinRate = 1, kMaxRate = 100;
+// At the highest rate each frame stays for one display refresh: the fastest a person
+// can see frames change, and no core spins between them.
+constexpr int kDisplayRefreshMs = 16;
+
+// Chooses frames until [Esc] or the limit; returns how many were chosen.
+int SelectFrames(std::vector<uint16_t>& frames, int arraySize, int limit) {
+  std::vector<uint16_t> frame = MakeBlockBuffer(FrameWidth, FrameHeight);
+  int count = 0;
+  for (int i = 1; i <= limit; ++i) {
+    ShowMessageLines("Animate: Select " + OrdinalWords[static_cast<size_t>(i)] + " frame to animate.",
+                     "Max. Frames =" + NumberText(limit) + " [Esc] to end selection.");
+    int slot = 1;
+    AbortFlag = 0;
+    PickFrame(slot);
+    if (AbortFlag == 1) break;
+    if (!CopySlotFrame(slot, frame)) continue;
+    std::copy_n(frame.begin(), arraySize, frames.begin() + static_cast<long>(i - 1) * arraySize);
+    count = i;
+    ClearPreviewAndEditWindow();
+    (void)DrawFrameInPreview(frames, arraySize, i);
+  }
+  return count;
+}
+
+void PrintRate(int rate) {
+  HideMouse();
+  PrintAt(kSecondMessageRow, MessageColumn + kRateColumnOffset, NumberText(rate));
+  ShowMouse();
+}
+
+// The pause after a frame: (100 - rate) short delays, one display refresh at 100.
+void PauseAfterFrame(int rate) {
+  if (rate >= kMaxRate) {
+    ClockDelayMs(kDisplayRefreshMs);
+    return;
+  }
+  for (int k = 0; k < kMaxRate - rate; ++k) ShortDelay();
+}
+
+// One poll between frames: a key if one waits, else the left button's presses.
+RateStep PollRate(int rate) {
+  const std::string key = KeyboardRead();
+  if (!key.empty()) return RateAfterKey(rate, key);
+  int count = 0, x = 0, y = 0;
+  MouseButtonPress(0, count, x, y);
+  if (count > 0) return RateAfterClick(rate, x, y);
+  return {rate, false};
+}
+
+// Plays frames 1..count over and over until a stop; the last frame drawn stays.
+void Play(const std::vector<uint16_t>& frames, int arraySize, int count) {
+  int rate = kStartRate;
+  ShowMessageLines("Animate: Press [<] and [>] to change rate.", "Frame rate =");
+  PrintRate(rate);
+  for (;;) {
+    for (int i = 1; i <= count; ++i) {
+      (void)DrawFrameInPreview(frames, arraySize, i);
+      PauseAfterFrame(rate);
+      const RateStep step = PollRate(rate);
+      if (step.stop) return;
+      rate = step.rate;
+      PrintRate(rate);
+    }
+  }
+}
+
+}  // namespace
+
+RateStep RateAfterKey(int rate, std::string_view key) {
+  if (key == kKeyEsc) return {rate, true};
+  if (key == ">" || key == ".") ++rate;
+  if (key == "<" || key == ",") --rate;
+  return {std::clamp(rate, kMinRate, kMaxRate), false};
+}
+
+RateStep RateAfterClick(int rate, int x, int y) {
+  const bool onLabel = y >= kRateLabelY1 && y <= kRateLabelY2;
+  if (onLabel && x >= kRateDownX1 && x <= kRateDownX2) return {std::max(rate - 1, kMinRate), false};
+  if (onLabel && x >= kRateUpX1 && x <= kRateUpX2) return {std::min(rate + 1, kMaxRate), false};
+  return {rate, true};
+}
+
+void AnimateFrames() {
+  const int arraySize = ArrayDim(FrameWidth, FrameHeight);
+  const int limit = RandomSetLimit(arraySize);
+  std::vector<uint16_t> frames(static_cast<size_t>(arraySize) * static_cast<size_t>(limit) + 1, 0);
+  const std::vector<uint16_t> activeCopy = CopyActiveFrame();
+
+  const int count = SelectFrames(frames, arraySize, limit);
+  if (count > 0) {
+    Play(frames, arraySize, count);
+    SaveAnimationSequence(frames, count, arraySize);
+  }
+  HideMouse();
+  ClearMessageLines();
+  ShowMouse();
+  DrawActiveFrameBack(activeCopy);
+  RedrawEditWindow();
+  ShowDrawMode();
+}

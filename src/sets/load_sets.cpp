@@ -1,0 +1,228 @@
+// Load a Set Sequentially and Load a Set Randomly: search page, picker, the set's two
+// files, the frame-size question, the palette, and placing the frames.
+#include "sets/load_sets.h"
+
+#include <optional>
+#include <span>
+
+#include "core/layout.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
+#include "core/state.h"
+#include "editwin/plot.h"
+#include "editwin/draw_modes.h"
+#include "files/file_dialogs.h"
+#include "files/memory_image.h"
+#include "platform/screen.h"
+#include "sets/set_screen.h"
+#include "storage/blocks.h"
+#include "storage/pages.h"
+#include "ui/disk_checks.h"
+#include "ui/file_picker.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr size_t kLargestFrameFileBytes = kMemoryImageHeaderBytes + 65535;
+
+// What the command keeps while the picker has the screen.
+struct Kept {
+  std::vector<uint16_t> storage;
+  std::vector<uint16_t> activeFrame;
+};
+
+struct LoadedSet {
+  SetInfo info;
+  std::vector<uint16_t> set;
+};
+
+void ShowFrameTooLargeDialog() {
+  ShowErrorDialog({{4, " Frame Size Too Large.        "},
+                   {6, " There are two possible causes"},
+                   {7, " for this error:              "},
+                   {9, " 1. The .SET file is dammaged,"},
+                   {10, "  defective, or bogus.        "},
+                   {12, " 2. The graphics that you are "},
+                   {13, "  attempting to load were     "},
+                   {14, "  created by Pixmora Max      "},
+                   {15, "  and are too large           "},
+                   {16, "  for this program.           "}});
+}
+
+void ShowFaultDialog(SetFault fault, const std::string& fileName) {
+  switch (fault) {
+    case SetFault::kNone: return;
+    case SetFault::kWrongType: return ShowWrongFileTypeDialog(fileName);
+    case SetFault::kFrameTooLarge: return ShowFrameTooLargeDialog();
+    case SetFault::kWrongSize:
+    case SetFault::kBadLayout: return ShowWrongFileSizeDialog(fileName);
+  }
+}
+
+// Asks whether to load the picked file; the pop-up stays open for the redraw to wipe.
+bool ConfirmLoad(const std::string& name) {
+  OpenPopup();
+  PrintPopupLines({{5, " Load File: " + name + " ?"}});
+  int answer = 2;
+  AskYesNo(answer);
+  return answer == 1;
+}
+
+void RestoreMainScreen(const std::vector<uint16_t>& storage) {
+  HideMouse();
+  ScreenClear();
+  DrawMainScreen();
+  (void)ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy);
+  ShowMouse();
+  ShowDrawMode();
+}
+
+// Steps 1 to 5 of both loads: the search page, the picker and the two files. `kept`
+// is filled before the picker runs, so the end step can always draw the frame back.
+std::optional<LoadedSet> PickAndReadSet(const char* heading, Kept& kept) {
+  OpenPopup();
+  const std::string spec = FileSearchDialog(heading);
+  ClosePopup();
+  kept.storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
+  HideMouse();
+  (void)ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, kept.storage);
+  ShowMouse();
+  kept.activeFrame = CopyActiveFrame();
+
+  std::string name;
+  PickFile(spec, name);
+  const bool picked = ErrorFlag != 1;
+  const bool confirmed = picked && ConfirmLoad(name);
+  RestoreMainScreen(kept.storage);
+  kept.storage.clear();
+  if (!confirmed) return std::nullopt;
+  LoadedSet loaded;
+  if (!ReadFrameSet(name, loaded.info, loaded.set)) return std::nullopt;
+  return loaded;
+}
+
+// The frame-size question; Yes makes the set's size the frame size.
+void AskFrameSizeChange(const SetInfo& info) {
+  OpenPopup();
+  PrintPopupLines({{0, "------------------------------"},
+                   {1, "|    FRAME SIZE MIS-MATCH    |"},
+                   {2, "------------------------------"},
+                   {4, " The frame set that was just  "},
+                   {5, " loaded has a different width "},
+                   {6, " and height from the current  "},
+                   {7, " frame size.                  "},
+                   {9, " Current Width =" + NumberText(FrameWidth)},
+                   {10, " Current Height =" + NumberText(FrameHeight)},
+                   {12, " New Width =" + NumberText(info.frameWidth)},
+                   {13, " New Height =" + NumberText(info.frameHeight)},
+                   {15, " Change to new frame size?"}});
+  int answer = 2;
+  AskYesNo(answer);
+  if (answer != 1) return;
+  FrameWidth = info.frameWidth;
+  FrameHeight = info.frameHeight;
+}
+
+bool SizeDiffers(const SetInfo& info) {
+  return info.frameWidth != FrameWidth || info.frameHeight != FrameHeight;
+}
+
+// Empties the preview box and the whole edit window (old boundary lines included) and
+// draws the borders of the frame size now in force.
+void ClearForSetFrames() {
+  HideMouse();
+  ClearRect(kActiveArea);
+  ClearRect(kEditInterior);
+  ShowMouse();
+  DrawEditWindowBorders();
+}
+
+void TakeSetPalette(const SetInfo& info) {
+  CurrentPalette = info.palette;
+  ApplyCurrentPalette();
+}
+
+// The end of every path: the active frame back in the preview box and edit window.
+void EndSetLoad(const Kept& kept) {
+  if (!kept.activeFrame.empty()) DrawActiveFrameBack(kept.activeFrame);
+  RedrawEditWindow();
+  ShowStatusLine();
+  ShowDrawMode();
+}
+
+bool PickSlot(int& slot) {
+  AbortFlag = 0;
+  PickFrame(slot);
+  return AbortFlag != 1;
+}
+
+void PlaceSequentially(const LoadedSet& loaded) {
+  // The pop-up closes before anything is cleared: closing puts back the screen under it.
+  if (SizeDiffers(loaded.info)) {
+    AskFrameSizeChange(loaded.info);
+    ClosePopup();
+    ClearForSetFrames();
+  }
+  TakeSetPalette(loaded.info);
+  ShowMessageLines("Load Sequential: Select frame to begin", "                 loading at.");
+  int slot = 1;
+  if (!PickSlot(slot)) return;
+  PlaceSetFrames(loaded.set, loaded.info.arraySize, loaded.info.frameCount, slot);
+}
+
+void PlaceRandomly(const LoadedSet& loaded) {
+  if (SizeDiffers(loaded.info)) {
+    AskFrameSizeChange(loaded.info);
+    ClosePopup();
+  }
+  TakeSetPalette(loaded.info);
+  ClearForSetFrames();
+  ShowMessageLines("Random Load: Select frame to store", " the current image.");
+  for (int i = 1; i <= loaded.info.frameCount; ++i) {
+    ShowSetFrame(loaded.set, loaded.info.arraySize, i, kActiveArea.x1, kActiveArea.y1);
+    if (ErrorFlag == 1) return;
+    int slot = 1;
+    if (!PickSlot(slot)) return;
+    ShowSetFrame(loaded.set, loaded.info.arraySize, i, FrameSlots[static_cast<size_t>(slot)].x,
+                 FrameSlots[static_cast<size_t>(slot)].y);
+    if (ErrorFlag == 1) return;
+  }
+}
+
+void LoadSet(const char* heading, void (*place)(const LoadedSet&)) {
+  Kept kept;
+  if (const std::optional<LoadedSet> loaded = PickAndReadSet(heading, kept)) place(*loaded);
+  EndSetLoad(kept);
+}
+
+}  // namespace
+
+bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>& set) {
+  const std::string frameName = CurrentPath + name;
+  const SetInfo read = ReadSetFile(SetFileName(name));
+  if (ErrorFlag == 1) return false;
+  // Values that no frame file can match are refused before the frame file is read.
+  if (const SetFault fault = CheckSetInfo(read); fault != SetFault::kNone) {
+    ShowFaultDialog(fault, frameName);
+    return false;
+  }
+  CheckFileExists(frameName);
+  if (ErrorFlag == 1) return false;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(frameName, kLargestFrameFileBytes, bytes)) {
+    FileNameErrorHandler();
+    return false;
+  }
+  if (const SetFault fault = CheckFrameFileBytes(read, bytes); fault != SetFault::kNone) {
+    ShowFaultDialog(fault, frameName);
+    return false;
+  }
+  ErrorFlag = 0;
+  info = read;
+  set = SetBufferFromFrameFile(read, bytes);
+  return true;
+}
+
+void LoadSetSequentially() { LoadSet("|  LOAD  A SET SEQUENTIALLY  |", PlaceSequentially); }
+
+void LoadSetRandomly() { LoadSet("|    LOAD  A SET RANDOMLY    |", PlaceRandomly); }

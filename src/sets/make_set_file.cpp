@@ -1,0 +1,152 @@
+// Make a .SET File: introduction, path, name, count and size, palette, summary, write.
+#include "sets/make_set_file.h"
+
+#include <span>
+#include <string>
+
+#include "core/layout.h"
+#include "core/mouse.h"
+#include "core/state.h"
+#include "files/file_dialogs.h"
+#include "platform/text.h"
+#include "sets/set_file.h"
+#include "sets/set_screen.h"
+#include "storage/pages.h"
+#include "ui/disk_checks.h"
+#include "ui/entry.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr const char* kHeading = "|      MAKE A .SET FILE      |";
+constexpr int kSetNameChars = 8;
+constexpr int kMaxArraySize = 500;
+constexpr int kMaxColor = 63;
+
+// Prints `text` at pop-up line k and takes a number of at most `digits` right behind it.
+int AskNumber(int k, const std::string& text, int digits) {
+  int32_t value = 0;
+  HideMouse();
+  PrintAt(PopupRow + k, PopupCol, text);
+  EnterNumber(PopupRow + k, TextCursorCol(), digits, value);
+  ShowMouse();
+  return static_cast<int>(value);
+}
+
+bool Ask() {
+  int answer = 0;
+  AskYesNo(answer);
+  return answer == 1;
+}
+
+bool AskIntroduction() {
+  static constexpr const char* kLines[] = {
+      " This option allows you to    ", " create a .SET file for a set ", " of frames not made by this   ",
+      " program. You need to know the", " number of frames and their   ", " array size (offset). These   ",
+      " numbers must be EXACT. If the", " values are incorrect, the    ", " file will not load. You may  ",
+      " save the current palette in  ", " the .SET  file or enter      ", " palette values yourself.     ",
+  };
+  OpenPopup();
+  PrintPopupHeading(kHeading);
+  for (size_t i = 0; i < std::size(kLines); ++i) PopupLine(3 + static_cast<int>(i), kLines[i]);
+  PopupLine(17, " Create a .SET file?");
+  if (Ask()) return true;
+  ClosePopup();
+  return false;
+}
+
+void AskPath() {
+  for (;;) {
+    ClearPopup();
+    PrintPopupHeading(kHeading);
+    PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
+    if (Ask()) return;
+    ErasePrompt();
+    PrintPopupLines({{7, "Enter new path:"}});
+    AskNewPath(8);
+  }
+}
+
+std::string AskSetName() {
+  ErasePrompt();
+  PrintPopupLines({{7, "Filename?                     "},
+                   {8, " (8 Characters - No Extension)"},
+                   {9, " (Same as graphics filename)  "}});
+  return AskAfterPrompt(10, kSetNameChars) + ".SET";
+}
+
+void AskCountAndSize(SetInfo& info) {
+  ClearPopup();
+  PrintPopupHeading(kHeading);
+  info.frameCount = static_cast<int16_t>(AskNumber(4, "Enter number of frames =", 2));
+  info.frameWidth = static_cast<int16_t>(AskNumber(6, "Enter width of frames =", 2));
+  info.frameHeight = static_cast<int16_t>(AskNumber(8, "Enter height of frames =", 2));
+  info.arraySize = static_cast<int16_t>(ArrayDim(info.frameWidth, info.frameHeight));
+  PrintPopupLines({{10, "Array Size (Offset) =" + NumberText(info.arraySize)},
+                   {12, " Change Array Size (Offset)?"}});
+  if (!Ask()) return;
+  int arraySize = 0;
+  do {
+    HideMouse();
+    PrintAt(32, PopupCol, std::string(28, ' '));
+    PrintAt(PopupRow + 12, PopupCol, std::string(28, ' '));
+    ShowMouse();
+    arraySize = AskNumber(12, " New Array Size?", 3);
+  } while (arraySize > kMaxArraySize);
+  info.arraySize = static_cast<int16_t>(arraySize);
+}
+
+void AskPalette(SetInfo& info) {
+  PopupLine(16, " Use current palette in file?");
+  if (Ask()) {
+    info.palette = CurrentPalette;
+    return;
+  }
+  ClearPopup();
+  PrintPopupHeading(kHeading);
+  for (int n = 0; n < kSetPaletteEntries; ++n) {
+    int color = 0;
+    do {
+      PopupLine(4, "                              ");
+      if (n == 15) PopupLine(5, "(63 Strongly Recommended)");
+      color = AskNumber(4, "Enter Color" + NumberText(n) + ":", 2);
+    } while (color > kMaxColor);
+    info.palette[static_cast<size_t>(n)] = static_cast<int16_t>(color);
+  }
+}
+
+bool ConfirmSummary(const SetInfo& info, const std::string& setName) {
+  ClearPopup();
+  PrintPopupLines({{0, " Number of Frames:" + NumberText(info.frameCount)},
+                   {1, " Width:" + NumberText(info.frameWidth)},
+                   {2, " Height:" + NumberText(info.frameHeight)},
+                   {3, " Array Size:" + NumberText(info.arraySize)},
+                   {5, " Palette:"}});
+  HideMouse();
+  for (int n = 0; n < kSetPaletteEntries; ++n) {
+    const int k = n < 8 ? 6 + n : n - 2;
+    const int col = n < 8 ? PopupCol : PopupCol + 15;
+    PrintAt(PopupRow + k, col, " Color" + NumberText(n) + ":" + NumberText(info.palette[static_cast<size_t>(n)]));
+  }
+  ShowMouse();
+  PrintPopupLines({{15, " Save As:"}, {16, "PATH>" + ShownPath()}, {17, "FILE>" + setName}});
+  return Ask();
+}
+
+}  // namespace
+
+void MakeSetFile() {
+  if (!AskIntroduction()) return;
+  AskPath();
+  const std::string setName = AskSetName();
+  SetInfo info;
+  AskCountAndSize(info);
+  AskPalette(info);
+  const bool save = ConfirmSummary(info, setName);
+  ClosePopup();
+  if (!save) return;
+  const std::string fullName = CurrentPath + setName;
+  CheckTargetDrive(fullName);
+  if (ErrorFlag == 1) return;
+  WriteSetFile(fullName, info);
+}

@@ -1,0 +1,238 @@
+// Save Sequential Frame Set, Save Random Frame Set, Show Save Calculations, and the
+// save-name dialog and the write of a set's two files.
+#include "sets/save_sets.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "core/layout.h"
+#include "core/mouse.h"
+#include "core/state.h"
+#include "editwin/plot.h"
+#include "editwin/draw_modes.h"
+#include "files/file_dialogs.h"
+#include "files/memory_image.h"
+#include "storage/pages.h"
+#include "sets/set_file.h"
+#include "sets/set_screen.h"
+#include "ui/disk_checks.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr int kSlotsPerPage = 48;
+constexpr int kPages = 6;
+constexpr int kRandomSetCap = 256;
+constexpr int kNameChars = 12;
+constexpr const char* kBlankLine = "                              ";
+constexpr const char* kSequentialHeading = "|   SAVE  A SEQUENTIAL SET   |";
+constexpr const char* kRandomHeading = "|     SAVE  A RANDOM SET     |";
+
+int CurrentArraySize() { return ArrayDim(FrameWidth, FrameHeight); }
+
+std::string FrameSizeLine() {
+  return " Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight);
+}
+
+void PrintLines(int firstK, std::span<const char* const> lines) {
+  for (size_t i = 0; i < lines.size(); ++i) PopupLine(firstK + static_cast<int>(i), lines[i]);
+}
+
+// Picks a slot after the message lines were shown; false on [Esc].
+bool PickSlot(int& slot) {
+  AbortFlag = 0;
+  PickFrame(slot);
+  return AbortFlag != 1;
+}
+
+// Brings page p onto the screen (NextPage turns 1..6 round; a page that cannot be
+// shown stops the turning).
+void TurnToPage(int page) {
+  for (int turns = 0; turns < kPages && CurrentPage != page; ++turns) NextPage();
+}
+
+// Takes `count` frames from slot s1 of the page on screen onward into the set buffer,
+// turning to the next page after slot 48 (also after the last frame).
+void GatherSequentialFrames(std::vector<uint16_t>& set, int s1, int count) {
+  const int arraySize = CurrentArraySize();
+  std::vector<uint16_t> frame = MakeBlockBuffer(FrameWidth, FrameHeight);
+  int slot = s1;
+  for (int i = 1; i <= count; ++i) {
+    if (CopySlotFrame(slot, frame)) {
+      std::copy_n(frame.begin(), arraySize, set.begin() + static_cast<long>(i - 1) * arraySize);
+    }
+    if (++slot > kSlotsPerPage) {
+      slot = 1;
+      NextPage();
+    }
+  }
+}
+
+void ShowSequentialIntro(int limit) {
+  static constexpr const char* kLines[] = {
+      " This option will save a set  ", " of frames in the sequence    ", " that they appear in on the  ",
+      " storage pages. You will be  ",  " asked to indicate the first ", " frame to be saved, and the  ",
+      " last frame to be saved. The ", " last frame to be saved may be", " on a differrent page than the",
+      " first. The number of frames  ", " you can save is dependent on ", " the current frame size.      ",
+  };
+  OpenPopup();
+  PrintPopupHeading(kSequentialHeading);
+  PrintLines(3, kLines);
+  PrintPopupLines({{15, kBlankLine}, {16, FrameSizeLine()}, {17, " Max. Saved Frames =" + NumberText(limit)}});
+  PressSpaceToContinue();
+  ClosePopup();
+}
+
+void ShowRandomIntro(int limit) {
+  static constexpr const char* kLines[] = {
+      " This option will save a set  ", " of frames in the order that  ", " you choose. You may select   ",
+      " any frame from any page up   ", " to a maximum limit of 256    ", " frames. The actual number of ",
+      " frames that may be saved is  ", " dependent on the current",      " frame size.   ",
+  };
+  OpenPopup();
+  PrintPopupHeading(kRandomHeading);
+  PrintLines(3, kLines);
+  PrintPopupLines({{12, kBlankLine},
+                   {13, FrameSizeLine()},
+                   {14, kBlankLine},
+                   {15, " Max. Saved Frames =" + NumberText(limit)},
+                   {16, kBlankLine},
+                   {17, kBlankLine},
+                   {18, kBlankLine}});
+  PressSpaceToContinue();
+  ClosePopup();
+}
+
+// The random selection: frames copied into `set` until [Esc] or the limit; the count.
+int SelectRandomFrames(std::vector<uint16_t>& set, int limit) {
+  const int arraySize = CurrentArraySize();
+  std::vector<uint16_t> frame = MakeBlockBuffer(FrameWidth, FrameHeight);
+  int count = 0;
+  for (int i = 1; i <= limit; ++i) {
+    ShowMessageLines("Save Random Set:Select " + OrdinalWords[static_cast<size_t>(i)] + " frame to save.",
+                     "Press [Esc] to end selection.");
+    int slot = 1;
+    if (!PickSlot(slot)) break;
+    if (!CopySlotFrame(slot, frame)) continue;
+    std::copy_n(frame.begin(), arraySize, set.begin() + static_cast<long>(i - 1) * arraySize);
+    count = i;
+    ClearPreviewAndEditWindow();
+    (void)DrawFrameInPreview(set, arraySize, i);
+  }
+  return count;
+}
+
+}  // namespace
+
+int RandomSetLimit(int arraySize) { return std::min(MaxSetFrames(arraySize), kRandomSetCap); }
+
+int SequentialFrameCount(int s1, int p1, int s2, int p2) {
+  if (p1 == p2) return s2 - s1 + 1;
+  const int pagesBetween = (p2 - p1 - 1 + kPages) % kPages;
+  return (kSlotsPerPage - s1 + 1) + pagesBetween * kSlotsPerPage + s2;
+}
+
+void ShowSaveCalculations() {
+  const int arraySize = CurrentArraySize();
+  OpenPopup();
+  PrintPopupHeading("|   SHOW SAVE CALCULATIONS   |");
+  PrintPopupLines({{4, FrameSizeLine()},
+                   {6, " Max. Saved Frames =" + NumberText(MaxSetFrames(arraySize))},
+                   {8, " Array Size =" + NumberText(arraySize) + "elements"},
+                   {9, " (i.e. DIM ARRAY%(" + NumberText(arraySize) + "))"},
+                   {11, " Single Frame File Size =" + NumberText(arraySize * 2 + kMemoryImageHeaderBytes)},
+                   {12, "(elements * 2 + 7 byte header)"}});
+  PressSpaceToContinue();
+  ClosePopup();
+}
+
+void SaveSequentialSet() {
+  const int arraySize = CurrentArraySize();
+  const int limit = MaxSetFrames(arraySize);
+  ShowSequentialIntro(limit);
+  ShowMessageLines("Save Sequential: Select FIRST frame to ", "                 save.");
+  int s1 = 1;
+  if (!PickSlot(s1)) return ShowDrawMode();
+  const int p1 = CurrentPage;
+  ShowMessageLines("Save Sequential: Select LAST frame to ", "                 save.");
+  int count = 0;
+  // A count over the limit, or below 1 (the last slot before the first on one page),
+  // asks for the last frame again.
+  do {
+    int s2 = 1;
+    if (!PickSlot(s2)) return ShowDrawMode();
+    count = SequentialFrameCount(s1, p1, s2, CurrentPage);
+  } while (count < 1 || count > limit);
+
+  OpenPopup();
+  std::string fullName;
+  if (!AskSaveName(kSequentialHeading, fullName)) return ShowDrawMode();
+  ShowMessageLines("Working...");
+  TurnToPage(p1);
+  std::vector<uint16_t> set(static_cast<size_t>(arraySize) * static_cast<size_t>(count) + 1, 0);
+  WriteFrameSet(fullName, set, count, [&](std::vector<uint16_t>& into) { GatherSequentialFrames(into, s1, count); });
+  ShowDrawMode();
+}
+
+void SaveRandomSet() {
+  const int arraySize = CurrentArraySize();
+  const int limit = RandomSetLimit(arraySize);
+  ShowRandomIntro(limit);
+  const std::vector<uint16_t> activeCopy = CopyActiveFrame();
+  std::vector<uint16_t> set(static_cast<size_t>(arraySize) * static_cast<size_t>(limit) + 1, 0);
+  const int count = SelectRandomFrames(set, limit);
+  if (count > 0) {
+    OpenPopup();
+    std::string fullName;
+    if (AskSaveName(kRandomHeading, fullName)) {
+      ShowMessageLines("Saving...");
+      WriteFrameSet(fullName, set, count);
+    }
+  }
+  DrawActiveFrameBack(activeCopy);
+  RedrawEditWindow();
+  ShowDrawMode();
+}
+
+bool AskSaveName(std::string_view heading, std::string& fullName) {
+  for (;;) {
+    ClearPopup();
+    PrintPopupHeading(heading);
+    PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
+    int answer = 0;
+    AskYesNo(answer);
+    if (answer == 1) break;
+    ErasePrompt();
+    PrintPopupLines({{7, "Enter new path:"}});
+    AskNewPath(8);
+  }
+  ErasePrompt();
+  PrintPopupLines({{7, "Filename?"}});
+  const std::string name = AskAfterPrompt(8, kNameChars);
+  PrintPopupLines({{10, "Save as:"}, {11, "PATH>" + ShownPath()}, {12, "FILE>" + name}});
+  int answer = 0;
+  AskYesNo(answer);
+  ClosePopup();
+  fullName = CurrentPath + name;
+  return answer == 1;
+}
+
+void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int count,
+                   const std::function<void(std::vector<uint16_t>&)>& gather) {
+  const int arraySize = CurrentArraySize();
+  const SetInfo info{static_cast<int16_t>(count), static_cast<int16_t>(FrameWidth),
+                     static_cast<int16_t>(FrameHeight), static_cast<int16_t>(arraySize), CurrentPalette};
+  CheckTargetDrive(fullName);
+  if (ErrorFlag == 1) return;
+  // The SET file lies beside the frame file: in its folder, named after it.
+  const size_t folderEnd = fullName.find_last_of("\\/:") + 1;
+  WriteSetFile(SetFileName(fullName.substr(0, folderEnd), fullName.substr(folderEnd)), info);
+  if (ErrorFlag == 1) return;
+  if (gather) gather(set);
+  const int32_t dataBytes = int32_t{arraySize} * count * 2;
+  CheckFreeSpace(dataBytes + kMemoryImageHeaderBytes);
+  if (ErrorFlag == 1) return;
+  ErrorFlag = 0;
+  SaveArrayToFile(fullName, set, dataBytes);
+}

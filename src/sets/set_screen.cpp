@@ -1,0 +1,89 @@
+// The screen steps shared by the set and animation commands.
+#include "sets/set_screen.h"
+
+#include <algorithm>
+
+#include "core/layout.h"
+#include "core/mouse.h"
+#include "core/state.h"
+#include "palette/palette.h"
+#include "platform/screen.h"
+#include "storage/blocks.h"
+#include "ui/disk_checks.h"
+
+namespace {
+
+constexpr const char* kDashes = "------------------------------";
+
+}  // namespace
+
+void ShowMessageLines(std::string_view line1, std::string_view line2) {
+  HideMouse();
+  ClearMessageLines();
+  PrintAt(1, MessageColumn, line1);
+  if (!line2.empty()) PrintAt(2, MessageColumn, line2);
+  ShowMouse();
+}
+
+void PrintPopupHeading(std::string_view heading) {
+  PrintPopupLines({{0, kDashes}, {1, std::string(heading)}, {2, kDashes}});
+}
+
+std::vector<uint16_t> CopyActiveFrame() {
+  std::vector<uint16_t> copy(kActiveFrameCopyWords, 0);
+  const ScreenRect r = ActiveFrameRect();
+  HideMouse();
+  (void)ScreenGetBlock(r.x1, r.y1, r.x2, r.y2, copy);
+  ShowMouse();
+  return copy;
+}
+
+void DrawActiveFrameBack(const std::vector<uint16_t>& copy) {
+  HideMouse();
+  ClearRect(kActiveArea);
+  (void)ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, copy, PutAction::Copy);
+  // A copy kept at a larger frame size is cut to the size now in force.
+  const ScreenRect frame = ActiveFrameRect();
+  if (frame.x2 < kActiveArea.x2) ClearRect({frame.x2 + 1, kActiveArea.y1, kActiveArea.x2, kActiveArea.y2});
+  if (frame.y2 < kActiveArea.y2) ClearRect({kActiveArea.x1, frame.y2 + 1, kActiveArea.x2, kActiveArea.y2});
+  ShowMouse();
+}
+
+void ClearPreviewAndEditWindow() {
+  HideMouse();
+  ClearRect(kActiveArea);
+  ClearRect(EditAreaRect());
+  ShowMouse();
+}
+
+void DrawEditWindowBorders() {
+  const int right = kCellSizePx * FrameWidth + 1, bottom = kCellSizePx * FrameHeight + 1;
+  HideMouse();
+  ScreenLine(0, bottom, right, bottom, 15);
+  ScreenLine(right, bottom, right, 0, 15);
+  ShowMouse();
+}
+
+bool CopySlotFrame(int slot, std::span<uint16_t> into) {
+  const ScreenRect r = SlotFrameRect(slot);
+  HideMouse();
+  const bool copied = ScreenGetBlock(r.x1, r.y1, r.x2, r.y2, into);
+  ShowMouse();
+  return copied;
+}
+
+bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame) {
+  const size_t start = static_cast<size_t>(frame - 1) * static_cast<size_t>(arraySize);
+  if (frame < 1 || arraySize < 1 || start >= set.size()) return false;
+  const size_t words = std::min(static_cast<size_t>(arraySize), set.size() - start);
+  HideMouse();
+  const bool drawn = ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, set.subspan(start, words), PutAction::Copy);
+  ShowMouse();
+  return drawn;
+}
+
+void ApplyCurrentPalette() {
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    SetPaletteEntry(attribute, CurrentPalette[static_cast<size_t>(attribute)]);
+  }
+}

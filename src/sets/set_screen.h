@@ -1,0 +1,37 @@
+// What the set and animation commands share on the screen: message lines, pop-up
+// headings, the active-frame copy, the preview box and edit window, frames taken from
+// slots and drawn from a set buffer.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Words of the buffer that keeps the active frame while a command uses the preview box.
+constexpr int kActiveFrameCopyWords = 501;
+
+// Clears the message lines and prints line 1 and line 2 from MessageColumn.
+void ShowMessageLines(std::string_view line1, std::string_view line2 = {});
+// The dash line, heading h and the dash line at pop-up lines 0..2.
+void PrintPopupHeading(std::string_view heading);
+
+// The image block of the active frame, in a 501-word buffer.
+std::vector<uint16_t> CopyActiveFrame();
+// Draws the copy back over the preview box and clears what lies outside the frame
+// size now in force, so preview and edit window agree after a change of size.
+void DrawActiveFrameBack(const std::vector<uint16_t>& copy);
+// Clears the preview box and the edit window cells of the current frame size.
+void ClearPreviewAndEditWindow();
+// The edit window's bottom and right borders of the current frame size, in colour 15.
+void DrawEditWindowBorders();
+
+// Copies the FrameWidth x FrameHeight frame of slot `slot` on the page shown into
+// `into` (at least arraySize words).
+[[nodiscard]] bool CopySlotFrame(int slot, std::span<uint16_t> into);
+// Draws frame i (from 1) of the set buffer at the preview box, replacing its pixels;
+// only the frame's own words are used.
+[[nodiscard]] bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame);
+// Applies the 16 entries of CurrentPalette to the screen.
+void ApplyCurrentPalette();

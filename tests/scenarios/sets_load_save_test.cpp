@@ -1,0 +1,135 @@
+// Frame sets through the Load and Save menus: sequential loads across pages, saving
+// them back byte for byte, the frame-size question, random loads and the files of a
+// random save.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenarios/sets_script.h"
+
+namespace {
+
+using namespace files_script;
+using namespace sets_script;
+using storage_script::Repeat;
+
+// 84 frames of 48 x 32 from slot 13 of page 6 fill 13..48 of page 6 and all of page 1;
+// page 1 stays on screen and the set's palette is in force. Saved again from the same
+// slots, the set gives the very same two files.
+TEST(FrameSets, EightyFourFramesLoadAcrossPagesAndSaveBackIdentically) {
+  const auto disk = FreshDisk("sets_84_round_trip");
+  WriteFixtureSet(disk, "WALK", 84, 48, 32);
+  const std::string script = kStart + OpenSet('2', "WALK.PIC") + Repeat("key Tab", 5) + ClickSlot(13) +
+                             "idle 3\ndump loaded\n" +
+                             // Save [2] from slot 13 of page 6 to slot 48 of page 1.
+                             "key S\nkey 2\nkey Space\n" + Repeat("key Tab", 5) + "dump page6\n" +
+                             ClickSlot(13) + "key Tab\n" + ClickSlot(48) +
+                             "key Y\ntype COPY.PIC\nkey Enter\nkey Y\nidle 3\n";
+  const ReplayResult run = RunReplay("sets_84_round_trip", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+
+  const ReplayResult loaded = LoadDump(run, "loaded");
+  ASSERT_FALSE(loaded.dump.empty());
+  EXPECT_EQ(loaded.TextAt(16, 61, 16), "Current Page = 1");
+  for (int slot : {1, 2, 47, 48}) EXPECT_EQ(SlotRows(loaded, slot, 33), FixtureRows(36 + slot, 32) + "0") << slot;
+  for (int n = 0; n < 16; ++n) EXPECT_EQ(loaded.Palette(n), kSetPalette[n]) << n;
+  const ReplayResult page6 = LoadDump(run, "page6");
+  ASSERT_FALSE(page6.dump.empty());
+  EXPECT_EQ(SlotRows(page6, 12, 32), std::string(32, '0'));
+  for (int slot : {13, 30, 48}) EXPECT_EQ(SlotRows(page6, slot, 32), FixtureRows(slot - 12, 32)) << slot;
+
+  EXPECT_EQ(ReadFile(disk / "COPY.PIC"), ReadFile(disk / "WALK.PIC"));
+  EXPECT_EQ(ReadFile(disk / "COPY.SET"), ReadFile(disk / "WALK.SET"));
+  EXPECT_EQ(ReadFile(disk / "COPY.PIC").size(), 64855u);
+  // Gathering turns the page after slot 48, also after the last frame.
+  EXPECT_EQ(run.TextAt(16, 61, 16), "Current Page = 2");
+}
+
+// First slot 47, last slot 2 of the next page: four frames, and the storage area ends
+// on that page. A last slot before the first on one page is asked for again.
+TEST(FrameSets, SequentialSaveCountsAcrossPages) {
+  const auto disk = FreshDisk("sets_count_47_2");
+  const std::string script = kStart + "key S\nkey 2\nkey Space\n" + ClickSlot(47) + ClickSlot(46) + "key Tab\n" +
+                             ClickSlot(2) + "key Y\ntype FOUR.PIC\nkey Enter\nkey Y\nidle 3\n";
+  const ReplayResult run = RunReplay("sets_count_47_2", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const Bytes set = ReadFile(disk / "FOUR.SET");
+  ASSERT_EQ(set.size(), 47u);
+  EXPECT_EQ(set[7], 4);
+  EXPECT_EQ(ReadFile(disk / "FOUR.PIC").size(), 7u + 4 * 772);
+  EXPECT_EQ(run.TextAt(16, 61, 16), "Current Page = 2");
+}
+
+// A 16 x 16 set while the frame size is 48 x 32: No keeps 48 x 32 and draws each frame
+// in the top-left of its cleared place; Yes makes the frame size 16 x 16 with the new
+// borders, and the active frame is cut to it.
+TEST(FrameSets, FrameSizeQuestion) {
+  for (const char* answer : {"N", "Y"}) {
+    const std::string name = std::string("sets_size_") + answer;
+    const auto disk = FreshDisk(name);
+    WriteFixtureSet(disk, "SMALL", 3, 16, 16);
+    // A dot of colour 8 at frame pixel (20,20), outside a 16 x 16 frame.
+    const std::string script = kStart + "click 117 117\n" + OpenSet('2', "SMALL.PIC") + "dump question\nkey " +
+                               answer + "\n" + ClickSlot(1) + "idle 3\n";
+    const ReplayResult run = RunReplay(name, script, DriveArgs(disk));
+    ASSERT_TRUE(run.ScriptEnded()) << run.output;
+    const ReplayResult question = LoadDump(run, "question");
+    ASSERT_FALSE(question.dump.empty());
+    EXPECT_EQ(PopupText(question, 1), "|    FRAME SIZE MIS-MATCH    |");
+    EXPECT_EQ(PopupText(question, 12, 16), " New Width = 16 ");
+    EXPECT_EQ(SlotRows(run, 2, 33), FixtureRows(2, 16) + std::string(17, '0'));
+    EXPECT_EQ(storage_script::SlotPixel(run, 2, 17, 1), 0);
+    const bool yes = answer[0] == 'Y';
+    EXPECT_EQ(run.TextAt(16, 39, 20), yes ? "Frame Size = 16 x 16" : "Frame Size = 48 x 32");
+    EXPECT_EQ(run.Pixel(97, 50), yes ? 15 : 0);   // the right border of a 16-wide frame
+    EXPECT_EQ(run.Pixel(50, 97), yes ? 15 : 0);   // its bottom border
+    EXPECT_EQ(run.PreviewPixel(20, 20), yes ? 0 : 8);
+    EXPECT_EQ(run.Pixel(117, 117), yes ? 0 : 8);  // the edit window agrees with the preview
+  }
+}
+
+// Random load: each frame shows in the preview box and goes where it is clicked; the
+// same slot may take two frames, the last stays. The active frame comes back.
+TEST(FrameSets, RandomLoadPutsEachFrameWhereItIsPicked) {
+  const auto disk = FreshDisk("sets_random_load");
+  WriteFixtureSet(disk, "HOP", 3, 48, 32);
+  const std::string script = kStart + "click 3 3\n" + OpenSet('3', "HOP.PIC") + "dump first\n" + ClickSlot(5) +
+                             ClickSlot(5) + ClickSlot(7) + "idle 3\n";
+  const ReplayResult run = RunReplay("sets_random_load", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const ReplayResult first = LoadDump(run, "first");
+  ASSERT_FALSE(first.dump.empty());
+  EXPECT_EQ(first.PreviewPixel(1, 1), FixtureColor(1, 0));
+  EXPECT_EQ(first.TextAt(1, 39, 34), "Random Load: Select frame to store");
+  EXPECT_EQ(SlotRows(run, 5, 32), FixtureRows(2, 32));
+  EXPECT_EQ(SlotRows(run, 7, 32), FixtureRows(3, 32));
+  EXPECT_EQ(run.PreviewPixel(1, 1), 8);
+  EXPECT_EQ(run.PreviewPixel(2, 1), 0);
+  EXPECT_EQ(run.TextAt(1, 39, 9), "Dot Mode:");
+}
+
+// A random set of the frames in slots 3, 1, 3 saved as RUN.ANI: RUN.SET with count 3
+// and array size 386, and 2,316 data bytes whose first and third frames are equal.
+TEST(FrameSets, RandomSaveWritesFramesInTheChosenOrder) {
+  const auto disk = FreshDisk("sets_random_save");
+  WriteFixtureSet(disk, "HOP", 3, 48, 32);
+  const std::string script = kStart + OpenSet('2', "HOP.PIC") + ClickSlot(1) + "key S\nkey 3\nkey Space\n" +
+                             ClickSlot(3) + ClickSlot(1) + ClickSlot(3) + "key Esc\n" +
+                             "key Y\ntype RUN.ANI\nkey Enter\nkey Y\nidle 3\n";
+  const ReplayResult run = RunReplay("sets_random_save", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const Bytes set = ReadFile(disk / "RUN.SET");
+  ASSERT_EQ(set.size(), 47u);
+  EXPECT_EQ(set[7] | set[8] << 8, 3);
+  EXPECT_EQ(set[13] | set[14] << 8, 386);
+  const Bytes frames = ReadFile(disk / "RUN.ANI");
+  ASSERT_EQ(frames.size(), 7u + 2316);
+  EXPECT_EQ(frames[5] | frames[6] << 8, 2316);
+  const Bytes fixture = FixtureFrameFile(3, 48, 32);
+  const auto frame = [](const Bytes& file, int k) { return Bytes(file.begin() + 7 + 772 * (k - 1), file.begin() + 7 + 772 * k); };
+  EXPECT_EQ(frame(frames, 1), frame(fixture, 3));
+  EXPECT_EQ(frame(frames, 2), frame(fixture, 1));
+  EXPECT_EQ(frame(frames, 3), frame(fixture, 3));
+}
+
+}  // namespace
