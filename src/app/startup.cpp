@@ -10,6 +10,7 @@
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "palette/palette.h"
+#include "platform/dos.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "storage/pages.h"
@@ -35,6 +36,7 @@ void EnterGraphicsMode() {
 }  // namespace
 
 void StartUp() {
+  DosIgnoreFileSizeSignal();
   AllocateBuffers();
   EnterGraphicsMode();
   ScreenClear();

@@ -43,17 +43,24 @@ void RestoreMainScreen(const std::vector<uint16_t>& storage) {
   ShowDrawMode();
 }
 
-// Runs the checks and the load; the bytes loaded, or -1 when one of them failed.
-int32_t CheckAndLoad(const std::string& fullName, std::vector<uint16_t>& frame) {
-  CheckFileExists(fullName);
-  if (ErrorFlag == 1) return -1;
-  CheckFileType(kMemoryImageFirstByte, fullName);
-  if (ErrorFlag == 1) return -1;
-  CheckSingleFrameSize(fullName);
-  if (ErrorFlag == 1) return -1;
-  const int32_t loaded = LoadArrayFromFile(fullName, frame);
-  if (ErrorFlag == 1) return -1;
-  return loaded;
+void ShowWrongSingleFrameSizeError(const std::string& name, int32_t dataBytes) {
+  ShowErrorDialog({{4, " Wrong File Size Error."},
+                   {6, " The file:"},
+                   {7, ">" + name},
+                   {8, " is too large.              "},
+                   {9, std::string(28, ' ')},
+                   {10, " The maximum file size for a  "},
+                   {11, " single frame is 779 bytes.   "},
+                   {12, "(ArrayDim * 2 + 7 byte header)"},
+                   {14, " Please consult the "},
+                   {15, " documentation for details."},
+                   {17, " " + std::to_string(dataBytes)}});
+}
+
+// The dialog of a failed check; the single-frame limit has its own size dialog.
+void ShowSingleFrameError(const SingleFrameFile& frame, const std::string& name) {
+  if (frame.check == FileCheck::WrongSize) ShowWrongSingleFrameSizeError(name, frame.dataBytes);
+  else ShowFileCheckDialog(frame.check, name);
 }
 
 void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
@@ -70,22 +77,32 @@ void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
 
 }  // namespace
 
-void CheckSingleFrameSize(const std::string& name) {
+SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file) {
+  SingleFrameFile frame;
+  const ImageHeaderInfo info = ParseImageHeader(file);
+  frame.dataBytes = info.DataBytes();
+  if (info.firstByte != kMemoryImageFirstByte) return frame;
   // A file that ends early counts only the data it really holds.
-  const ImageHeaderInfo info = ReadImageHeader(name);
+  if (!info.HoldsAnnouncedData() || info.length > kMaxSingleFrameBytes) {
+    frame.check = FileCheck::WrongSize;
+    return frame;
+  }
+  frame.check = FileCheck::Passed;
+  // Only whole words that came from the file may be drawn.
+  frame.block = BytesToWords(info.data);
+  return frame;
+}
+
+void CheckSingleFrameSize(const std::string& name) {
+  std::vector<uint8_t> file;
   ErrorFlag = 0;
+  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) {
+    ShowBadFileNameDialog();
+    return;
+  }
+  const ImageHeaderInfo info = ParseImageHeader(file);
   if (info.HoldsAnnouncedData() && info.length <= kMaxSingleFrameBytes) return;
-  ShowErrorDialog({{4, " Wrong File Size Error."},
-                   {6, " The file:"},
-                   {7, ">" + name},
-                   {8, " is too large.              "},
-                   {9, std::string(28, ' ')},
-                   {10, " The maximum file size for a  "},
-                   {11, " single frame is 779 bytes.   "},
-                   {12, "(ArrayDim * 2 + 7 byte header)"},
-                   {14, " Please consult the "},
-                   {15, " documentation for details."},
-                   {17, " " + std::to_string(info.dataBytes)}});
+  ShowWrongSingleFrameSizeError(name, info.DataBytes());
 }
 
 void LoadSingleFrame() {
@@ -115,9 +132,17 @@ void LoadSingleFrame() {
 }
 
 void LoadFrameFile(const std::string& fullName) {
-  std::vector<uint16_t> frame(kSingleFrameBufferWords, 0);
-  const int32_t loaded = CheckAndLoad(fullName, frame);
-  if (loaded < 0) return;
-  // Only whole words that came from the file may be drawn.
-  ShowAsActiveFrame(std::span<const uint16_t>(frame).first(static_cast<size_t>(loaded / 2)));
+  CheckFileExists(fullName);
+  if (ErrorFlag == 1) return;
+  std::vector<uint8_t> file;
+  if (!ReadFileBytes(fullName, kMaxImageFileBytes, file)) {
+    ShowBadFileNameDialog();
+    return;
+  }
+  const SingleFrameFile frame = ParseSingleFrameFile(file);
+  if (frame.check != FileCheck::Passed) {
+    ShowSingleFrameError(frame, fullName);
+    return;
+  }
+  ShowAsActiveFrame(frame.block);
 }

@@ -1,7 +1,12 @@
 // Load Single Frame and the single-frame size limit.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "ui/disk_checks.h"
 
 // The largest single-frame data: the image block of a 48 x 32 frame.
 constexpr int kMaxSingleFrameBytes = 772;
@@ -11,8 +16,19 @@ constexpr int kSingleFrameBufferWords = 501;
 // Load menu item [1]; entered with the Load menu's pop-up still open.
 void LoadSingleFrame();
 // The checks and the load of a picked file (its full name), then the loaded block as
-// the new 48 x 32 active frame; ErrorFlag = 1 after any failure's dialog.
+// the new 48 x 32 active frame; ErrorFlag = 1 after any failure's dialog. The file is
+// read once; the checks and the parse are ParseSingleFrameFile on its bytes.
 void LoadFrameFile(const std::string& fullName);
 // ErrorFlag = 0 when the file holds at most 772 data bytes (and all that its header
 // announces), else the " Wrong File Size Error." dialog and ErrorFlag = 1.
 void CheckSingleFrameSize(const std::string& name);
+
+// A single-frame file as its bytes say: the outcome of the type and size checks, and
+// when they pass, the image block to draw.
+struct SingleFrameFile {
+  FileCheck check = FileCheck::WrongType;
+  int32_t dataBytes = 0;          // the data present, as the size dialog shows it
+  std::vector<uint16_t> block;    // the whole words of the data
+};
+// The byte-level step of the load: no file, no dialog, no screen.
+SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file);

@@ -36,7 +36,7 @@ std::vector<uint8_t> WordsToBytes(const std::vector<uint16_t>& words, int32_t by
   return bytes;
 }
 
-void BytesToWords(const std::vector<uint8_t>& bytes, std::vector<uint16_t>& words) {
+void CopyBytesToWords(std::span<const uint8_t> bytes, std::span<uint16_t> words) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     uint16_t& word = words[i / 2];
     if (i % 2 == 0) word = static_cast<uint16_t>((word & 0xFF00) | bytes[i]);
@@ -58,34 +58,16 @@ void BytesToWords(const std::vector<uint8_t>& bytes, std::vector<uint16_t>& word
   return written && committed;
 }
 
-// Reads until `into` is full or the file ends.
-size_t ReadFully(int handle, std::span<uint8_t> into) {
-  size_t total = 0;
-  while (total < into.size()) {
-    const int got = DosRead(handle, into.subspan(total));
-    if (got <= 0) break;
-    total += static_cast<size_t>(got);
-  }
-  return total;
-}
-
-// The container's data, or false when any of it is missing.
+// The container's data, or false when the file cannot be read, any of its data is
+// missing, or it announces more than `capacityBytes`.
 [[nodiscard]] bool ReadContainer(const std::string& name, size_t capacityBytes,
                                  std::vector<uint8_t>& bytes) {
-  const int handle = DosOpenRead(name);
-  if (handle < 0) return false;
-  std::array<uint8_t, kMemoryImageHeaderBytes> header{};
-  bool ok = ReadFully(handle, header) == header.size();
-  if (ok) {
-    const size_t length = header[6] * 256u + header[5];
-    ok = length <= capacityBytes;
-    if (ok) {
-      bytes.resize(length);
-      ok = ReadFully(handle, bytes) == length;
-    }
-  }
-  (void)DosClose(handle);
-  return ok;
+  std::vector<uint8_t> file;
+  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) return false;
+  const ImageHeaderInfo info = ParseImageHeader(file);
+  if (!info.HoldsAnnouncedData() || static_cast<size_t>(info.length) > capacityBytes) return false;
+  bytes.assign(info.data.begin(), info.data.end());
+  return true;
 }
 
 [[nodiscard]] bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
@@ -100,18 +82,7 @@ void ClearSlotArea(int x, int y) { ScreenFillRect(x, y, x + 48, y + 32, 0); }
 
 }  // namespace
 
-void FileNameErrorHandler() {
-  ShowErrorBanner();
-  PopupCol = 26;
-  PopupRow = 13;
-  ErrorFlag = 1;
-  PrintPopupLines({{4, " Bad File Name Error."},
-                   {6, " The path and/or filename used"},
-                   {7, " is invalid. Note: This is NOT"},
-                   {8, " a file not found error.      "}});
-  PressSpaceToContinue();
-  ClosePopup();
-}
+void FileNameErrorHandler() { ShowBadFileNameDialog(); }
 
 void TransferErrorHandler() {
   ShowMouse();  // the failed drawing routine had hidden the pointer
@@ -140,13 +111,25 @@ int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data) 
     FileNameErrorHandler();
     return 0;
   }
-  BytesToWords(bytes, data);
+  CopyBytesToWords(bytes, data);
   return static_cast<int32_t>(bytes.size());
+}
+
+std::vector<uint16_t> BytesToWords(std::span<const uint8_t> bytes) {
+  std::vector<uint16_t> words(bytes.size() / 2);
+  for (size_t i = 0; i < words.size(); ++i) {
+    words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  }
+  return words;
+}
+
+bool PutLoadedFrame(std::span<const uint16_t> block) {
+  return ScreenPutBlock(kActiveFrameX, kActiveFrameY, block, PutAction::Xor);
 }
 
 void ShowLoadedFrame(std::span<const uint16_t> block) {
   ErrorFlag = 0;
-  if (!ScreenPutBlock(kActiveFrameX, kActiveFrameY, block, PutAction::Xor)) TransferErrorHandler();
+  if (!PutLoadedFrame(block)) TransferErrorHandler();
 }
 
 void ShowSetFrame(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {

@@ -24,6 +24,12 @@ void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data,
 // untouched, 0 returned.
 int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data);
 
+// The whole little-endian words of `bytes` (an odd last byte is left out).
+std::vector<uint16_t> BytesToWords(std::span<const uint8_t> bytes);
+
+// The drawing of ShowLoadedFrame without its dialog: false, with nothing drawn, when
+// the block does not fit on the screen or asks for more words than `block` holds.
+[[nodiscard]] bool PutLoadedFrame(std::span<const uint16_t> block);
 // Draws the image block at the active frame's origin by XOR; `block` is only the words that were
 // loaded, so a block that asks for more fails with " Bload Transfer Corrupt".
 void ShowLoadedFrame(std::span<const uint16_t> block);

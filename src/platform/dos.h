@@ -3,9 +3,11 @@
 // not exist exactly are looked up without regard to case; wildcards match as DOS's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // Drive numbers: 0 = A, as in the current-drive and select-drive calls.
 void DosMountDrive(char letter, const std::string& hostRoot);
@@ -27,13 +29,17 @@ struct DosFreeSpace {
 DosFreeSpace DosGetFreeSpace(int drive);
 
 // Find first / next: regular, non-hidden files whose names fit the 12-character DOS
-// field, sorted by name. They return false when nothing (more) matches.
+// field and mean themselves when passed back (no "\", no ":" as second character),
+// sorted by name. They return false when nothing (more) matches.
 [[nodiscard]] bool DosFindFirst(const std::string& spec, std::string& name);
 [[nodiscard]] bool DosFindNext(std::string& name);
 
 // File handles. A created file is written to a temporary file in the same directory
 // and renamed over the old one when it is closed; a failed write or close removes the
-// temporary file and leaves the old one as it was. All return -1 / false on failure.
+// temporary file and leaves the old one as it was. A name that is a symbolic link
+// writes the file the link points to, and the link stays. A name the search would
+// never list (empty, or beginning with ".") is refused, so that every file written can
+// be found again. All return -1 / false on failure.
 [[nodiscard]] int DosCreate(const std::string& name);
 [[nodiscard]] int DosOpenRead(const std::string& name);
 // Bytes read (fewer at the end of the file), or -1.
@@ -41,6 +47,13 @@ DosFreeSpace DosGetFreeSpace(int drive);
 [[nodiscard]] bool DosWrite(int handle, std::span<const uint8_t> bytes);
 // Closing a created file commits it; false when the commit failed.
 [[nodiscard]] bool DosClose(int handle);
+// The whole file in one open, read and close, at most maxBytes of it (what lies beyond
+// is not read); false when it cannot be opened or read.
+[[nodiscard]] bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint8_t>& bytes);
+
+// A write past the process's file-size limit then fails with an error, like any other
+// failed write, instead of ending the program by SIGXFSZ. Called once at start-up.
+void DosIgnoreFileSizeSignal();
 
 // The host path a DOS name resolves to ("" when its drive or a directory on the way
 // does not exist).

@@ -175,6 +175,10 @@ std::string DosUpper(const std::string& text) {
   return upper;
 }
 
+bool DosNameMeansItself(const std::string& entry) {
+  return entry.find('\\') == std::string::npos && (entry.size() < 2 || entry[1] != ':');
+}
+
 std::string DosJoinHost(const std::string& hostDir, const std::string& entry) {
   if (!hostDir.empty() && hostDir.back() == '/') return hostDir + entry;
   return hostDir + "/" + entry;

@@ -1,6 +1,7 @@
 // DOS file handles on the host: create (through a temporary file that replaces the
 // target only when everything was written), open for reading, read, write, close.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int kFirstHandle = 5;    // 0..4 are DOS's standard devices
 constexpr int kMaxOpenFiles = 15;  // what a DOS with FILES=20 leaves a program
 constexpr int kTempAttempts = 100;
+constexpr int kMaxLinkHops = 40;    // as many as the host follows before ELOOP
 
 struct Handle {
   int fd = -1;
@@ -56,6 +58,12 @@ int Store(Handle handle) {
 }
 
 void Release(int handle) { Handles()[static_cast<std::size_t>(handle - kFirstHandle)].reset(); }
+
+std::string HostDirOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 void Discard(Handle& handle) {
   if (handle.fd >= 0) ::close(handle.fd);
@@ -98,9 +106,7 @@ bool WriteAll(int fd, const uint8_t* bytes, std::size_t size) {
 }
 
 void SyncDirectory(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(HostDirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)::fsync(fd);
   ::close(fd);
@@ -118,9 +124,26 @@ bool Commit(Handle& handle) {
   return true;
 }
 
-// DOS refuses wildcards in the name of a file it creates.
+// DOS refuses wildcards in the name of a file it creates. A hidden name, or one the
+// DOS calls would read as something else, could never be listed or loaded again.
 bool IsCreatableName(const std::string& name) {
-  return !name.empty() && name.find_first_of("*?") == std::string::npos;
+  if (name.empty() || name.front() == '.' || !DosNameMeansItself(name)) return false;
+  return name.find_first_of("*?") == std::string::npos;
+}
+
+// The file a path names once its symbolic links are followed: the path itself when it
+// is no link (or nothing is there yet); nullopt for a loop of links.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size() - 1);
+    if (length <= 0) return std::nullopt;
+    const std::string text(target.data(), static_cast<std::size_t>(length));
+    path = text.front() == '/' ? text : DosJoinHost(HostDirOf(path), text);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -135,13 +158,19 @@ void DosAbandonHandles() {
 int DosCreate(const std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(name);
   if (!resolved || !IsCreatableName(resolved->last) || FreeSlot() < 0) return -1;
+  const std::optional<std::string> existing = DosLookupEntry(resolved->hostDir, resolved->last);
+  // A link is followed before anything is made: the new file replaces the link's
+  // target, and its temporary file lies beside that target, on the same file system.
+  const std::optional<std::string> target =
+      FollowLinks(DosJoinHost(resolved->hostDir, existing.value_or(resolved->last)));
+  if (!target) return -1;
   Handle handle;
   handle.created = true;
-  const std::optional<std::string> existing = DosLookupEntry(resolved->hostDir, resolved->last);
-  handle.targetPath = DosJoinHost(resolved->hostDir, existing.value_or(resolved->last));
+  handle.targetPath = *target;
   // A read-only file stays as it is, as DOS refuses to create over it.
-  if (existing && ::access(handle.targetPath.c_str(), W_OK) != 0) return -1;
-  handle.fd = CreateTemporary(resolved->hostDir, handle.tempPath);
+  struct stat info{};
+  if (::stat(target->c_str(), &info) == 0 && ::access(target->c_str(), W_OK) != 0) return -1;
+  handle.fd = CreateTemporary(HostDirOf(*target), handle.tempPath);
   if (handle.fd < 0) return -1;
   KeepPermissions(handle.fd, handle.targetPath);
   return Store(std::move(handle));
@@ -205,3 +234,22 @@ bool DosClose(int handle) {
   Release(handle);
   return ok;
 }
+
+bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint8_t>& bytes) {
+  const int handle = DosOpenRead(name);
+  if (handle < 0) return false;
+  bytes.resize(maxBytes);
+  std::size_t got = 0;
+  bool ok = true;
+  while (got < maxBytes) {
+    const int count = DosRead(handle, std::span<uint8_t>(bytes).subspan(got));
+    if (count < 0) ok = false;
+    if (count <= 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  bytes.resize(got);
+  if (!DosClose(handle)) ok = false;
+  return ok;
+}
+
+void DosIgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }

@@ -26,6 +26,10 @@ std::vector<std::string> DosListHostDir(const std::string& hostDir);
 // first entry in sorted order equal to it without regard to case; nullopt if none.
 std::optional<std::string> DosLookupEntry(const std::string& hostDir, const std::string& name);
 
+// False for a host name that the DOS calls would take for something else: one holding
+// "\" (a separator) or with ":" as its second character (a drive letter).
+bool DosNameMeansItself(const std::string& entry);
+
 std::string DosJoinHost(const std::string& hostDir, const std::string& entry);
 
 // Upper-cases the ASCII letters, as DOS compares names.

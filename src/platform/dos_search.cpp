@@ -10,7 +10,8 @@
 // - a pattern ending in a single "." matches only names without a dot ("*." lists
 //   the files that have no extension).
 // The search lists regular files only, never a hidden one (a name beginning with
-// "."), and only names that fit the 12-character DOS name field. Names are sorted by
+// "."), only names that fit the 12-character DOS name field, and only names that mean
+// themselves when passed back (see DosNameMeansItself). Names are sorted by
 // their upper-cased bytes, ties by their own bytes, so the listing is stable.
 #include <sys/stat.h>
 
@@ -85,6 +86,7 @@ bool MatchesDosPattern(std::string pattern, const std::string& name) {
 
 bool IsListable(const std::string& hostDir, const std::string& name) {
   if (name.empty() || name.front() == '.' || name.size() > kDosNameField) return false;
+  if (!DosNameMeansItself(name)) return false;
   struct stat info{};
   return ::stat(DosJoinHost(hostDir, name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

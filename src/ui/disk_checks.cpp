@@ -2,7 +2,6 @@
 #include "ui/disk_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <span>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr int kHeaderBytes = 7;
+constexpr int kMemoryImageMark = 253;
 // The DTA's name field holds 8 + "." + 3 characters and the zero.
 constexpr size_t kDtaNameChars = 13;
 
@@ -26,27 +25,18 @@ std::string DtaName(const std::string& found) {
   return found.substr(0, kDtaNameChars);
 }
 
-// Reads up to into.size() bytes, going on after short reads until the end of the file.
-int ReadFully(int handle, std::span<uint8_t> into) {
-  size_t total = 0;
-  while (total < into.size()) {
-    int got = DosRead(handle, into.subspan(total));
-    if (got <= 0) break;
-    total += static_cast<size_t>(got);
-  }
-  return static_cast<int>(total);
+// The characters the picker's field and the entry fields take: the blank and 35..126.
+bool IsTypableName(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code == 32 || (code >= 35 && code <= 126);
+  });
 }
 
-int32_t CountDataBytes(int handle, int32_t limit) {
-  std::array<uint8_t, 4096> chunk{};
-  int32_t counted = 0;
-  while (counted < limit) {
-    size_t want = std::min<size_t>(chunk.size(), static_cast<size_t>(limit - counted));
-    int got = DosRead(handle, std::span<uint8_t>(chunk.data(), want));
-    if (got <= 0) break;
-    counted += got;
-  }
-  return counted;
+// The next name of the search in progress that can be typed, or "".
+std::string NextTypableName(bool found, std::string& name) {
+  while (found && !IsTypableName(name)) found = DosFindNext(name);
+  return found ? DtaName(name) : "";
 }
 
 }  // namespace
@@ -72,14 +62,14 @@ int32_t DriveFreeBytes(const std::string& letter) {
 
 std::string FindFirstFile(const std::string& spec) {
   std::string found;
-  if (!DosFindFirst(spec, found)) return "";
-  return DtaName(found);
+  const bool any = DosFindFirst(spec, found);
+  return NextTypableName(any, found);
 }
 
 std::string FindNextFile() {
   std::string found;
-  if (!DosFindNext(found)) return "";
-  return DtaName(found);
+  const bool any = DosFindNext(found);
+  return NextTypableName(any, found);
 }
 
 void PrintPopupLines(std::initializer_list<PopupText> lines) {
@@ -96,18 +86,45 @@ void ShowErrorDialog(std::initializer_list<PopupText> lines) {
   ClosePopup();
 }
 
-ImageHeaderInfo ReadImageHeader(const std::string& name) {
+ImageHeaderInfo ParseImageHeader(std::span<const uint8_t> file) {
   ImageHeaderInfo info;
-  int handle = DosOpenRead(name);
-  if (handle < 0) return info;
-  std::array<uint8_t, kHeaderBytes> header{};
-  if (ReadFully(handle, header) == kHeaderBytes) {
-    info.complete = true;
-    info.length = header[6] * 256 + header[5];
-    info.dataBytes = CountDataBytes(handle, info.length);
-  }
-  (void)DosClose(handle);
+  if (!file.empty()) info.firstByte = file[0];
+  if (file.size() < static_cast<size_t>(kImageHeaderBytes)) return info;
+  info.complete = true;
+  info.length = file[6] * 256 + file[5];
+  const size_t present = std::min(file.size() - kImageHeaderBytes, static_cast<size_t>(info.length));
+  info.data = file.subspan(kImageHeaderBytes, present);
   return info;
+}
+
+FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength) {
+  const ImageHeaderInfo info = ParseImageHeader(file);
+  if (info.firstByte != kMemoryImageMark) return FileCheck::WrongType;
+  if (!info.HoldsAnnouncedData() || info.length != expectedLength) return FileCheck::WrongSize;
+  return FileCheck::Passed;
+}
+
+void ShowFileCheckDialog(FileCheck check, const std::string& name) {
+  switch (check) {
+    case FileCheck::Passed: return;
+    case FileCheck::Unreadable: ShowBadFileNameDialog(); return;
+    case FileCheck::WrongType: ShowWrongFileTypeDialog(name); return;
+    case FileCheck::WrongSize: ShowWrongFileSizeDialog(name); return;
+  }
+}
+
+// The error of any failed create, open, read or write, whatever its cause.
+void ShowBadFileNameDialog() {
+  ShowErrorBanner();
+  PopupCol = 26;
+  PopupRow = 13;
+  ErrorFlag = 1;
+  PrintPopupLines({{4, " Bad File Name Error."},
+                   {6, " The path and/or filename used"},
+                   {7, " is invalid. Note: This is NOT"},
+                   {8, " a file not found error.      "}});
+  PressSpaceToContinue();
+  ClosePopup();
 }
 
 void CheckDrive(const std::string& letter) {
@@ -152,13 +169,9 @@ void ShowWrongFileSizeDialog(const std::string& name) {
 }
 
 bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  if (DosReadFile(name, maxBytes, bytes)) return true;
   bytes.clear();
-  const int handle = DosOpenRead(name);
-  if (handle < 0) return false;
-  bytes.resize(maxBytes);
-  bytes.resize(static_cast<size_t>(ReadFully(handle, bytes)));
-  (void)DosClose(handle);
-  return true;
+  return false;
 }
 
 void CheckFileExists(const std::string& name) {
@@ -169,24 +182,27 @@ void CheckFileExists(const std::string& name) {
 }
 
 void CheckFileType(int expected, const std::string& name) {
-  // An empty or unreadable file has no mark: it counts as the wrong type.
-  int firstByte = -1;
-  int handle = DosOpenRead(name);
-  if (handle >= 0) {
-    std::array<uint8_t, 1> mark{};
-    if (ReadFully(handle, mark) == 1) firstByte = mark[0];
-    (void)DosClose(handle);
-  }
+  std::vector<uint8_t> file;
   ErrorFlag = 0;
-  if (firstByte == expected) return;
+  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) {
+    ShowBadFileNameDialog();
+    return;
+  }
+  // An empty file has no mark: it counts as the wrong type.
+  if (ParseImageHeader(file).firstByte == expected) return;
   ShowWrongFileTypeDialog(name);
 }
 
 void CheckFileSize(int32_t expected, const std::string& name) {
+  std::vector<uint8_t> file;
+  ErrorFlag = 0;
+  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) {
+    ShowBadFileNameDialog();
+    return;
+  }
   // A file that ends before its header or before the data its length announces does
   // not hold what it says: it fails like a wrong length.
-  const ImageHeaderInfo info = ReadImageHeader(name);
-  ErrorFlag = 0;
+  const ImageHeaderInfo info = ParseImageHeader(file);
   if (info.HoldsAnnouncedData() && info.length == expected) return;
   ShowWrongFileSizeDialog(name);
 }

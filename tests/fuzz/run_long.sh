@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
-# Fuzzes the single-frame load: run_long.sh BUILD_DIR [SECONDS] (default an hour).
-# The corpus is kept in BUILD_DIR/fuzz-corpus, so later runs go on from it; a crash
-# leaves its input in BUILD_DIR/fuzz-artifacts.
+# The long fuzz run: every target registered in tests/fuzz/CMakeLists.txt to 10 million
+# inputs (FUZZ_RUNS), a smoke target to 20,000 (FUZZ_SMOKE_RUNS), FUZZ_JOBS targets at a
+# time (default half the cores); prints inputs, exec/s and coverage per target and
+# fails when any target finds a crash: run_long.sh BUILD_DIR [TARGET...]
+# The corpus is kept in BUILD_DIR/fuzz/corpus, so later runs go on from it.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/fuzz_lib.sh"
 BUILD_DIR=$1
-SECONDS_TO_RUN=${2:-3600}
-FUZZER=$BUILD_DIR/tests/fuzz/fuzz_single_frame_load
-[[ -x $FUZZER ]] || { echo "no fuzzer at $FUZZER (build with CXX=clang++ -DPIXMORA_FUZZ=ON)" >&2; exit 1; }
+shift
+RUNS=${FUZZ_RUNS:-10000000}
+SMOKE_RUNS=${FUZZ_SMOKE_RUNS:-20000}
+fuzz_read_targets "$BUILD_DIR"
 
-CORPUS=$BUILD_DIR/fuzz-corpus
-SEEDS=$BUILD_DIR/fuzz-seeds
-ARTIFACTS=$BUILD_DIR/fuzz-artifacts/
-mkdir -p "$CORPUS" "$SEEDS" "$ARTIFACTS"
-# Seeds: a 1x1 frame of colour 9, a 16x2 frame, and a header that announces too much.
-printf '\xfd\x00\x00\x00\x00\x08\x00\x01\x00\x01\x00\x80\x00\x00\x80' > "$SEEDS/one_pixel"
-printf '\xfd\x00\x00\x00\x00\x14\x00\x10\x00\x02\x00\xff\x0f\x00\xf0\xaa\x55\x00\x00\x81\x18\x00\x00\x3c\xc3\x00\x00' > "$SEEDS/sixteen_by_two"
-printf '\xfd\x00\x00\x00\x00\x04\x03\x30\x00\x20\x00' > "$SEEDS/announces_more"
+# Only the targets named, when some are.
+if (( $# > 0 )); then
+  wanted=" $* "
+  for i in "${!TARGETS[@]}"; do
+    [[ $wanted == *" ${TARGETS[$i]} "* ]] || unset "TARGETS[$i]"
+  done
+  (( ${#TARGETS[@]} > 0 )) || { echo "none of the targets $* is registered" >&2; exit 1; }
+fi
+JOBS=${FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 
-echo "=== fuzzing the single-frame load for ${SECONDS_TO_RUN} s"
-"$FUZZER" -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 -max_len=2048 \
-  -artifact_prefix="$ARTIFACTS" -print_final_stats=1 "$CORPUS" "$SEEDS"
+echo "=== fuzzing ${#TARGETS[@]} targets to $RUNS inputs each (smoke targets $SMOKE_RUNS), $JOBS at a time"
+running=0
+for i in "${!TARGETS[@]}"; do
+  runs=$RUNS
+  [[ ${KINDS[$i]} == smoke ]] && runs=$SMOKE_RUNS
+  fuzz_run_target "$BUILD_DIR" "$i" -runs="$runs" &
+  running=$((running + 1))
+  if (( running >= JOBS )); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+fuzz_report "$BUILD_DIR"

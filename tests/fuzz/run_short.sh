@@ -1,4 +1,19 @@
 #!/usr/bin/env bash
-# A short fuzz run (about 60 s) of the single-frame load: run_short.sh BUILD_DIR
+# CI's fuzz run: every target registered in tests/fuzz/CMakeLists.txt for 20 s
+# (FUZZ_SECONDS), all side by side, so the run takes about 20 s however many targets
+# there are. Fails when any target finds a crash: run_short.sh BUILD_DIR
 set -euo pipefail
-exec bash "$(dirname "${BASH_SOURCE[0]}")/run_long.sh" "$1" "${FUZZ_SECONDS:-60}"
+source "$(dirname "${BASH_SOURCE[0]}")/fuzz_lib.sh"
+BUILD_DIR=$1
+SECONDS_EACH=${FUZZ_SECONDS:-20}
+export FUZZ_WALL_SECONDS=$((SECONDS_EACH + 120))
+fuzz_read_targets "$BUILD_DIR"
+
+echo "=== fuzzing ${#TARGETS[@]} targets for ${SECONDS_EACH} s each, side by side"
+pids=()
+for i in "${!TARGETS[@]}"; do
+  fuzz_run_target "$BUILD_DIR" "$i" -max_total_time="$SECONDS_EACH" &
+  pids+=("$!")
+done
+wait "${pids[@]}"  # each run's status is in its status file
+fuzz_report "$BUILD_DIR"

@@ -66,24 +66,28 @@ std::string ReplayResult::TextAt(int row, int col, int length) const {
   return text;
 }
 
-ReplayResult RunReplay(const std::string& name, const std::string& script,
-                       const std::vector<std::string>& extraArgs) {
-  ReplayResult result;
-  result.dir = std::filesystem::path(PIXMORA_SCENARIO_OUT) / name;
-  std::filesystem::remove_all(result.dir);
-  std::filesystem::create_directories(result.dir);
-  const std::string dir = result.dir.string();
-  {
-    std::ofstream out(result.dir / "script.txt");
-    out << script;
-  }
-  std::string command = ShellQuote(PIXMORA_REPLAY_PATH);
-  command += " --shot " + ShellQuote(dir + "/end.png") + " --dump " + ShellQuote(dir + "/end.dump");
-  for (const auto& arg : extraArgs) command += " " + ShellQuote(ReplaceDir(arg, dir));
-  command += " " + ShellQuote(dir + "/script.txt") + " 2>&1";
+namespace {
 
+// Empties the run's folder and writes the script into it.
+std::filesystem::path PrepareRun(const std::string& name, const std::string& script) {
+  const std::filesystem::path dir = std::filesystem::path(PIXMORA_SCENARIO_OUT) / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream out(dir / "script.txt");
+  out << script;
+  return dir;
+}
+
+std::string ReplayArguments(const std::string& dir, const std::vector<std::string>& extraArgs) {
+  std::string arguments;
+  for (const auto& arg : extraArgs) arguments += " " + ShellQuote(ReplaceDir(arg, dir));
+  return arguments + " " + ShellQuote(dir + "/script.txt");
+}
+
+// Runs a shell command and fills in the exit code, the output and the end's dump.
+void RunCommand(const std::string& command, ReplayResult& result) {
   FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
+  if (pipe == nullptr) return;
   char buffer[4096];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
@@ -92,6 +96,44 @@ ReplayResult RunReplay(const std::string& name, const std::string& script,
 
   std::ifstream dumpFile(result.dir / "end.dump", std::ios::binary);
   result.dump.assign(std::istreambuf_iterator<char>(dumpFile), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+ReplayResult RunReplay(const std::string& name, const std::string& script,
+                       const std::vector<std::string>& extraArgs) {
+  ReplayResult result;
+  result.dir = PrepareRun(name, script);
+  const std::string dir = result.dir.string();
+  std::string command = ShellQuote(PIXMORA_REPLAY_PATH);
+  command += " --shot " + ShellQuote(dir + "/end.png") + " --dump " + ShellQuote(dir + "/end.dump");
+  command += ReplayArguments(dir, extraArgs) + " 2>&1";
+  RunCommand(command, result);
+  return result;
+}
+
+ReplayResult RunReplayUnderFileSizeLimit(const std::string& name, const std::string& script,
+                                         const std::vector<std::string>& extraArgs, long limitBytes,
+                                         const std::vector<std::string>& dumps) {
+  ReplayResult result;
+  result.dir = PrepareRun(name, script);
+  const std::string dir = result.dir.string();
+  std::vector<std::string> names = dumps;
+  names.push_back("end");
+  // A reader per pipe copies it into its file; once the program has ended, opening
+  // each pipe for a moment ends a reader whose pipe the program never wrote.
+  std::string command = "cd " + ShellQuote(dir) + " || exit 99\n";
+  for (const std::string& dump : names) {
+    command += "mkfifo " + ShellQuote(dump + ".pipe") + " || exit 99\n";
+    command += "cat " + ShellQuote(dump + ".pipe") + " > " + ShellQuote(dump + ".dump") + " &\n";
+  }
+  command += "prlimit --fsize=" + std::to_string(limitBytes) + " " + ShellQuote(PIXMORA_REPLAY_PATH) +
+             " --dump end.pipe" + ReplayArguments(dir, extraArgs) + " 2>&1\nstatus=$?\n";
+  for (const std::string& dump : names) {
+    command += "exec 3<>" + ShellQuote(dump + ".pipe") + "; exec 3>&-\n";
+  }
+  command += "wait\nexit $status\n";
+  RunCommand(command, result);
   return result;
 }
 

@@ -30,6 +30,14 @@ struct ReplayResult {
 ReplayResult RunReplay(const std::string& name, const std::string& script,
                        const std::vector<std::string>& extraArgs = {});
 
+// As RunReplay, with the program under a file-size limit of `limitBytes` (set with
+// prlimit). Its screen dumps go through pipes, which the limit does not bind: a script
+// line "dump NAME.pipe" for each NAME of `dumps` gives NAME.dump in the run's folder,
+// and the end's dump is read as in RunReplay. No screenshot is taken.
+ReplayResult RunReplayUnderFileSizeLimit(const std::string& name, const std::string& script,
+                                         const std::vector<std::string>& extraArgs, long limitBytes,
+                                         const std::vector<std::string>& dumps = {});
+
 // The screen that a "dump FILE" line of the run wrote (FILE relative to the run's folder).
 ReplayResult LoadDump(const ReplayResult& run, const std::string& file);
 
