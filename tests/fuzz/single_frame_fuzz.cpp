@@ -15,10 +15,6 @@
 
 namespace {
 
-// The active frame's top-left pixel, where the load puts the block.
-constexpr int kFrameX = kPreviewOriginX + 1;
-constexpr int kFrameY = kPreviewOriginY + 1;
-
 // What the checks must say, worked out from the header alone.
 FileCheck ExpectedCheck(std::span<const uint8_t> file) {
   if (file.empty() || file[0] != 0xFD) return FileCheck::WrongType;
@@ -56,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int width = frame.block[0];
   const int height = frame.block[1];
   if (width > 0 && height > 0) {
-    ScreenFillRect(kFrameX, kFrameY, kFrameX + width - 1, kFrameY + height - 1, 0);
+    ScreenFillRect(kActiveFrameX, kActiveFrameY, kActiveFrameX + width - 1, kActiveFrameY + height - 1, 0);
   }
   return 0;
 }
