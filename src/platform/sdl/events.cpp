@@ -37,7 +37,17 @@ const std::array<KeyMapping, 16> kKeyMappings{{
     {SDLK_KP_6, &kKeyRight, true},
 }};
 
+// Alt+Enter, as DOS windows had it, and F11, as browsers have it.
+bool IsFullScreenKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_F11) return true;
+  return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
 void HandleKeyDown(const SDL_KeyboardEvent& event) {
+  if (IsFullScreenKey(event.keysym)) {
+    if (event.repeat == 0) SdlToggleFullScreen();
+    return;
+  }
   const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
   if (event.keysym.sym == SDLK_KP_0 && !numLock) {
     KeyboardPush(kKeyInsert);
@@ -69,8 +79,8 @@ void HandleButton(const SDL_MouseButtonEvent& event) {
   if (point) MouseDriverRecordPress(button, point->x, point->y);
 }
 
-void HandleMotion(const SDL_MouseMotionEvent& event) {
-  const ScreenPoint point = WindowToScreenClamped(Sdl().picture, event.x, event.y);
+void HandleMotion(int x, int y) {
+  const ScreenPoint point = WindowToScreenClamped(Sdl().picture, x, y);
   MouseDriverMoveTo(point.x, point.y);
 }
 
@@ -115,7 +125,11 @@ void ConfirmClose() {
 
 }  // namespace
 
-void SdlHandleEvent(const SDL_Event& event) {
+SdlEvents SdlHandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    HandleMotion(event.motion.x, event.motion.y);
+    return SdlEvents::MotionOnly;
+  }
   switch (event.type) {
     case SDL_QUIT:
       ConfirmClose();
@@ -132,9 +146,6 @@ void SdlHandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       HandleButton(event.button);
       break;
-    case SDL_MOUSEMOTION:
-      HandleMotion(event.motion);
-      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       SdlWindowChanged();
@@ -142,9 +153,31 @@ void SdlHandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+  return SdlEvents::Other;
 }
 
-void SdlPollEvents() {
+SdlEvents SdlPollEvents() {
+  SdlEvents seen = SdlEvents::None;
+  // Of a run of movement only where the pointer ended up matters: a press carries its
+  // own place.
+  bool moved = false;
+  int lastX = 0, lastY = 0;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) SdlHandleEvent(event);
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_MOUSEMOTION) {
+      moved = true;
+      lastX = event.motion.x;
+      lastY = event.motion.y;
+      if (seen == SdlEvents::None) seen = SdlEvents::MotionOnly;
+      continue;
+    }
+    if (moved && event.type == SDL_WINDOWEVENT) {
+      HandleMotion(lastX, lastY);  // before the picture may move in the window
+      moved = false;
+    }
+    SdlHandleEvent(event);
+    seen = SdlEvents::Other;
+  }
+  if (moved) HandleMotion(lastX, lastY);
+  return seen;
 }

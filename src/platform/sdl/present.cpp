@@ -24,6 +24,14 @@ ScreenRect ClipToScreen(const ScreenRect& r) {
           std::min(r.y2, kScreenHeightPx - 1)};
 }
 
+// A picture may follow the last one after one refresh of the display, less a little:
+// the program's 15 ms delays would otherwise miss every other refresh of 60 Hz.
+constexpr uint64_t kPresentSlackMs = 2;
+
+bool IsFramePeriodOver(const SdlState& s, uint64_t now) {
+  return now - s.lastPresentMs + kPresentSlackMs >= s.framePeriodMs;
+}
+
 bool IsShowing(const SdlState& s) {
   return (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
@@ -43,6 +51,7 @@ void SdlFitWindow(int surfaceW, int surfaceH) {
   s.sourceY.resize(static_cast<size_t>(s.picture.h));
   for (int dx = 0; dx < s.picture.w; ++dx) s.sourceX[dx] = SourceOf(dx, s.picture.w, kScreenWidthPx);
   for (int dy = 0; dy < s.picture.h; ++dy) s.sourceY[dy] = SourceOf(dy, s.picture.h, kScreenHeightPx);
+  SdlFitPointer();
 }
 
 namespace {
@@ -137,7 +146,7 @@ void SdlPresent() {
   s.pending = Union(s.pending, ScreenTakeDirtyRect());
   if (!s.fullRepaint && s.pending.IsEmpty()) return;
   const uint64_t now = SDL_GetTicks64();
-  if (s.presented && now - s.lastPresentMs < s.framePeriodMs) return;
+  if (s.presented && !IsFramePeriodOver(s, now)) return;
   if (!IsShowing(s)) return;  // kept until the window shows again (it is then exposed)
   Show(s, ClipToScreen(s.pending));
   s.pending = {};
@@ -151,6 +160,12 @@ uint64_t SdlMsUntilPresent() {
   SdlState& s = Sdl();
   s.pending = Union(s.pending, ScreenTakeDirtyRect());
   if ((!s.fullRepaint && s.pending.IsEmpty()) || !IsShowing(s)) return std::numeric_limits<uint64_t>::max();
-  const uint64_t elapsed = SDL_GetTicks64() - s.lastPresentMs;
-  return elapsed >= s.framePeriodMs ? 0 : s.framePeriodMs - elapsed;
+  const uint64_t now = SDL_GetTicks64();
+  return IsFramePeriodOver(s, now) ? 0 : s.framePeriodMs - kPresentSlackMs - (now - s.lastPresentMs);
+}
+
+bool SdlHasChangesToShow() {
+  SdlState& s = Sdl();
+  s.pending = Union(s.pending, ScreenTakeDirtyRect());
+  return s.fullRepaint || !s.pending.IsEmpty();
 }

@@ -1,10 +1,13 @@
 // The window back-end: opens the window and answers the emulated PC's calls with
 // SDL's events, its clock and waits that do not spin.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/mouse_driver.h"
@@ -17,16 +20,6 @@ constexpr int kDefaultWindowW = 1280;  // 640x350 at 4:3, twice over
 constexpr int kDefaultWindowH = 960;
 constexpr int kMinimumWindowW = 160;
 constexpr int kMinimumWindowH = 120;
-// A key read that found nothing waits this long for the next event (an event ends the
-// wait at once): short enough for loops that time themselves by reading the clock
-// between key reads, long enough that they use no processor to speak of.
-constexpr uint64_t kIdleWaitMs = 10;
-// Once nothing happened for a while (no event, no drawing, no delay), as in a prompt
-// waiting for its answer, the waits grow: each wake-up costs the kernel a round of
-// scheduling, and a prompt should cost next to nothing.
-constexpr uint64_t kQuietAfterMs = 250;
-constexpr uint64_t kQuietIdleWaitMs = 50;
-
 // Local time of day, in seconds, at the moment SDL's millisecond clock read 0.
 double StartTimeOfDay() {
   const uint64_t ticks = SDL_GetTicks64();
@@ -85,33 +78,45 @@ void WatchX11Connection() {
   // libX11 stays loaded for the life of the program.
 }
 
-// Brings in the window system's events, at most once a millisecond: each look costs
-// the X connection a round of reads, and a prompt asks for input several times a pass.
-void PumpEvents() {
-  SdlState& s = Sdl();
-  const uint64_t now = SDL_GetTicks64();
-  if (now == s.lastPumpMs) return;
-  s.lastPumpMs = now;
-  SdlPollEvents();
-}
+// The mouse driver's pointer: an arrow, white inside a black outline, with its tip at
+// the top left ('X' black, '.' white, blank transparent), 16 x 16 screen pixels.
+constexpr std::array<std::string_view, 16> kPointerShape{{
+    "X",
+    "XX",
+    "X.X",
+    "X..X",
+    "X...X",
+    "X....X",
+    "X.....X",
+    "X......X",
+    "X.......X",
+    "X........X",
+    "X.....XXXXX",
+    "X..X..X",
+    "X.X X..X",
+    "XX  X..X",
+    "     X..X",
+    "      XX",
+}};
 
-// Sleeps until the next event or the timeout; the event and any behind it are handled.
-void Wait(uint64_t ms) {
-  SDL_Event event;
-  const int got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
-  SdlState& s = Sdl();
-  s.lastPumpMs = SDL_GetTicks64();  // the wait looked at the connection last
-  if (got == 0) return;
-  s.lastActivityMs = s.lastPumpMs;
-  SdlHandleEvent(event);
-  SdlPollEvents();
-}
-
-uint64_t IdleWaitMs() {
-  const SdlState& s = Sdl();
-  const uint64_t quietFor = SDL_GetTicks64() - std::max(s.lastActivityMs, s.lastPresentMs);
-  const uint64_t wait = quietFor >= kQuietAfterMs ? kQuietIdleWaitMs : kIdleWaitMs;
-  return std::clamp<uint64_t>(SdlMsUntilPresent(), 1, wait);
+// The pointer at the size of `sx` x `sy` window pixels per screen pixel.
+SDL_Cursor* MakePointer(int sx, int sy) {
+  const int w = 16 * sx, h = 16 * sy;
+  std::vector<uint8_t> data(static_cast<size_t>(w / 8 * h), 0);
+  std::vector<uint8_t> mask(data.size(), 0);
+  for (int y = 0; y < h; ++y) {
+    const std::string_view row = kPointerShape[static_cast<size_t>(y / sy)];
+    for (int x = 0; x < w; ++x) {
+      const size_t cell = static_cast<size_t>(x / sx);
+      const char c = cell < row.size() ? row[cell] : ' ';
+      if (c == ' ') continue;
+      const size_t byte = static_cast<size_t>(y * (w / 8) + x / 8);
+      const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      mask[byte] |= bit;
+      if (c == 'X') data[byte] |= bit;
+    }
+  }
+  return SDL_CreateCursor(data.data(), mask.data(), w, h, 0, 0);
 }
 
 }  // namespace
@@ -159,36 +164,38 @@ bool SdlOpenWindow(std::string& error) {
   return true;
 }
 
-void BackendPumpInput(int /*mouseButton*/) { PumpEvents(); }
-
-void BackendCollectTypedInput() {
-  Sdl().lastPumpMs = SDL_GetTicks64();
-  SdlPollEvents();
+uint64_t BackendNowMs() {
+  SdlPayOwedTime();  // the program must not see the clock stand still in a delay
+  return SDL_GetTicks64();
 }
-
-// The key read that found nothing has just pumped the events.
-void BackendIdle() {
-  SdlPresent();
-  Wait(IdleWaitMs());
-  SdlPresent();
-}
-
-uint64_t BackendNowMs() { return SDL_GetTicks64(); }
 
 double BackendStartTimeOfDay() {
   static const double start = StartTimeOfDay();
   return start;
 }
 
-void BackendDelayMs(int ms) {
-  const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
-  Sdl().lastActivityMs = SDL_GetTicks64();  // the program is timing something
-  PumpEvents();
-  SdlPresent();
-  for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
-    Wait(std::clamp<uint64_t>(SdlMsUntilPresent(), 1, deadline - now));
-    SdlPresent();
-  }
+void SdlFitPointer() {
+  SdlState& s = Sdl();
+  // Whole window pixels per screen pixel, as near the picture's scale as they come.
+  const int sx = std::max(1, (s.picture.w + kScreenWidthPx / 2) / kScreenWidthPx);
+  const int sy = std::max(1, (s.picture.h + kScreenHeightPx / 2) / kScreenHeightPx);
+  if (sx == s.pointerScaleX && sy == s.pointerScaleY) return;
+  SDL_Cursor* pointer = MakePointer(sx, sy);
+  if (pointer == nullptr) return;  // the system's arrow stays
+  SDL_SetCursor(pointer);
+  if (s.pointer != nullptr) SDL_FreeCursor(s.pointer);
+  s.pointer = pointer;
+  s.pointerScaleX = sx;
+  s.pointerScaleY = sy;
+}
+
+void SdlToggleFullScreen() {
+  SdlState& s = Sdl();
+  const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(s.window, &w, &h);
+  SdlFitWindow(w, h);
 }
 
 // The editor hides and shows the pointer around every drawing step; the window shows

@@ -20,6 +20,8 @@ struct SdlState {
   uint64_t lastPresentMs = 0;
   bool pointerVisible = false;  // what the mouse driver wants
   bool pointerShown = true;     // what the window shows (SDL starts with the pointer on)
+  SDL_Cursor* pointer = nullptr;  // the driver's arrow at the picture's scale
+  int pointerScaleX = 0, pointerScaleY = 0;
   uint64_t lastPumpMs = ~uint64_t{0};  // when the events were last brought in
   uint64_t lastActivityMs = 0;         // the last event, or the last delay begun
   uint64_t framePeriodMs = 16;  // one refresh of the display
@@ -29,17 +31,31 @@ struct SdlState {
 
 SdlState& Sdl();
 
-// events.cpp: handles every waiting event; one event.
-void SdlPollEvents();
-void SdlHandleEvent(const SDL_Event& event);
+// What a batch of events was: nothing, only pointer movement, or something else.
+enum class SdlEvents { None, MotionOnly, Other };
+
+// events.cpp: handles every waiting event (of pointer movement only the last counts);
+// one event.
+SdlEvents SdlPollEvents();
+SdlEvents SdlHandleEvent(const SDL_Event& event);
+
+// waits.cpp: sleeps off what delays the program began are still owed; true when it
+// slept.
+bool SdlPayOwedTime();
 
 // present.cpp: shows what changed when the frame period allows; the milliseconds until
 // a held-back change may be shown (0 when nothing waits).
 void SdlPresent();
 uint64_t SdlMsUntilPresent();
+// Something was drawn that the window does not show yet.
+bool SdlHasChangesToShow();
 // The window must be painted again (exposed, shown); its size changed to w x h.
 void SdlWindowChanged();
 void SdlFitWindow(int w, int h);
+// sdl_backend.cpp: the pointer's arrow follows the picture's scale; Alt+Enter and F11
+// switch between the window and full screen.
+void SdlFitPointer();
+void SdlToggleFullScreen();
 
 // The display or the window is gone: a message on stderr and exit status 1.
 [[noreturn]] void SdlLostDisplay(const char* what);

@@ -1,0 +1,133 @@
+// How the window back-end waits: delays the program asks for, the short wait of a key
+// read that found nothing, and the events brought in meanwhile. The process sleeps
+// until the program's clock or an event needs it, delays are not woken by events at
+// all, and a stream of pointer movement wakes a key read's wait at most once a
+// display refresh.
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace {
+
+// A key read that found nothing waits this long for the next event (an event ends the
+// wait at once): short enough for loops that time themselves by reading the clock
+// between key reads, long enough that they use no processor to speak of.
+constexpr uint64_t kIdleWaitMs = 10;
+// Once nothing happened for a while (no event, no drawing, no delay), as in a prompt
+// waiting for its answer, the waits grow: each wake-up costs the kernel a round of
+// scheduling, and a prompt should cost next to nothing.
+constexpr uint64_t kQuietAfterMs = 250;
+constexpr uint64_t kQuietIdleWaitMs = 50;
+// A delay sleeps without looking at the window for at most this long at a time.
+constexpr uint64_t kLongestBlindSleepMs = 50;
+
+// A delay does not sleep at once: its time is owed, and paid before the program can
+// see or show anything (the next picture, an input read, a look at the clock). So
+// delays in a row, as in the cursor's blink, cost one wake-up instead of one each.
+uint64_t OwedUntilMs = 0;
+// The last input read paid owed time: the program has just waited, so a read that
+// finds nothing need not wait again.
+bool JustWaited = false;
+// After an event that only moved the pointer, the next waits sleep without watching
+// the window until this time: the movement behind it is taken in one go then.
+uint64_t MotionQuietUntilMs = 0;
+
+// Brings in the window system's events, at most once a millisecond: each look costs
+// the X connection a round of reads, and a prompt asks for input several times a pass.
+void PumpEvents() {
+  SdlState& s = Sdl();
+  const uint64_t now = SDL_GetTicks64();
+  if (now == s.lastPumpMs) return;
+  s.lastPumpMs = now;
+  SdlPollEvents();
+}
+
+// Sleeps until the next event or the timeout; the event and any behind it are handled.
+void Wait(uint64_t ms) {
+  SdlState& s = Sdl();
+  const uint64_t now = SDL_GetTicks64();
+  if (now < MotionQuietUntilMs) {
+    SDL_Delay(static_cast<uint32_t>(std::min(ms, MotionQuietUntilMs - now)));
+    s.lastPumpMs = SDL_GetTicks64();
+    if (SdlPollEvents() != SdlEvents::None) s.lastActivityMs = s.lastPumpMs;
+    return;
+  }
+  SDL_Event event;
+  const int got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
+  s.lastPumpMs = SDL_GetTicks64();  // the wait looked at the connection last
+  if (got == 0) return;
+  s.lastActivityMs = s.lastPumpMs;
+  const SdlEvents first = SdlHandleEvent(event);
+  const SdlEvents rest = SdlPollEvents();
+  if (first == SdlEvents::MotionOnly && rest != SdlEvents::Other) {
+    MotionQuietUntilMs = s.lastPumpMs + s.framePeriodMs;
+  }
+}
+
+// Sleeps until `deadline`, showing what changes as soon as the display allows. The
+// window's events wait meanwhile: the program only sees input when it reads it, so
+// waking for a key or for the pointer's movement in a delay would buy nothing. Long
+// delays still look at the window now and then (a repaint, a close request).
+void SleepUntil(uint64_t deadline) {
+  SdlPresent();
+  for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+    const uint64_t ms = std::min({SdlMsUntilPresent(), deadline - now, kLongestBlindSleepMs});
+    SDL_Delay(static_cast<uint32_t>(std::max<uint64_t>(ms, 1)));
+    if (ms == kLongestBlindSleepMs) PumpEvents();
+    SdlPresent();
+  }
+}
+
+uint64_t IdleWaitMs() {
+  const SdlState& s = Sdl();
+  const uint64_t quietFor = SDL_GetTicks64() - std::max(s.lastActivityMs, s.lastPresentMs);
+  const uint64_t wait = quietFor >= kQuietAfterMs ? kQuietIdleWaitMs : kIdleWaitMs;
+  return std::clamp<uint64_t>(SdlMsUntilPresent(), 1, wait);
+}
+
+}  // namespace
+
+bool SdlPayOwedTime() {
+  if (OwedUntilMs == 0) return false;
+  const uint64_t deadline = OwedUntilMs;
+  OwedUntilMs = 0;
+  if (SDL_GetTicks64() >= deadline) return false;
+  SleepUntil(deadline);
+  return true;
+}
+
+void BackendPumpInput(int /*mouseButton*/) {
+  if (SdlPayOwedTime()) JustWaited = true;
+  PumpEvents();
+}
+
+void BackendCollectTypedInput() {
+  SdlPayOwedTime();
+  Sdl().lastPumpMs = SDL_GetTicks64();
+  SdlPollEvents();
+}
+
+// The key read that found nothing has just pumped the events.
+void BackendIdle() {
+  SdlPresent();
+  if (JustWaited) {
+    JustWaited = false;
+    return;
+  }
+  Wait(IdleWaitMs());
+  SdlPresent();
+}
+
+void BackendDelayMs(int ms) {
+  SdlState& s = Sdl();
+  const uint64_t length = static_cast<uint64_t>(std::max(ms, 0));
+  // What was drawn since the last delay shows now, after the time owed before it.
+  if (SdlHasChangesToShow()) {
+    SdlPayOwedTime();
+    SdlPresent();
+  }
+  const uint64_t now = SDL_GetTicks64();
+  s.lastActivityMs = now;  // the program is timing something
+  OwedUntilMs = std::max(OwedUntilMs, now) + length;
+}

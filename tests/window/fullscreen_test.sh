@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Full screen in the real window: under Xvfb with a window manager, F11 makes the window
+# cover the 1920 x 1080 screen with the picture at 4:3 between black bars, Alt+Enter
+# gives the window back at its size, and Q Y still end the program with status 0.
+# Usage: fullscreen_test.sh PIXMORA_BINARY OUTDIR
+set -uo pipefail
+
+PIXMORA=$(realpath -m "${1:?usage: fullscreen_test.sh PIXMORA_BINARY OUTDIR}")
+OUT=$(realpath -m "${2:?usage: fullscreen_test.sh PIXMORA_BINARY OUTDIR}")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SOURCE_ROOT=$(cd "$HERE/../.." && pwd)
+
+fail() {
+  echo "full screen test FAILED: $*" >&2
+  for log in "$OUT/xvfb.log" "$OUT/openbox.log" "$OUT/pixmora.log"; do
+    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+for tool in Xvfb openbox xdotool xwd perl timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
+done
+[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
+
+rm -rf "$OUT"
+mkdir -p "$OUT/run"
+PIDS=()
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+exec {DISPLAY_FD}>"$OUT/display"
+Xvfb -displayfd "$DISPLAY_FD" -screen 0 1920x1080x24 -nolisten tcp -br >"$OUT/xvfb.log" 2>&1 &
+PIDS+=($!)
+exec {DISPLAY_FD}>&-
+for _ in $(seq 100); do [[ -s $OUT/display ]] && break; sleep 0.1; done
+[[ -s $OUT/display ]] || fail "timed out waiting for Xvfb to start"
+export DISPLAY=":$(tr -d '[:space:]' <"$OUT/display")"
+# Full screen is the window manager's to grant, as on a desktop.
+openbox >"$OUT/openbox.log" 2>&1 &
+PIDS+=($!)
+sleep 0.5
+
+for aux in "$(dirname "$PIXMORA")/PMAUX.PM" "$SOURCE_ROOT/assets/PMAUX.PM"; do
+  if [[ -f $aux ]]; then cp "$aux" "$OUT/run/"; break; fi
+done
+cd "$OUT/run" || fail "cannot enter $OUT/run"
+export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$PIXMORA" >"$OUT/pixmora.log" 2>&1 &
+PIXMORA_PID=$!
+PIDS+=("$PIXMORA_PID")
+WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
+[[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+sleep 0.5
+xdotool key space  # past the intro screen
+sleep 0.5
+
+window_size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry:/ { print $2 }'; }
+# Waits until the window has the size, or fails.
+expect_size() {  # WxH what
+  for _ in $(seq 50); do [[ $(window_size) == "$1" ]] && return 0; sleep 0.1; done
+  fail "$2: the window is $(window_size), not $1"
+}
+
+# The leftmost and rightmost lit columns of the whole screen, and the lit pixels found
+# on the bars (outside the 4:3 picture of 1440 x 1080 in the middle).
+lit_columns() {  # shot.xwd
+  perl -e '
+    local $/; binmode STDIN; my $d = <STDIN>;
+    my @h = unpack("N25", substr($d, 0, 100));
+    my ($w, $ht, $order, $bpl) = @h[4, 5, 7, 12];
+    my $off = $h[0] + $h[19] * 12;
+    my ($min, $max, $onBars) = ($w, -1, 0);
+    for my $y (0 .. $ht - 1) {
+      for my $x (0 .. $w - 1) {
+        my $px = substr($d, $off + $y * $bpl + 4 * $x, 4);
+        my $v = ($order == 0 ? unpack("V", $px) : unpack("N", $px)) & 0xFFFFFF;
+        next if $v == 0;
+        $min = $x if $x < $min;
+        $max = $x if $x > $max;
+        $onBars++ if $x < 240 || $x >= 1680;
+      }
+    }
+    print "$min $max $onBars\n";
+  ' <"$1"
+}
+
+xdotool key F11
+expect_size 1920x1080 "after F11"
+sleep 0.5
+xwd -root -silent >"$OUT/fullscreen.xwd" || fail "xwd could not take a screenshot"
+read -r MIN MAX ON_BARS <<<"$(lit_columns "$OUT/fullscreen.xwd")"
+echo "full screen: lit columns $MIN..$MAX, $ON_BARS lit pixels on the bars"
+(( ON_BARS == 0 )) || fail "$ON_BARS lit pixels on the black bars"
+(( MIN >= 240 && MIN <= 248 )) || fail "the picture begins at column $MIN, not at the left bar's edge (240)"
+(( MAX >= 1660 && MAX < 1680 )) || fail "the picture ends at column $MAX, not at the right bar's edge (1679)"
+
+xdotool key alt+Return
+expect_size 1280x960 "after Alt+Enter"
+
+ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
+for _ in 1 2 3 4 5; do
+  ended && break
+  xdotool key q
+  sleep 0.3
+  xdotool key y
+  for _ in $(seq 30); do ended && break; sleep 0.1; done
+done
+ended || fail "pixmora did not end after Q, Y"
+wait "$PIXMORA_PID"
+STATUS=$?
+(( STATUS == 0 )) || fail "pixmora ended with exit status $STATUS, not 0"
+echo "full screen test passed"
