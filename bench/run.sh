@@ -2,8 +2,12 @@
 # Pixmora's performance figures, each printed with its target. Not a timed test: run it
 # by hand on a quiet machine.   bench/run.sh [BUILD_DIR]   (default build/release)
 #  (a) CPU use of pixmora under Xvfb at the default window size: idle in the main loop,
-#      and waiting in the Quit prompt (utime+stime from /proc/PID/stat over 10 s)
-#  (b) start to first picture (median of 5) and peak resident memory (VmHWM)
+#      with the pointer moving over the edit window (about 120 movements a second, as a
+#      mouse sends them), and waiting in the Quit prompt (utime+stime from
+#      /proc/PID/stat over 10 s)
+#  (b) start to first picture (median of 5): by the program's own trace, and as an X
+#      client that reads the window's pixels sees it (bench/first_picture.c); peak
+#      resident memory (VmHWM)
 #  (c) pixmora-replay running 2,000 arrow-key presses
 #  (d) the storage commands in pixmora-replay: CPU per page switch, per Get and per Put
 set -uo pipefail
@@ -65,6 +69,20 @@ start_pixmora() {
   [[ -n $START_MS ]] || { echo "bench: pixmora showed no picture" >&2; exit 1; }
 }
 stop_pixmora() { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
+# CPU use while xdotool moves the pointer over the edit window, 1,250 times 8 ms apart.
+cpu_while_moving() {
+  local x y args=() a b t0 t1
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  for i in $(seq 1250); do
+    args+=(mousemove $((X + 20 + (i * 7) % 540)) $((Y + 20 + (i * 3) % 500)) sleep 0.008)
+  done
+  a=$(cpu_ticks "$APP_PID")
+  t0=$(date +%s%N)
+  xdotool "${args[@]}"
+  t1=$(date +%s%N)
+  b=$(cpu_ticks "$APP_PID")
+  awk -v d=$((b - a)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * d / hz / (ns / 1e9) }'
+}
 cpu_percent_over() {  # seconds
   local a b
   a=$(cpu_ticks "$APP_PID")
@@ -84,7 +102,8 @@ if ! kill -0 "$APP_PID" 2>/dev/null; then
   echo "bench: pixmora ended at the intro screen (is PMAUX.PM missing?)" >&2
   exit 1
 fi
-report "(a) CPU, idle in the main loop, 10 s" "$(cpu_percent_over 10)" "%" "< 2% of one core"
+report "(a) CPU, idle in the main loop, 10 s" "$(cpu_percent_over 10)" "%" "< 0.3% of one core"
+report "(a) CPU, pointer moving over the edit window" "$(cpu_while_moving)" "%" "< 1% of one core"
 xdotool key q
 sleep 1
 report "(a) CPU, waiting in the Quit prompt, 10 s" "$(cpu_percent_over 10)" "%" "< 0.5% of one core"
@@ -101,8 +120,19 @@ for _ in 1 2 3 4 5; do
   stop_pixmora
 done
 MEDIAN=$(printf '%s\n' "${STARTS[@]}" | sort -n | sed -n 3p)
-report "(b) start to first picture, median of 5" "$MEDIAN" "ms" "< 60 ms  [runs: ${STARTS[*]}]"
-report "(b) peak resident memory (VmHWM)" "$HWM" "MB" "< 20 MB"
+report "(b) start to first picture (own trace), median of 5" "$MEDIAN" "ms" "< 40 ms  [runs: ${STARTS[*]}]"
+if cc -O2 -o "$WORK/first_picture" "$ROOT/bench/first_picture.c" -lX11 2>"$WORK/cc.log"; then
+  SEEN=()
+  for _ in 1 2 3 4 5; do
+    sleep 0.5
+    SEEN+=("$("$WORK/first_picture" "$PIXMORA" 2>/dev/null || echo n/a)")
+  done
+  MEDIAN=$(printf '%s\n' "${SEEN[@]}" | sort -n | sed -n 3p)
+  report "(b) start to first picture seen by an X client" "$MEDIAN" "ms" "< 40 ms  [runs: ${SEEN[*]}]"
+else
+  echo "bench: cannot build bench/first_picture.c (libx11-dev missing?)" >&2
+fi
+report "(b) peak resident memory (VmHWM)" "$HWM" "MB" "< 12 MB"
 
 # --- pixmora-replay ----------------------------------------------------------------
 # CPU seconds (user + system) of one replay run; "n/a" when the script did not run

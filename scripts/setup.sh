@@ -10,6 +10,7 @@ PACKAGES=(
   console-setup-linux              # the VGA console fonts compiled into the program
   clang libclang-rt-dev            # the fuzz build (libFuzzer)
   xvfb xauth xdotool x11-apps      # the window test: a display, keys, xwd screenshots
+  openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
 )
 
