@@ -36,7 +36,7 @@ void FillColorCells() {
 }
 
 void DrawColorMarker() {
-  if (!ScreenPutBlock(ColorMarkerX(CurrentColor), kColorMarkerY, ColorMarkerImage, PutAction::Xor)) return;
+  CannotFail(ScreenPutBlock(ColorMarkerX(CurrentColor), kColorMarkerY, ColorMarkerImage, PutAction::Xor));
 }
 
 std::string CommandListLine(int k) {

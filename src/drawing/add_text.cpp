@@ -63,7 +63,7 @@ void AddText() {
                   ShowToolPrompt("Add Text: Select area to print text.", ">");
                   HideMouse();
                   // The message lines are clear there, so the XOR put shows the text again.
-                  [[maybe_unused]] bool put = PutBlockXor(kTextImageX, kTextImageY, *image);
+                  CannotFail(PutBlockXor(kTextImageX, kTextImageY, *image));
                   ShowMouse();
                 }});
   ShowDrawMode();

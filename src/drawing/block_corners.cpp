@@ -36,7 +36,7 @@ void PlaceCorners(int w, int h) {
 // XOR puts of one cell's size always fit where its copy was taken.
 void XorOnto(const CornerCell& cell, const std::vector<uint16_t>& image) {
   if (!cell.shown) return;
-  if (!ScreenPutBlock(cell.x, cell.y, image, PutAction::Xor)) return;
+  CannotFail(ScreenPutBlock(cell.x, cell.y, image, PutAction::Xor));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void ClosePasteBox() {
 void LiftBlock(const Block& block, int mode) {
   HideMouse();
   if (auto buffer = GrabBlock(block.InPreview())) {
-    [[maybe_unused]] bool put = PutBlockXor(kPasteBlockX, kPasteBlockY, *buffer);
+    CannotFail(PutBlockXor(kPasteBlockX, kPasteBlockY, *buffer));
   }
   ShowMouse();
   if (mode == 0) EraseInFrame(block);

@@ -17,12 +17,12 @@ namespace {
 // The inverted-copy put writes 15 - c for every pixel c of the block.
 void InvertInPlace(ScreenRect rect) {
   if (auto block = GrabBlock(rect)) {
-    [[maybe_unused]] bool put = ScreenPutBlock(rect.x1, rect.y1, *block, PutAction::InvertedCopy);
+    CannotFail(ScreenPutBlock(rect.x1, rect.y1, *block, PutAction::InvertedCopy));
   }
 }
 
 constexpr const char* kExplanation[] = {
-    "------------------------------", "    INVERSE PROGRAM COLORS    ", "------------------------------",
+    kPopupDashes, "    INVERSE PROGRAM COLORS    ", kPopupDashes,
     nullptr,                          " This routine changes the     ", " background color to white    ",
     " and color 15 (menu text and  ", " frame borders) to black. It  ", " will also change the colors  ",
     " back again.                  ", nullptr,                          " Inverse Program?",
@@ -41,11 +41,7 @@ void InverseImage() {
 
 void InverseProgramColors() {
   OpenPopup();
-  HideMouse();
-  for (int k = 0; k < static_cast<int>(std::size(kExplanation)); ++k) {
-    if (kExplanation[k] != nullptr) PrintAt(PopupRow + k, PopupCol, kExplanation[k]);
-  }
-  ShowMouse();
+  PopupLines(kExplanation);
   int answer = 2;
   AskYesNo(answer);
   ClosePopup();

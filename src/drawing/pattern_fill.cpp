@@ -35,7 +35,7 @@ bool LoadPatternFile(std::string& tile) {
 // -----------------------------------------------------------------------------------
 
 constexpr const char* kMenuLines[] = {
-    "------------------------------", "|        Pattern Fill        |", "------------------------------",
+    kPopupDashes, "|        Pattern Fill        |", kPopupDashes,
     nullptr, " [1] Create a Pattern         ", nullptr, " [2] Load a Saved Pattern     ", nullptr,
     "    Press [Space] to exit.    ",
 };

@@ -32,9 +32,9 @@ void RunPaletteMenu() {
 
 // Text rows 13 to 32 from column 26; row 16 stays blank.
 constexpr const char* kMenuLines[] = {
-    "------------------------------",
+    kPopupDashes,
     "|      SHAPES  & THINGS      |",
-    "------------------------------",
+    kPopupDashes,
     nullptr,
     " [1] Draw a Circle            ",
     " [2] Draw a Rectangle         ",

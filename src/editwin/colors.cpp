@@ -13,7 +13,7 @@
 namespace {
 
 void XorMarker(int color) {
-  if (!ScreenPutBlock(ColorMarkerX(color), kColorMarkerY, ColorMarkerImage, PutAction::Xor)) return;
+  CannotFail(ScreenPutBlock(ColorMarkerX(color), kColorMarkerY, ColorMarkerImage, PutAction::Xor));
 }
 
 void StepColor(int delta) {

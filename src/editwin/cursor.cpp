@@ -22,7 +22,7 @@ int CellLeftPx() { return kCellSizePx * CursorX - 5; }
 int CellTopPx() { return kCellSizePx * CursorY - 5; }
 
 void XorAtCursor(const std::vector<uint16_t>& block) {
-  if (!ScreenPutBlock(CellLeftPx(), CellTopPx(), block, PutAction::Xor)) return;
+  CannotFail(ScreenPutBlock(CellLeftPx(), CellTopPx(), block, PutAction::Xor));
 }
 
 }  // namespace

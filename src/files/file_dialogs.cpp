@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kDashes = "------------------------------";
 constexpr int kPathChars = 25;
 constexpr int kMaskChars = 12;
 
@@ -46,9 +45,9 @@ void AskNewPath(int k) {
 std::string FileSearchDialog(std::string_view heading) {
   for (;;) {
     ClearPopup();
-    PrintPopupLines({{0, kDashes},
+    PrintPopupLines({{0, kPopupDashes},
                      {1, std::string(heading)},
-                     {2, kDashes},
+                     {2, kPopupDashes},
                      {4, "Search for:"},
                      {5, "PATH>" + ShownPath()},
                      {6, "MASK>" + FileMask}});

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kMemoryImageFirstByte = 253;
-
 // Asks whether to load the picked file; the pop-up stays open for the redraw to wipe.
 int ConfirmLoad(const std::string& name) {
   OpenPopup();
@@ -81,7 +79,7 @@ SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file) {
   SingleFrameFile frame;
   const ImageHeaderInfo info = ParseImageHeader(file);
   frame.dataBytes = info.DataBytes();
-  if (info.firstByte != kMemoryImageFirstByte) return frame;
+  if (info.firstByte != kMemoryImageMark) return frame;
   // A file that ends early counts only the data it really holds.
   if (!info.HoldsAnnouncedData() || info.length > kMaxSingleFrameBytes) {
     frame.check = FileCheck::WrongSize;
@@ -113,7 +111,7 @@ void LoadSingleFrame() {
     return;
   }
   OpenPopup();
-  const std::string spec = FileSearchDialog("|    LOAD  A SINGLE FRAME    |");
+  const std::string mask = FileSearchDialog("|    LOAD  A SINGLE FRAME    |");
   ClosePopup();
 
   std::vector<uint16_t> storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
@@ -122,7 +120,7 @@ void LoadSingleFrame() {
   ShowMouse();
 
   std::string name;
-  PickFile(spec, name);
+  PickFile(mask, name);
   const bool picked = ErrorFlag != 1;
   const int answer = picked ? ConfirmLoad(name) : 2;
   RestoreMainScreen(storage);

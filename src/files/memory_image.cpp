@@ -19,13 +19,6 @@ namespace {
 constexpr int kMaxLength = 65535;
 constexpr int kSlotsPerPage = 48;
 
-std::array<uint8_t, kMemoryImageHeaderBytes> MakeHeader(uint16_t length) {
-  return {kMemoryImageMark,
-          static_cast<uint8_t>(kSavedSegment & 0xFF), static_cast<uint8_t>(kSavedSegment >> 8),
-          static_cast<uint8_t>(kSavedOffset & 0xFF), static_cast<uint8_t>(kSavedOffset >> 8),
-          static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
-}
-
 // The words as the file holds them: little-endian, whatever the host's byte order.
 std::vector<uint8_t> WordsToBytes(const std::vector<uint16_t>& words, int32_t byteCount) {
   std::vector<uint8_t> bytes(static_cast<size_t>(byteCount));
@@ -50,7 +43,7 @@ void CopyBytesToWords(std::span<const uint8_t> bytes, std::span<uint16_t> words)
   if (static_cast<size_t>(byteCount) > data.size() * 2) return false;
   const int handle = DosCreate(name);
   if (handle < 0) return false;
-  const auto header = MakeHeader(static_cast<uint16_t>(byteCount));
+  const auto header = MakeMemoryImageHeader(static_cast<uint16_t>(byteCount));
   const std::vector<uint8_t> bytes = WordsToBytes(data, byteCount);
   const bool written = DosWrite(handle, header) && DosWrite(handle, bytes);
   // Closing commits the new file; after a failed write the close throws it away.
@@ -86,19 +79,16 @@ void FileNameErrorHandler() { ShowBadFileNameDialog(); }
 
 void TransferErrorHandler() {
   ShowMouse();  // the failed drawing routine had hidden the pointer
-  ShowErrorBanner();
+  // The dialog stands at the pop-up's usual text place.
   PopupCol = 26;
   PopupRow = 13;
-  PrintPopupLines({{4, " Bload Transfer Corrupt"},
+  ShowErrorDialog({{4, " Bload Transfer Corrupt"},
                    {6, " The data loaded from disk has"},
                    {7, "been corrupted during loading."},
                    {8, " Please try loading the file  "},
                    {9, " again. Repeated failures may "},
                    {10, " indicate a dammaged file or  "},
                    {11, " hardware problems.           "}});
-  ErrorFlag = 1;
-  PressSpaceToContinue();
-  ClosePopup();
 }
 
 void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data, int32_t byteCount) {

@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-constexpr int kMemoryImageHeaderBytes = 7;
-constexpr uint8_t kMemoryImageMark = 0xFD;
-// The address words of every file written: programs load the data into an array of
-// their own choosing, so one fixed pair keeps saves of the same data identical.
-constexpr uint16_t kSavedSegment = 0x0000;
-constexpr uint16_t kSavedOffset = 0x0000;
+#include "platform/bsave_header.h"
 
 // Writes a container of the first byteCount bytes of `data` (0..65535, at most the
 // buffer's size). Any failure shows " Bad File Name Error." and sets ErrorFlag = 1; the

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kDashes = "------------------------------";
 constexpr int kNameChars = 12;
 
 // The path page, asked again until the user accepts the path shown.
@@ -25,11 +24,11 @@ void AskSavePath(const std::vector<uint16_t>& frame) {
     ClearPopup();
     HideMouse();
     // The active frame at actual size in the pop-up's top-left corner.
-    (void)ScreenPutBlock(200, 96, frame, PutAction::Xor);
+    CannotFail(ScreenPutBlock(200, 96, frame, PutAction::Xor));
     ShowMouse();
-    PrintPopupLines({{4, kDashes},
+    PrintPopupLines({{4, kPopupDashes},
                      {5, "      SAVE ACTIVE FRAME       "},
-                     {6, kDashes},
+                     {6, kPopupDashes},
                      {7, "Save on path:"},
                      {8, "PATH>" + ShownPath()}});
     int answer = 0;

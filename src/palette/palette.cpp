@@ -10,8 +10,6 @@
 
 namespace {
 
-// The power-on palette of the EGA's 16-colour modes.
-constexpr std::array<int16_t, 16> kDefaultPalette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 constexpr std::array<int16_t, 16> kProgramPalette{0, 54, 4, 9, 17, 43, 5, 16, 2, 42, 32, 20, 38, 56, 7, 63};
 
 void ApplyAll(const std::array<int16_t, 16>& palette) {
@@ -23,7 +21,8 @@ void ApplyAll(const std::array<int16_t, 16>& palette) {
 }  // namespace
 
 void ApplyDefaultPalette() {
-  CurrentPalette = kDefaultPalette;
+  // The power-on palette of the EGA's 16-colour modes.
+  for (size_t a = 0; a < CurrentPalette.size(); ++a) CurrentPalette[a] = static_cast<int16_t>(kEgaDefaultPalette[a]);
   ApplyAll(CurrentPalette);
 }
 

@@ -31,7 +31,7 @@ DosFreeSpace DosGetFreeSpace(int drive);
 // Find first / next: regular, non-hidden files whose names fit the 12-character DOS
 // field and mean themselves when passed back (no "\", no ":" as second character),
 // sorted by name. They return false when nothing (more) matches.
-[[nodiscard]] bool DosFindFirst(const std::string& spec, std::string& name);
+[[nodiscard]] bool DosFindFirst(const std::string& mask, std::string& name);
 [[nodiscard]] bool DosFindNext(std::string& name);
 
 // File handles. A created file is written to a temporary file in the same directory

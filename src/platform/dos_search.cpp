@@ -101,9 +101,9 @@ bool ListedBefore(const std::string& a, const std::string& b) {
 
 void DosEndSearch() { CurrentSearch() = Search{}; }
 
-bool DosFindFirst(const std::string& spec, std::string& name) {
+bool DosFindFirst(const std::string& mask, std::string& name) {
   DosEndSearch();
-  const std::optional<DosResolvedName> resolved = DosResolveName(spec);
+  const std::optional<DosResolvedName> resolved = DosResolveName(mask);
   if (!resolved || resolved->last.empty()) return false;
   Search& search = CurrentSearch();
   for (const std::string& entry : DosListHostDir(resolved->hostDir)) {

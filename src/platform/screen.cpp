@@ -9,13 +9,8 @@
 
 namespace {
 
-// The EGA's power-on palette: attributes 0..5 and 7 show their CGA colours, 6 is brown
-// (EGA colour 20), 8..15 the bright colours 56..63.
-constexpr std::array<int, kPaletteSize> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                           56, 57, 58, 59, 60, 61, 62, 63};
-
 uint8_t gPixels[kScreenHeightPx][kScreenWidthPx];
-std::array<int, kPaletteSize> gPalette = kDefaultPalette;
+std::array<int, kPaletteSize> gPalette = kEgaDefaultPalette;
 // Starts as the whole screen so that the first present shows the power-on picture.
 ScreenRect gDirty = kWholeScreen;
 
@@ -39,7 +34,7 @@ void PutPixel(int x, int y, uint8_t bits) {
 
 void ScreenReset() {
   std::memset(gPixels, 0, sizeof gPixels);
-  gPalette = kDefaultPalette;
+  gPalette = kEgaDefaultPalette;
   ScreenMarkAllDirty();
 }
 

@@ -10,6 +10,10 @@
 constexpr int kScreenWidthPx = 640;
 constexpr int kScreenHeightPx = 350;
 constexpr int kPaletteSize = 16;
+// The EGA's power-on palette: attributes 0..5 and 7 show their CGA colours, 6 is brown
+// (EGA colour 20), 8..15 the bright colours 56..63.
+constexpr std::array<int, kPaletteSize> kEgaDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                              56, 57, 58, 59, 60, 61, 62, 63};
 
 // How a put combines each block pixel with the screen pixel under it.
 enum class PutAction { Copy, Xor, Or, And, InvertedCopy };
@@ -73,6 +77,9 @@ void ScreenEllipse(int cx, int cy, int rx, int ry, int color, ScreenRect clip);
 // than `block` holds. A block of width or height 0 has no pixels to put and fails too,
 // as it does in BASIC (an illegal function call); so does a span shorter than 2 words.
 [[nodiscard]] bool ScreenPutBlock(int x, int y, std::span<const uint16_t> block, PutAction action);
+// Marks the result of a block copy that cannot fail where it stands (the block was made
+// for that place and fits the screen there), so that every ignored result can be found.
+inline void CannotFail(bool /*succeeded*/) {}
 // Words a w x h block takes, header included: 2 + 2*h*ceil(w/8) (negative sizes count as 0).
 int ImageBlockWords(int w, int h);
 

@@ -72,7 +72,7 @@ void RestoreMainScreen(const std::vector<uint16_t>& storage) {
   HideMouse();
   ScreenClear();
   DrawMainScreen();
-  (void)ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy);
+  CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy));
   ShowMouse();
   ShowDrawMode();
 }
@@ -81,16 +81,16 @@ void RestoreMainScreen(const std::vector<uint16_t>& storage) {
 // is filled before the picker runs, so the end step can always draw the frame back.
 std::optional<LoadedSet> PickAndReadSet(const char* heading, Kept& kept) {
   OpenPopup();
-  const std::string spec = FileSearchDialog(heading);
+  const std::string mask = FileSearchDialog(heading);
   ClosePopup();
   kept.storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
   HideMouse();
-  (void)ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, kept.storage);
+  CannotFail(ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, kept.storage));
   ShowMouse();
   kept.activeFrame = CopyActiveFrame();
 
   std::string name;
-  PickFile(spec, name);
+  PickFile(mask, name);
   const bool picked = ErrorFlag != 1;
   const bool confirmed = picked && ConfirmLoad(name);
   RestoreMainScreen(kept.storage);
@@ -104,9 +104,9 @@ std::optional<LoadedSet> PickAndReadSet(const char* heading, Kept& kept) {
 // The frame-size question; Yes makes the set's size the frame size.
 void AskFrameSizeChange(const SetInfo& info) {
   OpenPopup();
-  PrintPopupLines({{0, "------------------------------"},
+  PrintPopupLines({{0, kPopupDashes},
                    {1, "|    FRAME SIZE MIS-MATCH    |"},
-                   {2, "------------------------------"},
+                   {2, kPopupDashes},
                    {4, " The frame set that was just  "},
                    {5, " loaded has a different width "},
                    {6, " and height from the current  "},

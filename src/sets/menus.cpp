@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kDashes = "------------------------------";
 
 // The active frame as the Save menu copied it when it opened.
 struct SavedFrame {
@@ -76,7 +75,7 @@ const std::array<MenuItem<SaveAction>, kItemCount> kSaveItems{{
 template <typename Action>
 void ShowMenu(const char* heading, const std::array<MenuItem<Action>, kItemCount>& items) {
   OpenPopup();
-  PrintPopupLines({{0, kDashes}, {1, heading}, {2, kDashes}});
+  PrintPopupLines({{0, kPopupDashes}, {1, heading}, {2, kPopupDashes}});
   for (int i = 0; i < kItemCount; ++i) PrintPopupLines({{4 + 2 * i, items[static_cast<size_t>(i)].text}});
 }
 
@@ -110,7 +109,7 @@ void LoadMenu() {
 void SaveMenu() {
   SavedFrame frame{MakeBlockBuffer(FrameWidth, FrameHeight), ArrayDim(FrameWidth, FrameHeight)};
   HideMouse();
-  (void)ScreenGetBlock(kActiveFrameX, kActiveFrameY, kPreviewOriginX + FrameWidth, kPreviewOriginY + FrameHeight, frame.block);
+  CannotFail(ScreenGetBlock(kActiveFrameX, kActiveFrameY, kPreviewOriginX + FrameWidth, kPreviewOriginY + FrameHeight, frame.block));
   ShowMouse();
   ShowMenu("|       Save  Frame(s)       |", kSaveItems);
   // Backing out counts as the exit line.

@@ -6,18 +6,13 @@
 
 #include "core/state.h"
 #include "files/memory_image.h"
+#include "platform/bsave_header.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
 
 static_assert(kSetFileBytes == kMemoryImageHeaderBytes + kSetDataBytes);
 
 namespace {
-
-constexpr int kLengthLow = 5, kLengthHigh = 6;
-
-uint16_t LengthField(std::span<const uint8_t> bytes) {
-  return static_cast<uint16_t>(bytes[kLengthHigh] << 8 | bytes[kLengthLow]);
-}
 
 // The word at data word `index` of a container's bytes (little-endian).
 uint16_t DataWord(std::span<const uint8_t> bytes, size_t index) {
@@ -28,8 +23,9 @@ uint16_t DataWord(std::span<const uint8_t> bytes, size_t index) {
 // The container checks shared by both files: the mark, then the length field and its data.
 SetFault CheckContainer(std::span<const uint8_t> bytes, int32_t expectedLength) {
   if (bytes.empty() || bytes[0] != kMemoryImageMark) return SetFault::kWrongType;
-  if (bytes.size() < static_cast<size_t>(kMemoryImageHeaderBytes)) return SetFault::kWrongSize;
-  const int32_t length = LengthField(bytes);
+  const auto header = ParseMemoryImageHeader(bytes);
+  if (!header) return SetFault::kWrongSize;
+  const int32_t length = header->length;
   if (length != expectedLength) return SetFault::kWrongSize;
   if (bytes.size() < static_cast<size_t>(kMemoryImageHeaderBytes + length)) return SetFault::kWrongSize;
   return SetFault::kNone;
@@ -40,10 +36,8 @@ int32_t FrameFileDataBytes(const SetInfo& info) {
 }
 
 void ContainerHeader(std::vector<uint8_t>& bytes, uint16_t length) {
-  bytes.insert(bytes.end(), {kMemoryImageMark,
-                             static_cast<uint8_t>(kSavedSegment & 0xFF), static_cast<uint8_t>(kSavedSegment >> 8),
-                             static_cast<uint8_t>(kSavedOffset & 0xFF), static_cast<uint8_t>(kSavedOffset >> 8),
-                             static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)});
+  const auto header = MakeMemoryImageHeader(length);
+  bytes.insert(bytes.end(), header.begin(), header.end());
 }
 
 void AppendWord(std::vector<uint8_t>& bytes, uint16_t word) {

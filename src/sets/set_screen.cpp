@@ -10,10 +10,10 @@
 #include "platform/screen.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"
+#include "ui/popup.h"
 
 namespace {
 
-constexpr const char* kDashes = "------------------------------";
 
 }  // namespace
 
@@ -26,14 +26,14 @@ void ShowMessageLines(std::string_view line1, std::string_view line2) {
 }
 
 void PrintPopupHeading(std::string_view heading) {
-  PrintPopupLines({{0, kDashes}, {1, std::string(heading)}, {2, kDashes}});
+  PrintPopupLines({{0, kPopupDashes}, {1, std::string(heading)}, {2, kPopupDashes}});
 }
 
 std::vector<uint16_t> CopyActiveFrame() {
   std::vector<uint16_t> copy(kActiveFrameCopyWords, 0);
   const ScreenRect r = ActiveFrameRect();
   HideMouse();
-  (void)ScreenGetBlock(r.x1, r.y1, r.x2, r.y2, copy);
+  CannotFail(ScreenGetBlock(r.x1, r.y1, r.x2, r.y2, copy));
   ShowMouse();
   return copy;
 }
@@ -41,7 +41,7 @@ std::vector<uint16_t> CopyActiveFrame() {
 void DrawActiveFrameBack(const std::vector<uint16_t>& copy) {
   HideMouse();
   ClearRect(kActiveArea);
-  (void)ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, copy, PutAction::Copy);
+  CannotFail(ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, copy, PutAction::Copy));
   // A copy kept at a larger frame size is cut to the size now in force.
   const ScreenRect frame = ActiveFrameRect();
   if (frame.x2 < kActiveArea.x2) ClearRect({frame.x2 + 1, kActiveArea.y1, kActiveArea.x2, kActiveArea.y2});

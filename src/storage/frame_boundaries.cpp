@@ -19,15 +19,15 @@ namespace {
 
 [[nodiscard]] bool AskResize() {
   static constexpr const char* kLines[] = {
-      "------------------------------", "|      FRAME BOUNDARIES      |",
-      "|       (RESIZE FRAMES)      |", "------------------------------",
+      kPopupDashes, "|      FRAME BOUNDARIES      |",
+      "|       (RESIZE FRAMES)      |", kPopupDashes,
       " This option allows you to   ",  " change the height and width  ",
       " of your frames. Any image in ", " the active frame will be     ",
       " cropped to fit the new       ", " dimensions.                  ",
       "                              ", " Resize Frames?               ",
   };
   OpenPopup();
-  for (int k = 0; k < 12; ++k) PopupLine(k, kLines[k]);
+  PopupLines(kLines);
   int answer = 2;
   AskYesNo(answer);
   if (answer == 1) return true;
@@ -63,7 +63,7 @@ void CropActiveFrame(int newWidth, int newHeight) {
   if (!block) return;
   ClearRect(kActiveArea);
   ClearRect(kEditInterior);
-  [[maybe_unused]] bool put = PutBlockXor(kActiveFrameX, kActiveFrameY, *block);
+  CannotFail(PutBlockXor(kActiveFrameX, kActiveFrameY, *block));
 }
 
 }  // namespace

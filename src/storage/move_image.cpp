@@ -41,7 +41,7 @@ void ShiftActiveArea(Direction dir) {
   if (block) {
     ClearRect(kActiveArea);
     // The shifted part is smaller than the area it lands in, so the put always fits.
-    [[maybe_unused]] bool put = PutBlockXor(shift.toX, shift.toY, *block);
+    CannotFail(PutBlockXor(shift.toX, shift.toY, *block));
   }
   ShowMouse();
 }

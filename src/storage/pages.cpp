@@ -6,6 +6,7 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "platform/screen.h"
 #include "storage/blocks.h"
 #include "ui/popup.h"
 
@@ -54,11 +55,8 @@ void FillOtherSlotsFromScreen() {
 
 }  // namespace
 
-int ArrayDim(int w, int h) {
-  if (w < 0) w = 0;
-  if (h < 0) h = 0;
-  return 2 + 2 * h * ((w + 7) / 8);
-}
+// The screen's own count of a block's words, so that the two never disagree.
+int ArrayDim(int w, int h) { return ImageBlockWords(w, h); }
 
 std::vector<uint16_t> MakeBlockBuffer(int w, int h) {
   return std::vector<uint16_t>(static_cast<size_t>(ArrayDim(w, h)) + 1, 0);
@@ -103,12 +101,12 @@ void ClearActivePage() {
 
 void WipeAllPages() {
   static constexpr const char* kLines[] = {
-      "------------------------------", "|     ***  WARNING  ***      |",
-      "------------------------------", "  This option will erase all  ",
+      kPopupDashes, "|     ***  WARNING  ***      |",
+      kPopupDashes, "  This option will erase all  ",
       "   graphics on all storage    ", "   pages.                     ",
   };
   OpenPopup();
-  for (int k = 0; k < 6; ++k) PopupLine(k, kLines[k]);
+  PopupLines(kLines);
   PopupLine(7, "  Erase all storages frames?  ");
   int answer = 2;
   AskYesNo(answer);
@@ -135,7 +133,7 @@ bool DrawOnPage(int page, const std::function<bool()>& step) {
   const bool done = step() && ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2,
                                              StorageSlots[page]);
   // A full page image always fits the storage area, so the page on screen comes back.
-  [[maybe_unused]] bool back = ScreenPutBlock(kStorageX1, kStorageY1, shown, PutAction::Copy);
+  CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, shown, PutAction::Copy));
   ShowMouse();
   return done;
 }

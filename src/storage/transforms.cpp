@@ -33,8 +33,8 @@ void RebuildEditWindow() {
 
 [[nodiscard]] bool AskRotate() {
   static constexpr const char* kLines[] = {
-      "------------------------------", "         * WARNING *          ",
-      "------------------------------", nullptr,
+      kPopupDashes, "         * WARNING *          ",
+      kPopupDashes, nullptr,
       "   The routine to rotate an   ", " image works best with images ",
       " that are square (i.e. Frame  ", "   Size = 32 x 32). If the    ",
       "    image to be rotated is    ", "  wider than it is tall, or   ",
@@ -44,9 +44,7 @@ void RebuildEditWindow() {
       "    Proceed with Rotation?    ",
   };
   OpenPopup();
-  for (int k = 0; k < 17; ++k) {
-    if (kLines[k] != nullptr) PopupLine(k, kLines[k]);
-  }
+  PopupLines(kLines);
   int answer = 2;
   AskYesNo(answer);
   ClosePopup();

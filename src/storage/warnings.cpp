@@ -7,12 +7,13 @@
 
 void ActiveFrameWarning() {
   if (WarningsOn == 0) return;
+  static constexpr const char* kLines[] = {
+      kPopupDashes, "|    **    WARNING!    **    |", kPopupDashes, nullptr,
+      " Active frame will be erased.", nullptr, nullptr, nullptr,
+      " Proceed with this function?",
+  };
   OpenPopup();
-  PopupLine(0, "------------------------------");
-  PopupLine(1, "|    **    WARNING!    **    |");
-  PopupLine(2, "------------------------------");
-  PopupLine(4, " Active frame will be erased.");
-  PopupLine(8, " Proceed with this function?");
+  PopupLines(kLines);
   int answer = 2;
   AskYesNo(answer);
   AbortFlag = answer == 2 ? 1 : 0;
@@ -21,16 +22,14 @@ void ActiveFrameWarning() {
 
 void ToggleWarnings() {
   static constexpr const char* kExplanation[] = {
-      "------------------------------", "|    Active Frame Warnings   |",
-      "------------------------------", nullptr,
+      kPopupDashes, "|    Active Frame Warnings   |",
+      kPopupDashes, nullptr,
       " This function will turn on or", " off the warning window that  ",
       " cautions- 'Active Frame Will ", " Be Erased'. Experienced users",
       " will find these warnings more", " annoying than helpfull.    ",
   };
   OpenPopup();
-  for (int k = 0; k < 10; ++k) {
-    if (kExplanation[k] != nullptr) PopupLine(k, kExplanation[k]);
-  }
+  PopupLines(kExplanation);
   const bool on = WarningsOn == 1;
   const std::string now = on ? "ON" : "OFF";
   const std::string other = on ? "OFF" : "ON";

@@ -8,12 +8,12 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "platform/bsave_header.h"
 #include "platform/dos.h"
 #include "ui/popup.h"
 
 namespace {
 
-constexpr int kMemoryImageMark = 253;
 // The DTA's name field holds 8 + "." + 3 characters and the zero.
 constexpr size_t kDtaNameChars = 13;
 
@@ -60,9 +60,9 @@ int32_t DriveFreeBytes(const std::string& letter) {
   return static_cast<int32_t>(bytes);
 }
 
-std::string FindFirstFile(const std::string& spec) {
+std::string FindFirstFile(const std::string& mask) {
   std::string found;
-  const bool any = DosFindFirst(spec, found);
+  const bool any = DosFindFirst(mask, found);
   return NextTypableName(any, found);
 }
 
@@ -72,28 +72,15 @@ std::string FindNextFile() {
   return NextTypableName(any, found);
 }
 
-void PrintPopupLines(std::initializer_list<PopupText> lines) {
-  HideMouse();
-  for (const PopupText& line : lines) PrintAt(PopupRow + line.k, PopupCol, line.text);
-  ShowMouse();
-}
-
-void ShowErrorDialog(std::initializer_list<PopupText> lines) {
-  ErrorFlag = 1;
-  ShowErrorBanner();
-  PrintPopupLines(lines);
-  PressSpaceToContinue();
-  ClosePopup();
-}
-
 ImageHeaderInfo ParseImageHeader(std::span<const uint8_t> file) {
   ImageHeaderInfo info;
   if (!file.empty()) info.firstByte = file[0];
-  if (file.size() < static_cast<size_t>(kImageHeaderBytes)) return info;
+  const auto header = ParseMemoryImageHeader(file);
+  if (!header) return info;
   info.complete = true;
-  info.length = file[6] * 256 + file[5];
-  const size_t present = std::min(file.size() - kImageHeaderBytes, static_cast<size_t>(info.length));
-  info.data = file.subspan(kImageHeaderBytes, present);
+  info.length = header->length;
+  const size_t present = std::min(file.size() - kMemoryImageHeaderBytes, size_t{header->length});
+  info.data = file.subspan(kMemoryImageHeaderBytes, present);
   return info;
 }
 
@@ -115,16 +102,12 @@ void ShowFileCheckDialog(FileCheck check, const std::string& name) {
 
 // The error of any failed create, open, read or write, whatever its cause.
 void ShowBadFileNameDialog() {
-  ShowErrorBanner();
   PopupCol = 26;
   PopupRow = 13;
-  ErrorFlag = 1;
-  PrintPopupLines({{4, " Bad File Name Error."},
+  ShowErrorDialog({{4, " Bad File Name Error."},
                    {6, " The path and/or filename used"},
                    {7, " is invalid. Note: This is NOT"},
                    {8, " a file not found error.      "}});
-  PressSpaceToContinue();
-  ClosePopup();
 }
 
 void CheckDrive(const std::string& letter) {

@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/bsave_header.h"
+#include "ui/popup.h"
 
 // Drive letters are one-character strings; the queries upper-case them.
 std::string CurrentDrive();
@@ -17,7 +19,7 @@ int32_t DriveFreeBytes(const std::string& letter);
 // Ordinary files only, and only names that can be typed (every character one that the
 // name fields take), so that whatever is listed can also be opened by its typed name;
 // "" when nothing (more) matches.
-std::string FindFirstFile(const std::string& spec);
+std::string FindFirstFile(const std::string& mask);
 std::string FindNextFile();
 
 // Each check sets ErrorFlag to 0 when it passes; when it fails it sets ErrorFlag to 1
@@ -41,8 +43,7 @@ void CheckFileSize(int32_t expected, const std::string& name);
 
 // A memory-image file is its 7-byte header and at most 65,535 data bytes: nothing past
 // those can matter to a loader.
-constexpr int kImageHeaderBytes = 7;
-constexpr std::size_t kMaxImageFileBytes = kImageHeaderBytes + 65535;
+constexpr std::size_t kMaxImageFileBytes = kMemoryImageHeaderBytes + 65535;
 // Reads the file's first maxBytes bytes (all of a shorter file) into `bytes` in one open,
 // read and close; false (and `bytes` empty) when it cannot be opened or read.
 [[nodiscard]] bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
@@ -68,18 +69,8 @@ ImageHeaderInfo ParseImageHeader(std::span<const uint8_t> file);
 
 // The outcome of the header checks on a file's bytes; each failure has its dialog.
 enum class FileCheck { Passed, Unreadable, WrongType, WrongSize };
-// CheckFileType with 253, then CheckFileSize with `expectedLength`, on the bytes; a file
+// CheckFileType with kMemoryImageMark, then CheckFileSize with `expectedLength`, on the bytes; a file
 // that ends before its header or before the data it announces is the wrong size.
 FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength);
 // The dialog of a failed check (and ErrorFlag = 1); nothing for Passed.
 void ShowFileCheckDialog(FileCheck check, const std::string& name);
-
-// One line of a pop-up dialog: text printed at row PopupRow + k, column PopupCol.
-struct PopupText {
-  int k;
-  std::string text;
-};
-// The common error dialog: ErrorFlag = 1, the banner, the lines, "Press [Space]", close.
-void ShowErrorDialog(std::initializer_list<PopupText> lines);
-// Prints dialog lines in the open pop-up with the mouse pointer hidden.
-void PrintPopupLines(std::initializer_list<PopupText> lines);

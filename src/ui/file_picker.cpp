@@ -47,11 +47,11 @@ void ListFiles(NameTable& names, const std::string& first) {
 }
 
 // Entered with the pointer hidden for the listing: the one ShowMouse here undoes that.
-void ShowNoFilesDialog(const std::string& spec) {
+void ShowNoFilesDialog(const std::string& mask) {
   ErrorFlag = 1;
   OpenPopup();
   PrintAt(PopupRow + 4, PopupCol, " No Files Found Matching:");
-  PrintAt(PopupRow + 6, PopupCol, ">" + spec);
+  PrintAt(PopupRow + 6, PopupCol, ">" + mask);
   ShowMouse();
   PressSpaceToContinue();
   ClosePopup();
@@ -104,13 +104,13 @@ std::string ClickedName(const NameTable& names) {
 
 }  // namespace
 
-void PickFile(const std::string& spec, std::string& name) {
+void PickFile(const std::string& mask, std::string& name) {
   HideMouse();
   ScreenClear();
-  const std::string first = FindFirstFile(spec);
+  const std::string first = FindFirstFile(mask);
   ErrorFlag = 0;
   if (first.empty()) {
-    ShowNoFilesDialog(spec);
+    ShowNoFilesDialog(mask);
     return;
   }
   NameTable names;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Lists the files matching `spec` and returns the chosen name (without path) in `name`;
+// Lists the files matching `mask` and returns the chosen name (without path) in `name`;
 // ErrorFlag = 1 when nothing matched (after a dialog) or the user pressed Esc, and
 // `name` is then left as it was. The screen still shows the listing on return.
-void PickFile(const std::string& spec, std::string& name);
+void PickFile(const std::string& mask, std::string& name);

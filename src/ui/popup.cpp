@@ -21,8 +21,6 @@ namespace {
 constexpr size_t kPopupSaveWords = 10501;
 constexpr size_t kClosedWords = 2;
 
-const std::string kHyphens(30, '-');
-
 bool LeftPress(int& x, int& y) {
   int count = 0;
   MouseButtonPress(0, count, x, y);
@@ -49,6 +47,28 @@ void PopupLine(int k, const char* text) {
   HideMouse();
   PrintAt(PopupRow + k, PopupCol, text);
   ShowMouse();
+}
+
+void PopupLines(std::span<const char* const> lines) {
+  HideMouse();
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] != nullptr) PrintAt(PopupRow + static_cast<int>(k), PopupCol, lines[k]);
+  }
+  ShowMouse();
+}
+
+void PrintPopupLines(std::initializer_list<PopupText> lines) {
+  HideMouse();
+  for (const PopupText& line : lines) PrintAt(PopupRow + line.k, PopupCol, line.text);
+  ShowMouse();
+}
+
+void ShowErrorDialog(std::initializer_list<PopupText> lines) {
+  ErrorFlag = 1;
+  ShowErrorBanner();
+  PrintPopupLines(lines);
+  PressSpaceToContinue();
+  ClosePopup();
 }
 
 void ResetPopupState() { PopupSave.assign(kClosedWords, 0); }
@@ -90,9 +110,9 @@ void ShowErrorBanner() {
   OpenPopup();
   HideMouse();
   TextSetColor(15);
-  PrintAt(PopupRow, PopupCol, kHyphens);
+  PrintAt(PopupRow, PopupCol, kPopupDashes);
   PrintAt(PopupRow + 1, PopupCol, "***ERROR - FUNCTION ABORTED***");
-  PrintAt(PopupRow + 2, PopupCol, kHyphens);
+  PrintAt(PopupRow + 2, PopupCol, kPopupDashes);
   ShowMouse();
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <vector>
 
 // The screen under the open pop-up as an image block (2 words while closed).
@@ -27,3 +30,18 @@ void FlushKeyboard();
 int16_t CalibrateSpeed();
 // Prints a pop-up text line at row PopupRow + k, column PopupCol (mouse hidden around it).
 void PopupLine(int k, const char* text);
+// Prints a pop-up's text table, line k at row PopupRow + k (a nullptr line stays
+// blank), with the mouse pointer hidden around it.
+void PopupLines(std::span<const char* const> lines);
+// The same for dialogs whose lines are made as they open: each line at its row
+// PopupRow + k.
+struct PopupText {
+  int k;
+  std::string text;
+};
+void PrintPopupLines(std::initializer_list<PopupText> lines);
+// The common error dialog: ErrorFlag = 1, the banner, the lines, "Press [Space]", close.
+void ShowErrorDialog(std::initializer_list<PopupText> lines);
+
+// The line of dashes above and below a pop-up's title.
+constexpr const char* kPopupDashes = "------------------------------";

@@ -62,7 +62,7 @@ TEST(FilePicker, ListsAtMost200Names) {
   EXPECT_EQ(run.TextAt(43, 1, 10), "Filename: ");
 }
 
-TEST(FilePicker, NoMatchShowsTheSpecificationSearched) {
+TEST(FilePicker, NoMatchShowsTheMaskSearched) {
   const auto disk = FreshDisk("files_picker_none");
   const ReplayResult run = RunReplay("files_picker_none", kStart + kOpenPicker, DriveArgs(disk));
   ASSERT_TRUE(run.ScriptEnded()) << run.output;

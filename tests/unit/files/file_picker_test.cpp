@@ -14,7 +14,7 @@ TEST_F(FilePicker, PointerIsVisibleAgainAfterEveryWayOut) {
   WriteHost("ONE.PIX", {1});
   const struct {
     const char* what;
-    const char* spec;
+    const char* mask;
     const char* key;  // nullptr: the "no files" dialog, clicked away
     int expectedError;
     const char* expectedName;
@@ -34,7 +34,7 @@ TEST_F(FilePicker, PointerIsVisibleAgainAfterEveryWayOut) {
       if (c.expectedError == 0) KeyboardPush(kKeyEnter);
     }
     std::string name = "unchanged";
-    PickFile(c.spec, name);
+    PickFile(c.mask, name);
     EXPECT_EQ(ErrorFlag, c.expectedError);
     EXPECT_EQ(name, c.expectedName);
     EXPECT_TRUE(MouseDriverPointerVisible());

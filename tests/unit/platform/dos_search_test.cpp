@@ -9,12 +9,12 @@ namespace {
 using DosSearch = DosTestDrive;
 
 struct MatchCase {
-  const char* spec;
+  const char* mask;
   const char* file;
   bool found;
 };
 
-// Each case gets a directory holding only `file`, and searches it with `spec`.
+// Each case gets a directory holding only `file`, and searches it with `mask`.
 TEST_F(DosSearch, WildcardsMatchAsInDosWithoutRegardToCase) {
   const std::vector<MatchCase> cases = {
       {"*.*", "FRAME.PM", true},
@@ -45,8 +45,8 @@ TEST_F(DosSearch, WildcardsMatchAsInDosWithoutRegardToCase) {
     const std::string dir = "case" + std::to_string(i);
     MakeFile(dir + "/" + cases[i].file);
     std::string name;
-    const bool found = DosFindFirst("D:\\" + dir + "\\" + cases[i].spec, name);
-    EXPECT_EQ(found, cases[i].found) << cases[i].spec << " against " << cases[i].file;
+    const bool found = DosFindFirst("D:\\" + dir + "\\" + cases[i].mask, name);
+    EXPECT_EQ(found, cases[i].found) << cases[i].mask << " against " << cases[i].file;
     if (found) {
       EXPECT_EQ(name, cases[i].file);
     }

@@ -56,11 +56,11 @@ class DosTestDrive : public ::testing::Test {
     return names;
   }
 
-  // Every name the DOS search returns for a specification.
-  static std::vector<std::string> FindAll(const std::string& spec) {
+  // Every name the DOS search returns for a file name mask.
+  static std::vector<std::string> FindAll(const std::string& mask) {
     std::vector<std::string> names;
     std::string name;
-    for (bool found = DosFindFirst(spec, name); found; found = DosFindNext(name)) names.push_back(name);
+    for (bool found = DosFindFirst(mask, name); found; found = DosFindNext(name)) names.push_back(name);
     return names;
   }
 
