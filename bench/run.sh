@@ -10,6 +10,8 @@
 #      resident memory (VmHWM)
 #  (c) pixmora-replay running 2,000 arrow-key presses
 #  (d) the storage commands in pixmora-replay: CPU per page switch, per Get and per Put
+#  (e) the drawing tools in pixmora-replay: CPU per boundary fill and per pattern fill of
+#      the whole empty 48x32 frame, and per stamp of a 48x32 block
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -180,5 +182,38 @@ make_script "$WORK/gets.txt" "$N" "key g" "key Enter"
 report "(d) Get of a 48x32 frame, CPU each" "$(per_op_ms "$(replay_cpu "$WORK/gets.txt")" "$BASE2" "$N")" "ms" "< 1 ms"
 make_script "$WORK/puts.txt" "$N" "key p" "key Enter"
 report "(d) Put of a 48x32 frame, CPU each" "$(per_op_ms "$(replay_cpu "$WORK/puts.txt")" "$BASE2" "$N")" "ms" "< 1 ms"
+
+# (e) The drawing tools. Each figure is the CPU of N tool uses less that of the same keys
+# with Esc at the tool's last pick (or, for the stamp, a key that stamps nothing),
+# divided by N: the fill or stamp itself with the edit window rebuilt after it.
+# A script: the intro's Space, the setup lines (one argument), then N times the lines.
+make_tool_script() {  # file count setup line...
+  local file=$1 count=$2 setup=$3
+  shift 3
+  { echo "key Space"; printf '%b' "$setup"
+    for ((i = 0; i < count; ++i)); do printf '%s\n' "$@"; done
+  } >"$file"
+}
+# Fill colour 9 up to colour 10 from the cursor, then Inverse Image: the next fill finds
+# colour 6 everywhere and paints the whole frame again. The current colour stays 10.
+FILL=("key f" "key <" "key Enter" "key >" "key Enter")
+make_tool_script "$WORK/fills.txt" "$N" 'key >\nkey >\n' "${FILL[@]}" "key Enter" "key z" "key 7"
+make_tool_script "$WORK/fills_esc.txt" "$N" 'key >\nkey >\n' "${FILL[@]}" "key Esc" "key z" "key 7"
+report "(e) boundary fill of the empty 48x32 frame, CPU" \
+  "$(per_op_ms "$(replay_cpu "$WORK/fills.txt")" "$(replay_cpu "$WORK/fills_esc.txt")" "$N")" "ms" "< 0.5 ms"
+# A pattern of one colour-10 pixel, stop colour 11, then Inverse Image: the frame holds
+# colours 15 and 5, so every pixel takes its tile colour again in the next fill.
+PATTERN=("key z" "key a" "key 1" "key <" "key Enter" "key Esc" "key >" "key Enter")
+make_tool_script "$WORK/patterns.txt" "$N" 'key >\nkey >\nkey >\n' "${PATTERN[@]}" "key Enter" "key z" "key 7"
+make_tool_script "$WORK/patterns_esc.txt" "$N" 'key >\nkey >\nkey >\n' "${PATTERN[@]}" "key Esc" "key z" "key 7"
+report "(e) pattern fill of the empty 48x32 frame, CPU" \
+  "$(per_op_ms "$(replay_cpu "$WORK/patterns.txt")" "$(replay_cpu "$WORK/patterns_esc.txt")" "$N")" "ms" "< 0.5 ms"
+# The frame filled with colour 9, copied whole from (1,1) to (48,32), then stamped N
+# times at (1,1); the base run presses a key that only blinks the cursor.
+STAMP_SETUP='key >\nkey >\nkey f\nkey <\nkey Enter\nkey >\nkey Enter\nkey Enter\nkey z\nkey d\nkey Enter\nkey Left\nkey Up\nkey Enter\n'
+make_tool_script "$WORK/stamps.txt" "$N" "$STAMP_SETUP" "key Enter"
+make_tool_script "$WORK/stamps_none.txt" "$N" "$STAMP_SETUP" 'key `'
+report "(e) stamp of a 48x32 block, CPU" \
+  "$(per_op_ms "$(replay_cpu "$WORK/stamps.txt")" "$(replay_cpu "$WORK/stamps_none.txt")" "$N")" "ms" "< 0.5 ms"
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"

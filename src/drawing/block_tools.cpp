@@ -78,10 +78,7 @@ void OpenPasteBox(const char* label) {
     PopupSave.assign(2, 0);  // cannot happen: the rectangle lies on the screen
   }
   ScreenFillRect(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, 0);
-  ScreenLine(kPasteBoxX1, kPasteBoxY2, kPasteBoxX1, kPasteBoxY1, 15);
-  ScreenLine(kPasteBoxX1, kPasteBoxY1, kPasteBoxX2, kPasteBoxY1, 15);
-  ScreenLine(kPasteBoxX2, kPasteBoxY1, kPasteBoxX2, kPasteBoxY2, 15);
-  ScreenLine(kPasteBoxX2, kPasteBoxY2, kPasteBoxX1, kPasteBoxY2, 15);
+  ScreenBox({kPasteBoxX1, kPasteBoxY1, kPasteBoxX2, kPasteBoxY2}, 15);
   PrintAt(kPasteLabelRow, kPasteLabelCol, label);
   PrintAt(kPasteLabelRow + 1, kPasteLabelCol, "BUFFER");
   ShowMouse();

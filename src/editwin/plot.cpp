@@ -10,10 +10,10 @@ int NoPreviewPlot = 0;
 
 namespace {
 
-// A magnified cell is painted as six horizontal lines.
-void FillCell(int x0, int y0, int color) {
-  for (int k = 0; k <= 5; ++k) ScreenLine(x0, y0 + k, x0 + 5, y0 + k, color);
-}
+// A magnified cell is painted as one filled 6x6 rectangle: the same pixels as its six
+// horizontal lines, at one note of what changed instead of one per pixel, which keeps
+// rebuilding a whole 48x32 frame cheap.
+void FillCell(int x0, int y0, int color) { ScreenFillRect(x0, y0, x0 + 5, y0 + 5, color); }
 
 }  // namespace
 
