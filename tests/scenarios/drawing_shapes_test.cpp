@@ -45,7 +45,7 @@ TEST(DrawingMenu, ItemsKeysAndClicks) {
       {"esc", "key Esc\n", "Dot Mode:", false},
       {"line_mode", "key 5\n", "Line Mode:", false},
       {"continuous_mode", "key 6\n", "Continous Line Mode:", false},
-      {"palette_item_closes", "key 9\n", "Dot Mode:", false},
+      {"dot_mode", "key 5\nkey z\nkey 4\n", "Dot Mode:", false},
   };
   for (const Case& c : cases) {
     const ReplayResult run = RunReplay(std::string("drawing_menu_") + c.name, kStart + "key z\n" + c.input + "idle 3\n");
