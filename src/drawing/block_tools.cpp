@@ -87,9 +87,8 @@ void OpenPasteBox(const char* label) {
 void ClosePasteBox() {
   HideMouse();
   ScreenFillRect(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, 0);
-  if (PopupSave.size() > 2 && !ScreenPutBlock(kPasteSaveX1, kPasteSaveY1, PopupSave, PutAction::Xor)) {
-    // Cannot happen: the block was taken from this very place.
-  }
+  // The block was taken from this very place, so the put fits.
+  if (PopupSave.size() > 2) CannotFail(ScreenPutBlock(kPasteSaveX1, kPasteSaveY1, PopupSave, PutAction::Xor));
   ShowMouse();
   PopupSave.assign(2, 0);
 }

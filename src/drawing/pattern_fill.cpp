@@ -51,11 +51,7 @@ std::array<uint8_t, 32> TileBytes(const std::string& tile) {
 
 void ShowMenu() {
   OpenPopup();
-  HideMouse();
-  for (int k = 0; k < static_cast<int>(std::size(kMenuLines)); ++k) {
-    if (kMenuLines[k] != nullptr) PrintAt(PopupRow + k, PopupCol, kMenuLines[k]);
-  }
-  ShowMouse();
+  PopupLines(kMenuLines);
 }
 
 // Reads menu lines until one acts; the pattern tile lives only this long.

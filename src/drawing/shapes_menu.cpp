@@ -58,11 +58,7 @@ constexpr int kExitItem = 16;
 
 void ShowMenu() {
   OpenPopup();
-  HideMouse();
-  for (int k = 0; k < static_cast<int>(std::size(kMenuLines)); ++k) {
-    if (kMenuLines[k] != nullptr) PrintAt(PopupRow + k, PopupCol, kMenuLines[k]);
-  }
-  ShowMouse();
+  PopupLines(kMenuLines);
 }
 
 // The item a key chooses: 1..9, "0" 10, A..E (either case) 11..15; 0 for none.
