@@ -132,12 +132,31 @@ void SdlLostDisplay(const char* what) {
   _exit(1);  // nothing may talk to the display any more, not even SDL's clean-up
 }
 
+namespace {
+
+bool HasVisibleVideoDriver(std::string& error) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) {
+    return true;
+  }
+  error = std::string("no display (SDL's video driver is \"") + (driver != nullptr ? driver : "none") + "\")";
+  return false;
+}
+
+}  // namespace
+
 bool SdlOpenWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Ctrl+C and kill end the program as usual instead of becoming a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back to a driver that shows nothing and takes no
+  // input; the editor would run unseen until killed.
+  if (!HasVisibleVideoDriver(error)) {
+    SDL_Quit();
     return false;
   }
   SdlState& s = Sdl();
