@@ -3,6 +3,7 @@
 
 #include "animation/animate.h"
 #include "app/quit.h"
+#include "core/state.h"
 #include "drawing/fill_area.h"
 #include "drawing/shapes_menu.h"
 #include "sets/menus.h"
@@ -44,6 +45,15 @@ constexpr Command kCommands[] = {
 };
 
 }  // namespace
+
+std::string_view CommandStepName(const CommandListEntry& entry) {
+  std::string_view name = entry.text;
+  const size_t keyEnd = name.find("] ");
+  if (keyEnd != std::string_view::npos) name.remove_prefix(keyEnd + 2);
+  return name;
+}
+
+std::string_view PlotStepName() { return DrawMode == 0 ? "Plot" : "Line"; }
 
 void RunCommand(const CommandListEntry& entry) {
   for (const Command& command : kCommands) {

@@ -9,6 +9,7 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "history/undo.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -26,9 +27,21 @@ void HandleKey() {
   if (key.empty()) return;
   // Every key wraps a cursor left outside the frame (a click right of a narrow frame,
   // or a frame made smaller), and a key that wrapped it does not plot.
+  ClearHistoryNote();
   const bool wrapped = MoveCursorByKey(key);
-  if ((key == kKeyInsert || key == kKeyEnter) && !wrapped) PlotAtCursor();
+  if (key == kKeyCtrlZ) UndoStep();
+  if (key == kKeyCtrlY) RedoStep();
+  std::string_view step = "Change";
+  if ((key == kKeyInsert || key == kKeyEnter) && !wrapped) {
+    PlotAtCursor();
+    step = PlotStepName();
+  }
   if (key == ">" || key == ".") StepColor(+1);
   if (key == "<" || key == ",") StepColor(-1);
-  if (const CommandListEntry* entry = FindCommandForKey(key)) RunCommand(*entry);
+  if (const CommandListEntry* entry = FindCommandForKey(key)) {
+    RunCommand(*entry);
+    step = CommandStepName(*entry);
+  }
+  // Whatever the key changed is one step of the undo history.
+  RecordStep(step);
 }

@@ -9,6 +9,7 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "history/undo.h"
 #include "storage/transfer.h"
 
 namespace {
@@ -18,27 +19,40 @@ bool IsInCommandList(int mx, int my) {
   return mx > kCommandListLeftPx && my > kCommandListTopPx && my < kCommandListBottomPx;
 }
 
-// Each band of the list starts one pixel line above its text row.
-void RunCommandListEntry(int mx, int my) {
+// Each band of the list starts one pixel line above its text row. The name of the
+// command that ran, for the undo history.
+std::string_view RunCommandListEntry(int mx, int my) {
   const int k = (my - kCommandListTopPx) / kCommandBandPx + 1;
-  if (mx < kLeftCommandEndPx) RunCommand(LeftCommand(k));
-  if (mx > kRightCommandStartPx) RunCommand(RightCommand(k));
+  if (mx < kLeftCommandEndPx) {
+    RunCommand(LeftCommand(k));
+    return CommandStepName(LeftCommand(k));
+  }
+  if (mx > kRightCommandStartPx) {
+    RunCommand(RightCommand(k));
+    return CommandStepName(RightCommand(k));
+  }
+  return "Change";
 }
 
 // A left click; false when it left the cursor outside the frame, which ends the pass.
-bool HandleLeftClick(int mx, int my) {
+// `step` names what the click did, for the undo history.
+bool HandleLeftClick(int mx, int my, std::string_view& step) {
+  step = "Change";
   if (IsInEditWindowPx(mx, my)) {
     MoveCursorToCell(mx, my);
     if (CursorX > FrameWidth || CursorY > FrameHeight) return false;
     PlotAtCursor();
+    step = PlotStepName();
   } else if (IsInColorBarPx(mx, my)) {
     SelectColor(ColorBarColorAt(mx));
   } else if (IsInPreviewBoxPx(mx, my)) {
     PutFrame();
+    step = "Put Frame";
   } else if (IsInStorageArea(my)) {
     GetFrame();
+    step = "Get Frame";
   } else if (IsInCommandList(mx, my)) {
-    RunCommandListEntry(mx, my);
+    step = RunCommandListEntry(mx, my);
   }
   return true;
 }
@@ -48,7 +62,14 @@ bool HandleLeftClick(int mx, int my) {
 void HandleMouse() {
   int count = 0, mx = 0, my = 0;
   MouseButtonPress(0, count, mx, my);
-  if (count != 0 && !HandleLeftClick(mx, my)) return;
+  if (count != 0) {
+    ClearHistoryNote();
+    std::string_view step;
+    const bool inFrame = HandleLeftClick(mx, my, step);
+    // Whatever the click changed is one step of the undo history.
+    RecordStep(step);
+    if (!inFrame) return;
+  }
   // The right button only moves the cursor, even outside a smaller frame.
   MouseButtonPress(1, count, mx, my);
   if (count != 0 && IsInEditWindowPx(mx, my)) MoveCursorToCell(mx, my);

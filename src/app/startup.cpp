@@ -9,6 +9,7 @@
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
+#include "history/undo.h"
 #include "palette/palette.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
@@ -45,6 +46,8 @@ void StartUp() {
   DrawMainScreen();
   InitStoragePages();
   ShowMouse();
+  // The undo history starts from the main screen as it first appears.
+  ResetHistory();
   for (;;) MainLoopPass();
 }
 

@@ -14,6 +14,9 @@ inline const std::string kKeyEsc{"\x1b"};
 inline const std::string kKeyTab{"\t"};
 inline const std::string kKeyBackspace{"\b"};
 inline const std::string kKeySpace{" "};
+// Ctrl+letter gives the control code 1..26: Ctrl+Y is 25, Ctrl+Z 26.
+inline const std::string kKeyCtrlY{"\x19"};
+inline const std::string kKeyCtrlZ{"\x1a"};
 
 constexpr int kTypeAheadKeys = 15;
 

@@ -99,6 +99,34 @@ void ScreenClear() {
   ScreenMarkAllDirty();
 }
 
+namespace {
+
+bool FitsRawRect(ScreenRect r, size_t spanBytes) {
+  if (r.IsEmpty() || !IsOnScreen(r.x1, r.y1) || !IsOnScreen(r.x2, r.y2)) return false;
+  return spanBytes >= static_cast<size_t>(r.x2 - r.x1 + 1) * static_cast<size_t>(r.y2 - r.y1 + 1);
+}
+
+}  // namespace
+
+bool ScreenCopyPixels(ScreenRect rect, std::span<uint8_t> pixels) {
+  if (!FitsRawRect(rect, pixels.size())) return false;
+  const auto w = static_cast<size_t>(rect.x2 - rect.x1 + 1);
+  uint8_t* out = pixels.data();
+  for (int y = rect.y1; y <= rect.y2; ++y, out += w) std::memcpy(out, &gPixels[y][rect.x1], w);
+  return true;
+}
+
+bool ScreenWritePixels(ScreenRect rect, std::span<const uint8_t> pixels) {
+  if (!FitsRawRect(rect, pixels.size())) return false;
+  const auto w = static_cast<size_t>(rect.x2 - rect.x1 + 1);
+  const uint8_t* in = pixels.data();
+  for (int y = rect.y1; y <= rect.y2; ++y, in += w) {
+    for (size_t x = 0; x < w; ++x) gPixels[y][static_cast<size_t>(rect.x1) + x] = PlaneBits(in[x]);
+  }
+  ScreenMarkDirty(rect);
+  return true;
+}
+
 void ScreenSetPaletteEntry(int attribute, int egaColor) {
   if (attribute < 0 || attribute >= kPaletteSize) return;
   // The palette registers have six bits, one per colour gun.

@@ -83,6 +83,12 @@ inline void CannotFail(bool /*succeeded*/) {}
 // Words a w x h block takes, header included: 2 + 2*h*ceil(w/8) (negative sizes count as 0).
 int ImageBlockWords(int w, int h);
 
+// Raw rectangles of attribute bytes, one a pixel, row by row: a copy that can be
+// compared and put back exactly. Both fail, touching nothing, when the rectangle is
+// empty or leaves the screen, or the span holds fewer bytes than its pixels.
+[[nodiscard]] bool ScreenCopyPixels(ScreenRect rect, std::span<uint8_t> pixels);
+[[nodiscard]] bool ScreenWritePixels(ScreenRect rect, std::span<const uint8_t> pixels);
+
 // Palette registers: attribute 0..15 -> EGA colour 0..63. The registers keep the low six
 // bits of a colour; an attribute outside 0..15 is not set, and reads as colour 0.
 void ScreenSetPaletteEntry(int attribute, int egaColor);

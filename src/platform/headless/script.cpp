@@ -30,6 +30,8 @@ const std::array<NamedKey, 10> kNamedKeys{{
     {"Insert", &kKeyInsert},
 }};
 
+constexpr std::string_view kCtrlPrefix = "Ctrl+";
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
@@ -96,7 +98,7 @@ LineResult ParseKeyLine(std::string_view argument, ScriptLine line) {
   line.key = KeyFromName(TrimBlanks(argument));
   if (line.key.empty()) {
     return Fail("\"key\" needs one printable character or Enter, Esc, Tab, Space, Backspace, "
-                "Up, Down, Left, Right, Insert");
+                "Up, Down, Left, Right, Insert, Ctrl+A ... Ctrl+Z");
   }
   return {{line}, ""};
 }
@@ -171,12 +173,20 @@ std::string KeyFromName(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (EqualsIgnoringCase(name, named.name)) return *named.key;
   }
+  // Ctrl+A ... Ctrl+Z give the control codes 1 ... 26, as the PC's keyboard does.
+  if (name.size() == 6 && EqualsIgnoringCase(name.substr(0, 5), kCtrlPrefix)) {
+    const auto letter = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[5])));
+    if (letter >= 'A' && letter <= 'Z') return std::string(1, static_cast<char>(letter - 'A' + 1));
+  }
   return "";
 }
 
 std::string KeyDisplayName(const std::string& key) {
   for (const NamedKey& named : kNamedKeys) {
     if (key == *named.key) return std::string(named.name);
+  }
+  if (key.size() == 1 && key[0] >= 1 && key[0] <= 26) {
+    return std::string(kCtrlPrefix) + static_cast<char>('A' + key[0] - 1);
   }
   return key;
 }

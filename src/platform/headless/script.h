@@ -35,8 +35,8 @@ struct ParsedScript {
 ParsedScript ParseScript(std::string_view text, const std::string& baseDir = "");
 
 // The key string a `key` line names ("" for a name that is no key): one printable
-// character, or Enter, Esc, Tab, Space, Backspace, Up, Down, Left, Right, Insert
-// (names without regard to case).
+// character, or Enter, Esc, Tab, Space, Backspace, Up, Down, Left, Right, Insert, or
+// Ctrl+A ... Ctrl+Z (the control codes 1 ... 26) (names without regard to case).
 std::string KeyFromName(std::string_view name);
 
 // A readable name of a key string, for messages ("Up", "Enter", "a").

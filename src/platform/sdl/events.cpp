@@ -43,11 +43,22 @@ bool IsFullScreenKey(const SDL_Keysym& key) {
   return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
+// Ctrl+letter types the letter's control code, 1 ... 26, as on the PC (Ctrl+Z is 26).
+// Such keys send no text input. With Alt too (AltGr on some layouts) it is no control key.
+bool PushControlCode(const SDL_Keysym& keysym) {
+  const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  const bool alt = (keysym.mod & KMOD_ALT) != 0;
+  if (!ctrl || alt || keysym.sym < SDLK_a || keysym.sym > SDLK_z) return false;
+  KeyboardPush(std::string(1, static_cast<char>(keysym.sym - SDLK_a + 1)));
+  return true;
+}
+
 void HandleKeyDown(const SDL_KeyboardEvent& event) {
   if (IsFullScreenKey(event.keysym)) {
     if (event.repeat == 0) SdlToggleFullScreen();
     return;
   }
+  if (PushControlCode(event.keysym)) return;
   const bool numLock = (event.keysym.mod & KMOD_NUM) != 0;
   if (event.keysym.sym == SDLK_KP_0 && !numLock) {
     KeyboardPush(kKeyInsert);

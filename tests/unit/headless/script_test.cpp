@@ -44,6 +44,8 @@ TEST(ReplayScript, KeyNamesGiveTheKeyboardStrings) {
       {"Esc", "\x1b"},  {"Tab", "\t"},    {"Space", " "},   {"space", " "},
       {"Backspace", "\b"}, {"Up", kKeyUp}, {"Down", kKeyDown}, {"Left", kKeyLeft},
       {"RIGHT", kKeyRight}, {"Insert", kKeyInsert}, {"Home", ""}, {"ab", ""}, {"", ""},
+      {"Ctrl+A", "\x01"}, {"ctrl+z", "\x1a"}, {"Ctrl+Y", "\x19"}, {"Ctrl+1", ""}, {"Ctrl+", ""},
+      {"Ctrl+AB", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
 }

@@ -1,0 +1,50 @@
+// The undoable model and its committed copy: the active frame as the preview and the
+// edit window show it, the frame size, the six storage pages, the palette, and the
+// page on screen. A change is taken by comparing the model with the copy, so every
+// command is covered without knowing what it does.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "history/delta.h"
+
+// The palette as the user set it and as the display registers hold it.
+struct PaletteState {
+  std::array<int16_t, 16> current{};  // CurrentPalette
+  std::array<int, 16> registers{};    // the display's palette registers
+  bool operator==(const PaletteState&) const = default;
+};
+
+// The places a change can touch; pages are held as image blocks of the storage area.
+enum class ModelPlace : uint8_t { EditWindow, Preview, Page };
+
+struct PlaceChange {
+  ModelPlace place;
+  int page;  // 1..6 for ModelPlace::Page
+  XorDelta delta;
+};
+
+// Everything that differs between two states of the model.
+struct ModelChange {
+  int pageBefore = 1, pageAfter = 1;
+  int widthBefore = 0, heightBefore = 0, widthAfter = 0, heightAfter = 0;
+  PaletteState paletteBefore, paletteAfter;
+  std::vector<PlaceChange> places;
+
+  // Whether anything but the page on screen changed (a page turn alone is navigation).
+  [[nodiscard]] bool ChangesContent() const;
+  [[nodiscard]] size_t SizeBytes() const;
+};
+
+// Takes the model as it stands as the committed copy.
+void CommitModel();
+// What changed since the copy was taken; the model as it stands becomes the copy.
+ModelChange TakeModelChange();
+// Takes the model from the state after `change` back to the one before it (or, with
+// forward, from before to after), and redraws what it changed: the edit window, the
+// preview, the page on screen, the palette and the status line. The committed copy
+// follows.
+void ApplyModelChange(const ModelChange& change, bool forward);

@@ -1,0 +1,107 @@
+// The undo and redo lists, their limits, and the note of what was undone.
+#include "history/undo.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "editwin/draw_modes.h"
+#include "history/snapshot.h"
+#include "core/mouse.h"
+
+namespace {
+
+struct Step {
+  std::string name;
+  ModelChange change;
+  size_t bytes = 0;
+};
+
+std::deque<Step> gUndo;
+std::vector<Step> gRedo;
+size_t gBytes = 0;
+bool gNoteShown = false;
+
+// The message lines are 42 columns wide.
+constexpr size_t kNoteColumns = 42;
+
+void ShowNote(const std::string& text) {
+  ClearMessageLines();
+  HideMouse();
+  PrintAt(1, MessageColumn, std::string_view(text).substr(0, kNoteColumns));
+  ShowMouse();
+  gNoteShown = true;
+}
+
+void DropOldestWhileOverLimits() {
+  while (!gUndo.empty() && (gUndo.size() > kMaxHistorySteps || gBytes > kMaxHistoryBytes)) {
+    gBytes -= gUndo.front().bytes;
+    gUndo.pop_front();
+  }
+}
+
+void DropRedo() {
+  for (const Step& step : gRedo) gBytes -= step.bytes;
+  gRedo.clear();
+}
+
+}  // namespace
+
+void ResetHistory() {
+  gUndo.clear();
+  gRedo.clear();
+  gBytes = 0;
+  gNoteShown = false;
+  CommitModel();
+}
+
+void RecordStep(std::string_view name) {
+  ModelChange change = TakeModelChange();
+  if (!change.ChangesContent()) return;
+  DropRedo();
+  Step step{std::string(name), std::move(change), 0};
+  step.bytes = sizeof(Step) + step.name.capacity() + step.change.SizeBytes();
+  gBytes += step.bytes;
+  gUndo.push_back(std::move(step));
+  DropOldestWhileOverLimits();
+}
+
+void UndoStep() {
+  // Whatever changed outside a recorded step is a step of its own, so that the
+  // committed copy is the model as it stands.
+  RecordStep("Change");
+  if (gUndo.empty()) {
+    ShowNote("Nothing to undo");
+    return;
+  }
+  Step step = std::move(gUndo.back());
+  gUndo.pop_back();
+  ApplyModelChange(step.change, false);
+  ShowNote("Undo: " + step.name);
+  gRedo.push_back(std::move(step));
+}
+
+void RedoStep() {
+  RecordStep("Change");
+  if (gRedo.empty()) {
+    ShowNote("Nothing to redo");
+    return;
+  }
+  Step step = std::move(gRedo.back());
+  gRedo.pop_back();
+  ApplyModelChange(step.change, true);
+  ShowNote("Redo: " + step.name);
+  gUndo.push_back(std::move(step));
+}
+
+void ClearHistoryNote() {
+  if (!gNoteShown) return;
+  gNoteShown = false;
+  ShowDrawMode();
+}
+
+size_t UndoStepCount() { return gUndo.size(); }
+size_t RedoStepCount() { return gRedo.size(); }
+size_t HistoryBytes() { return gBytes; }

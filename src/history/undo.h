@@ -1,0 +1,27 @@
+// The undo history of the main loop: each command or plot that changed the model is
+// one step; Ctrl+Z undoes the last one, Ctrl+Y redoes it, and a note on the message
+// lines says which.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+constexpr size_t kMaxHistorySteps = 100;
+constexpr size_t kMaxHistoryBytes = 4 * 1024 * 1024;
+
+// Forgets every step and takes the model as it stands as the starting point.
+void ResetHistory();
+// Called after each command or plot of the main loop: whatever it changed becomes one
+// step named `name` ("Rotate Image"), and the redo steps are dropped. A command that
+// changed nothing, or only turned the page, leaves no step.
+void RecordStep(std::string_view name);
+// Ctrl+Z and Ctrl+Y: put the screen back as it was before (after) the step, and say so.
+void UndoStep();
+void RedoStep();
+// The note goes at the next key: the message lines show the drawing mode again.
+void ClearHistoryNote();
+
+size_t UndoStepCount();
+size_t RedoStepCount();
+// The memory the steps hold, undo and redo together.
+size_t HistoryBytes();
