@@ -3,7 +3,9 @@
 // the five put actions.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstring>
 
 #include "platform/screen.h"
 
@@ -35,11 +37,19 @@ void WordsToBytes(const uint16_t* words, int count, uint8_t* bytes) {
 // Eight pixels as the bytes of one 64-bit number, pixel j in bits 8j..8j+7.
 uint64_t LoadEight(const uint8_t* pixels, int count) {
   uint64_t v = 0;
+  if (count == 8 && std::endian::native == std::endian::little) {
+    std::memcpy(&v, pixels, 8);  // one load for the whole group
+    return v;
+  }
   for (int j = 0; j < count; ++j) v |= uint64_t{pixels[j]} << (8 * j);
   return v;
 }
 
 void StoreEight(uint64_t v, uint8_t* pixels, int count) {
+  if (count == 8 && std::endian::native == std::endian::little) {
+    std::memcpy(pixels, &v, 8);
+    return;
+  }
   for (int j = 0; j < count; ++j) pixels[j] = static_cast<uint8_t>(v >> (8 * j));
 }
 

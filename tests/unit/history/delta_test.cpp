@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "history/delta.h"
@@ -49,6 +50,30 @@ TEST(XorDelta, EveryByteChangedKeepsOneRunOfTheWholeBuffer) {
   ASSERT_EQ(delta.runs.size(), 1u);
   EXPECT_EQ(delta.runs[0].length, 47044u);
   EXPECT_EQ(delta.bytes.size(), 47044u);
+}
+
+// Changes of every density, in buffers of every length around the 64-byte blocks and
+// the 256-byte skips, come back exactly; the delta never holds more bytes than the buffer.
+TEST(XorDelta, RandomChangesRoundTrip) {
+  std::mt19937 random(3);
+  for (int i = 0; i < 300; ++i) {
+    const size_t n = 1 + random() % 3000;
+    std::vector<uint8_t> before(n);
+    for (uint8_t& v : before) v = static_cast<uint8_t>(random());
+    std::vector<uint8_t> after = before;
+    const auto density = random() % 5;  // 0: a few bytes ... 4: nearly all
+    for (size_t k = 0; k < n; ++k) {
+      const bool change = density == 0 ? random() % 500 == 0 : random() % 5 < density;
+      if (change) after[k] = static_cast<uint8_t>(after[k] ^ (1 + random() % 255));
+    }
+    std::vector<uint8_t> committed = before;
+    const XorDelta delta = TakeXorDelta(committed, after);
+    ASSERT_EQ(committed, after) << "case " << i;
+    ASSERT_LE(delta.bytes.size(), n) << "case " << i;
+    std::vector<uint8_t> undone = after;
+    ApplyXorDelta(delta, undone);
+    ASSERT_EQ(undone, before) << "case " << i;
+  }
 }
 
 // A run past the end of a shorter buffer is left out instead of writing beyond it.

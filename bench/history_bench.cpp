@@ -1,0 +1,91 @@
+// The undo history's benchmark: the processor time of recording and of undoing the
+// largest step, Wipe All Pages over six pages full of pixels, measured in-process on
+// the headless back-end. Prints one line per figure: name, milliseconds.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "app/startup.h"
+#include "core/cursor_images.h"
+#include "core/layout.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
+#include "core/state.h"
+#include "editwin/draw_modes.h"
+#include "history/undo.h"
+#include "palette/palette.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "storage/pages.h"
+
+namespace {
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void StartEditor() {
+  ScreenReset();
+  TextSetRows(43);
+  KeyboardReset();
+  ResetEditor();
+  AllocateCursorImages();
+  MakeCursorImages();
+  ApplyDefaultPalette();
+  DrawMainScreen();
+  InitStoragePages();
+  ShowDrawMode();
+}
+
+// Every pixel of every page random: the wipe then changes nearly every byte.
+void FillPagesWithNoise() {
+  std::mt19937 random(1);
+  for (int page = 1; page <= 6; ++page) {
+    (void)DrawOnPage(page, [&random] {
+      for (int y = kStorageY1; y <= kStorageY2; ++y) {
+        for (int x = kStorageX1; x <= kStorageX2; ++x) ScreenSetPixel(x, y, static_cast<int>(random() % 16));
+      }
+      return true;
+    });
+  }
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  StartEditor();
+  FillPagesWithNoise();
+  NextPage();
+  NextPage();  // made from page 3, so that undo also turns back to it
+  ResetHistory();
+  constexpr int kRounds = 200;
+  std::vector<double> record, undo, redo;
+  for (int i = 0; i < kRounds; ++i) {
+    KeyboardPush("y");
+    WipeAllPages();
+    double t0 = CpuMs();
+    RecordStep("Wipe All Pages");
+    record.push_back(CpuMs() - t0);
+    t0 = CpuMs();
+    UndoStep();
+    undo.push_back(CpuMs() - t0);
+    t0 = CpuMs();
+    RedoStep();
+    redo.push_back(CpuMs() - t0);
+    UndoStep();
+  }
+  std::printf("record_ms %.3f\nundo_ms %.3f\nredo_ms %.3f\nstep_kb %.0f\n", Median(record), Median(undo),
+              Median(redo), static_cast<double>(HistoryBytes()) / 1024.0);
+  return 0;
+}
