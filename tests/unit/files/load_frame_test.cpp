@@ -4,7 +4,10 @@
 
 #include "files/file_dialogs.h"
 #include "files/load_frame.h"
+#include "platform/headless/headless.h"
+#include "ui/disk_checks.h"
 #include "unit/files/files_test_drive.h"
+#include "unit/without_root.h"
 
 namespace {
 
@@ -73,6 +76,33 @@ TEST_F(LoadFrame, FailedChecksEndTheLoadBeforeAnythingIsDrawn) {
     EXPECT_EQ(FrameWidth, 8);
     EXPECT_EQ(LitPixels(159, 303, 639), 0);
   }
+}
+
+// A file that exists but may not be read ends in the dialog of a failed read, not in
+// the wrong-type dialog. The load runs in a child that is not the super-user, whom
+// permissions do not bind; at the dialog's key read it dumps the screen, and so do two
+// children that show the bad-name and the wrong-type dialog themselves.
+TEST_F(LoadFrame, FileWithoutReadPermissionEndsInTheBadNameDialog) {
+  using std::filesystem::perms;
+  WriteHost("LOCKED.PIX", MemoryImage(BlockData(1, 1, 8, 0)));
+  std::filesystem::permissions(Host("LOCKED.PIX"), perms::none);
+  std::filesystem::permissions(root_, perms::owner_all | perms::group_read | perms::group_exec |
+                                          perms::others_read | perms::others_exec);
+  std::filesystem::create_directory(Host("out"));
+  std::filesystem::permissions(Host("out"), perms::all);
+  const auto dialogOf = [&](const std::string& dump, const std::function<void()>& command) {
+    return RunWithoutRoot([&] {
+      HeadlessStart(ParseScript("dump " + Host("out/" + dump).string() + "\nkey Space\n").lines, {});
+      command();
+    });
+  };
+  ASSERT_EQ(dialogOf("load", [] { LoadFrameFile("C:\\LOCKED.PIX"); }), 0);
+  ASSERT_EQ(dialogOf("bad_name", [] { ShowBadFileNameDialog(); }), 0);
+  ASSERT_EQ(dialogOf("wrong_type", [] { ShowWrongFileTypeDialog("C:\\LOCKED.PIX"); }), 0);
+  const Bytes load = ReadHost("out/load");
+  ASSERT_EQ(load.size(), 640u * 350u + 16u);
+  EXPECT_TRUE(load == ReadHost("out/bad_name"));
+  EXPECT_FALSE(load == ReadHost("out/wrong_type"));
 }
 
 TEST(FileDialogs, TypedPathGetsItsBackslashOnlyWhenLongerThanOneCharacter) {

@@ -83,10 +83,40 @@ TEST_F(DosFiles, SavesThatCannotBeMadeFailCleanly) {
   EXPECT_EQ(DosCreate("Q:\\a.pm"), -1);       // no such drive
   EXPECT_EQ(DosCreate("D:\\"), -1);           // no file name
   EXPECT_EQ(DosCreate("*.PM"), -1);           // wildcards name no single file
+  EXPECT_EQ(DosCreate(".PM"), -1);            // hidden: it could never be listed again
+  EXPECT_EQ(DosCreate("D:\\A:B.PM"), -1);     // would name drive A when typed alone
   EXPECT_FALSE(Save("dir.pm", "x"));          // a directory is not replaced by a file
   EXPECT_FALSE(Save(std::string(300, 'n'), "x"));  // longer than the host allows
   EXPECT_EQ(ReadHost("A.PM"), "old");
   EXPECT_EQ(HostEntries(), (std::vector<std::string>{"A.PM", "DIR.PM"}));
+}
+
+// A save to a link writes the file at its end, relative or absolute, through a chain of
+// links or to a file not there yet; every link stays a link, and no temporary file is
+// left in either folder. A loop of links writes nothing.
+TEST_F(DosFiles, ASaveThroughALinkWritesItsTarget) {
+  MakeFile("ART/HERO.PM", "old");
+  std::filesystem::create_symlink("ART/HERO.PM", Host("REL.PM"));
+  std::filesystem::create_symlink(Host("ART/HERO.PM"), Host("ABS.PM"));
+  std::filesystem::create_symlink("REL.PM", Host("CHAIN.PM"));
+  std::filesystem::create_symlink("ART/NEW.PM", Host("NEW.PM"));
+  std::filesystem::create_symlink("LOOP.PM", Host("LOOP.PM"));
+  const struct {
+    const char* name;
+    const char* target;
+  } cases[] = {{"rel.pm", "ART/HERO.PM"}, {"ABS.PM", "ART/HERO.PM"}, {"chain.pm", "ART/HERO.PM"},
+               {"NEW.PM", "ART/NEW.PM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Save(c.name, std::string("by ") + c.name));
+    EXPECT_EQ(ReadHost(c.target), std::string("by ") + c.name);
+  }
+  EXPECT_FALSE(Save("LOOP.PM", "x"));
+  for (const char* link : {"REL.PM", "ABS.PM", "CHAIN.PM", "NEW.PM", "LOOP.PM"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(Host(link))) << link;
+  }
+  EXPECT_EQ(HostEntries(), (std::vector<std::string>{"ABS.PM", "ART", "CHAIN.PM", "LOOP.PM", "NEW.PM", "REL.PM"}));
+  EXPECT_EQ(HostEntries("ART"), (std::vector<std::string>{"HERO.PM", "NEW.PM"}));
 }
 
 // A directory the user may not write to refuses the save before anything is written.

@@ -53,11 +53,12 @@ TEST_F(DosSearch, WildcardsMatchAsInDosWithoutRegardToCase) {
   }
 }
 
-// Only regular, visible files whose names fit 12 characters are listed, sorted by
-// their upper-cased names; directories (even ones that match) are not.
+// Only regular, visible files whose names fit 12 characters and mean themselves when
+// passed back (no "\", no ":" second) are listed, sorted by their upper-cased names;
+// directories (even ones that match) are not.
 TEST_F(DosSearch, ListsVisibleShortFilesSorted) {
   for (const char* file : {"b.pm", "C.PM", "A.PM", "a.txt", ".hidden.pm", "twelvechr.pm",
-                           "thirteenc.pm1", "longer-than-twelve.pm"}) {
+                           "thirteenc.pm1", "longer-than-twelve.pm", "x\\y.pm", "d:e.pm"}) {
     MakeFile(file);
   }
   std::filesystem::create_directory(Host("dir.pm"));
