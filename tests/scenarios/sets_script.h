@@ -32,7 +32,7 @@ inline Bytes FixtureBlock(int frame, int w, int h, int arraySize) {
     for (int plane = 0; plane < 4; ++plane) {
       for (int i = 0; i < strip; ++i) {
         const int bitsLeft = w - 8 * i;
-        const uint8_t full = bitsLeft >= 8 ? 0xFF : static_cast<uint8_t>(0xFF << (8 - bitsLeft));
+        const auto full = static_cast<uint8_t>(bitsLeft >= 8 ? 0xFF : 0xFF << (8 - bitsLeft));
         block.push_back((FixtureColor(frame, y) >> plane & 1) ? full : 0);
       }
     }
