@@ -84,6 +84,9 @@ constexpr int kPopupX1 = 196, kPopupY1 = 92, kPopupX2 = 442, kPopupY2 = 258;
 constexpr ScreenRect kPopupBox{kPopupX1 + 1, kPopupY1 + 1, kPopupX2 - 1, kPopupY2 - 1};
 constexpr int kPromptRow = 32, kPromptCol = 27;
 constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
+// The last text column left of the pop-up's right border line (x 441): column 56
+// would cover it.
+constexpr int kPopupLastTextCol = 55;
 
 // The drawing tools' places.
 // Clicks of the Shapes & Things menu (and of every pop-up menu) count inside this

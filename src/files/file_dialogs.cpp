@@ -42,6 +42,14 @@ void AskNewPath(int k) {
   CurrentPath = WithTrailingBackslash(AskAfterPrompt(k, kPathChars));
 }
 
+void CheckDriveOfName(const std::string& fullName) {
+  ErrorFlag = 0;
+  if (fullName.size() < 2 || fullName[1] != ':') return;
+  char letter = fullName[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+  CheckDrive(std::string(1, letter));
+}
+
 std::string FileSearchDialog(std::string_view heading) {
   for (;;) {
     ClearPopup();

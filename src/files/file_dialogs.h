@@ -16,6 +16,9 @@ std::string AskAfterPrompt(int k, int maxChars);
 // Asks for a new path with EnterText (25 characters) right behind a ">" printed at
 // pop-up line k, and makes the answer CurrentPath by the rule above.
 void AskNewPath(int k);
+// A name whose second character is ":" names its drive: CheckDrive of its first
+// character, upper-cased. ErrorFlag = 0 for a name without a drive.
+void CheckDriveOfName(const std::string& fullName);
 // The file search dialog inside an open pop-up: shows path and mask under the heading
 // line and asks until the user answers Yes; returns CurrentPath + FileMask.
 std::string FileSearchDialog(std::string_view heading);

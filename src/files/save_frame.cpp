@@ -52,26 +52,13 @@ bool AskSaveName(std::string& name) {
   return answer == 1;
 }
 
-// A name that begins with a letter and a colon names its drive.
-bool HasDriveLetter(const std::string& fullName) {
-  return fullName.size() >= 2 && fullName[1] == ':';
-}
-
-std::string DriveOf(const std::string& fullName) {
-  char letter = fullName[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-  return std::string(1, letter);
-}
-
 void WriteFrameFile(const std::string& fullName, const std::vector<uint16_t>& frame, int arrayDim) {
   HideMouse();
   ClearMessageLines();
   PrintAt(kMessageRow, MessageColumn, "Saving...");
   ShowMouse();
-  if (HasDriveLetter(fullName)) {
-    CheckDrive(DriveOf(fullName));
-    if (ErrorFlag == 1) return;
-  }
+  CheckDriveOfName(fullName);
+  if (ErrorFlag == 1) return;
   CheckFreeSpace(2 * arrayDim + 7);
   if (ErrorFlag == 1) return;
   ErrorFlag = 0;

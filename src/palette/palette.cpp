@@ -33,3 +33,5 @@ void ApplyProgramPalette() {
 }
 
 void SetPaletteEntry(int attribute, int egaColor) { ScreenSetPaletteEntry(attribute, egaColor); }
+
+void ApplyCurrentPalette() { ApplyAll(CurrentPalette); }

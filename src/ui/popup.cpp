@@ -43,23 +43,30 @@ int YesNoClick(int x, int y) {
 
 }  // namespace
 
+std::string_view PopupFit(std::string_view text) {
+  // A longer line would print over the border and beyond the pop-up, where closing
+  // the pop-up does not wipe it.
+  const int columns = kPopupLastTextCol - PopupCol + 1;
+  return text.substr(0, static_cast<size_t>(columns < 0 ? 0 : columns));
+}
+
 void PopupLine(int k, const char* text) {
   HideMouse();
-  PrintAt(PopupRow + k, PopupCol, text);
+  PrintAt(PopupRow + k, PopupCol, PopupFit(text));
   ShowMouse();
 }
 
 void PopupLines(std::span<const char* const> lines) {
   HideMouse();
   for (size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k] != nullptr) PrintAt(PopupRow + static_cast<int>(k), PopupCol, lines[k]);
+    if (lines[k] != nullptr) PrintAt(PopupRow + static_cast<int>(k), PopupCol, PopupFit(lines[k]));
   }
   ShowMouse();
 }
 
 void PrintPopupLines(std::initializer_list<PopupText> lines) {
   HideMouse();
-  for (const PopupText& line : lines) PrintAt(PopupRow + line.k, PopupCol, line.text);
+  for (const PopupText& line : lines) PrintAt(PopupRow + line.k, PopupCol, PopupFit(line.text));
   ShowMouse();
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The screen under the open pop-up as an image block (2 words while closed).
@@ -45,3 +46,5 @@ void ShowErrorDialog(std::initializer_list<PopupText> lines);
 
 // The line of dashes above and below a pop-up's title.
 constexpr const char* kPopupDashes = "------------------------------";
+// The part of a pop-up text line that starts at column PopupCol and ends at the border.
+std::string_view PopupFit(std::string_view text);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "ui/disk_checks.h"
 #include "ui/popup.h"
 #include "unit/core/editor_fixture.h"
 
@@ -80,6 +81,25 @@ TEST_F(Popup, ClearPopupKeepsTheBorder) {
   EXPECT_EQ(ScreenGetPixel(197, 93), 15);
   EXPECT_EQ(ScreenGetPixel(441, 150), 15);
   ClosePopup();
+}
+
+// A text line longer than the pop-up's 30 columns stops at the border: the border line
+// and the screen beyond the pop-up stay as they were, and closing leaves nothing behind.
+TEST_F(Popup, LongLinesStopAtTheBorder) {
+  PaintPattern();
+  const std::vector<int> before = AllPixels();
+  OpenPopup();
+  // Full blocks (character 219) light every pixel of their cells.
+  PopupLine(5, std::string(39, '\xDB').c_str());
+  PrintPopupLines({{6, std::string(31, '\xDB')}});
+  for (int y = 8 * (PopupRow + 5 - 1); y < 8 * (PopupRow + 7 - 1); ++y) {
+    EXPECT_EQ(ScreenGetPixel(441, y), 15) << y;
+    EXPECT_EQ(ScreenGetPixel(440, y), 0) << y;  // the last column ends at x 439
+    EXPECT_EQ(ScreenGetPixel(450, y), before[static_cast<size_t>(y) * 640 + 450]) << y;
+  }
+  EXPECT_EQ(ScreenGetPixel(8 * 55 - 1, 8 * (PopupRow + 5 - 1)), 15);  // column 55 is printed
+  ClosePopup();
+  EXPECT_EQ(AllPixels(), before);
 }
 
 TEST_F(Popup, ErrorBannerStandsOnItsThreeRows) {

@@ -1,0 +1,57 @@
+// The palette file and its save and load dialogs.
+#include "palette/palette_files.h"
+
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "editwin/draw_modes.h"
+#include "palette/file_steps.h"
+#include "palette/palette.h"
+#include "ui/disk_checks.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr const char* kSaveTitle = "|    SAVE CURRENT PALETTE    |";
+constexpr const char* kLoadTitle = "|    LOAD A SAVED PALETTE    |";
+
+void LoadPaletteFile(const std::string& fullName) {
+  CheckFileExists(fullName);
+  if (ErrorFlag == 1) return;
+  const std::optional<std::vector<uint8_t>> bytes = LoadImageBytes(fullName, kPaletteFileDataBytes);
+  if (!bytes) return;
+  (void)ReadPaletteBytes(*bytes, CurrentPalette);
+  ApplyCurrentPalette();
+}
+
+}  // namespace
+
+ImageVerdict ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette) {
+  const ImageVerdict verdict = JudgeImageBytes(bytes, kPaletteFileDataBytes);
+  if (verdict != ImageVerdict::Fits) return verdict;
+  for (int i = 0; i < 16; ++i) palette[static_cast<size_t>(i)] = EgaColorOfWord(ImageDataWord(bytes, i));
+  return verdict;
+}
+
+void SavePalette() {
+  AskSavePath(kSaveTitle);
+  const std::string fileName = AskFileName(7, ".PAL");
+  const bool yes = ConfirmSaveAs(11, fileName);
+  ClosePopup();
+  if (yes) {
+    const std::vector<uint16_t> words(CurrentPalette.begin(), CurrentPalette.end());
+    WriteSmallFile(CurrentPath + fileName, words, kPaletteFileDataBytes);
+  }
+  ShowDrawMode();
+}
+
+void LoadPalette() {
+  AskSearchPath(kLoadTitle, 4);
+  const std::string mask = CurrentPath + "*.PAL";
+  ClosePopup();
+  const KeptScreen kept = KeepScreen();
+  const std::optional<std::string> name = PickAndConfirm(mask, " Load Palette: ");
+  RestoreScreen(kept, PutAction::Copy);
+  if (name) LoadPaletteFile(CurrentPath + *name);
+}

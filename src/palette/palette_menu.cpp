@@ -1,0 +1,200 @@
+// The palette menu and Change Color 15 with its sample box.
+#include "palette/palette_menu.h"
+
+#include <string>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "palette/palette.h"
+#include "palette/palette_files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/disk_checks.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr const char* kDashes = "------------------------------";
+constexpr int kMaxEgaColor = 63;
+// Attribute 1 shows the candidate colour while colour 15 keeps the menus readable.
+constexpr int kSampleAttribute = 1;
+
+// The sample box between the two arrows of the colour-15 page, and the point its fill
+// starts from.
+constexpr ScreenRect kSampleBox{273, 97, 364, 120};
+constexpr int kSampleFillX = 288, kSampleFillY = 112;
+// Where clicks answer on the colour-15 page: the two arrows' sides and the box share
+// one band of rows; the abort line is the bottom prompt line.
+constexpr int kArrowBandTopPx = 98, kArrowBandBottomPx = 120;
+constexpr ScreenRect kDownSide{201, kArrowBandTopPx, 262, kArrowBandBottomPx};
+constexpr ScreenRect kUpSide{376, kArrowBandTopPx, 439, kArrowBandBottomPx};
+constexpr ScreenRect kSampleClick{273, kArrowBandTopPx, 365, kArrowBandBottomPx};
+constexpr ScreenRect kAbortLine{221, 248, 419, 256};
+
+void ShowPaletteMenu() {
+  HideMouse();
+  OpenPopup();
+  PrintPopupLines({{0, kDashes},
+                   {1, "|        PALETTE MENU        |"},
+                   {2, kDashes},
+                   {4, " [1] Restore Default Palette  "},
+                   {6, " [2] Pixmora Palette          "},
+                   {8, " [3] Save Current Palette     "},
+                   {10, " [4] Load Saved Palette       "},
+                   {12, " [Space] to exit this menu.   "}});
+  ShowMouse();
+}
+
+// The line number the user chose; 9, the exit line, when the user backed out.
+int ReadPaletteChoice() {
+  AbortFlag = 0;
+  float choice = 0;
+  ReadMenuChoice(choice);
+  if (AbortFlag == 1) return 9;
+  return static_cast<int>(choice);
+}
+
+void UseProgramPalette() {
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    SetPaletteEntry(attribute, ProgramPalette[static_cast<size_t>(attribute)]);
+  }
+  ClosePopup();
+  CurrentPalette = ProgramPalette;
+}
+
+// The explanation page; true when the user wants to change colour 15.
+bool AskChangeColor15() {
+  OpenPopup();
+  PrintPopupLines({{0, kDashes},
+                   {1, "       Change Color  15       "},
+                   {2, kDashes},
+                   {3, " Color 15 is the color of all "},
+                   {4, " of the menus and frame       "},
+                   {5, " boundaries. Changing this     "},
+                   {6, " color with the New Palette   "},
+                   {7, " function proved difficult    "},
+                   {8, " and confusing, especially    "},
+                   {9, " to new users. This option    "},
+                   {10, " allows you to change color   "},
+                   {11, " 15 without it affecting the  "},
+                   {12, " readability of menus until   "},
+                   {13, " AFTER you have finalized     "},
+                   {14, " your selection.              "},
+                   {16, " Change color 15?             "}});
+  int answer = 2;
+  AskYesNo(answer);
+  return answer == 1;
+}
+
+void DrawBox(ScreenRect box, int color) {
+  ScreenLine(box.x1, box.y1, box.x2, box.y1, color);
+  ScreenLine(box.x2, box.y1, box.x2, box.y2, color);
+  ScreenLine(box.x2, box.y2, box.x1, box.y2, color);
+  ScreenLine(box.x1, box.y2, box.x1, box.y1, color);
+}
+
+void ShowChooserPage() {
+  ClearPopup();
+  PrintPopupLines({{1, "     [<]              [>]     "},
+                   {5, " Keyboard: Press the [<] and"},
+                   {6, "  [>] keys to select the new"},
+                   {7, "  color. Press [Enter] when"},
+                   {8, "  done."},
+                   {10, " Mouse: Click on the `[<]' and"},
+                   {11, " `[>]' symbols above to select"},
+                   {12, "  the new color. Click on the"},
+                   {13, "  color itself when done."}});
+  HideMouse();
+  DrawBox(kSampleBox, 15);
+  PrintAt(32, 27, "    Press [Esc] to abort.  ");
+  ShowMouse();
+}
+
+// The candidate v in attribute 1: everything of that attribute shows it too.
+void ShowCandidate(int v) {
+  HideMouse();
+  SetPaletteEntry(kSampleAttribute, v);
+  ScreenBoundaryFill(kSampleFillX, kSampleFillY, kSampleAttribute, 15, kWholeScreen);
+  ShowMouse();
+}
+
+enum class Step { None, Down, Up, Confirm, Cancel };
+
+Step ClickStep(int x, int y) {
+  if (kAbortLine.Contains(x, y)) return Step::Cancel;
+  if (kUpSide.Contains(x, y)) return Step::Up;
+  if (kDownSide.Contains(x, y)) return Step::Down;
+  if (kSampleClick.Contains(x, y)) return Step::Confirm;
+  return Step::None;
+}
+
+Step ReadStep() {
+  const std::string key = KeyboardRead();
+  if (key == "<" || key == ",") return Step::Down;
+  if (key == ">" || key == ".") return Step::Up;
+  if (key == kKeyEnter) return Step::Confirm;
+  if (key == kKeyEsc) return Step::Cancel;
+  int count = 0, x = 0, y = 0;
+  MouseButtonPress(0, count, x, y);
+  if (count == 0) return Step::None;
+  return ClickStep(x, y);
+}
+
+// Steps the candidate until the user confirms (the colour chosen) or cancels (-1).
+int ChooseColor15() {
+  int v = 0;
+  for (;;) {
+    const Step step = ReadStep();
+    if (step == Step::Confirm) return v;
+    if (step == Step::Cancel) return -1;
+    if (step == Step::Up && v < kMaxEgaColor) ShowCandidate(++v);
+    if (step == Step::Down && v > 0) ShowCandidate(--v);
+  }
+}
+
+}  // namespace
+
+void PaletteMenu() {
+  ShowPaletteMenu();
+  for (;;) {
+    switch (ReadPaletteChoice()) {
+      case 1:
+        ApplyDefaultPalette();
+        ClosePopup();
+        return;
+      case 3:
+        UseProgramPalette();
+        return;
+      case 5:
+        SavePalette();
+        return;
+      case 7:
+        LoadPalette();
+        return;
+      case 9:
+        ClosePopup();
+        return;
+      default:
+        break;  // a blank or title line, or keys 6 to 8: the menu stays open
+    }
+  }
+}
+
+void ChangeColor15() {
+  if (!AskChangeColor15()) {
+    ClosePopup();
+    return;
+  }
+  ShowChooserPage();
+  const int16_t ownColor = CurrentPalette[kSampleAttribute];
+  const int chosen = ChooseColor15();
+  if (chosen >= 0) {
+    CurrentPalette[kSampleAttribute] = ownColor;
+    CurrentPalette[15] = static_cast<int16_t>(chosen);
+    ApplyCurrentPalette();
+  } else {
+    SetPaletteEntry(kSampleAttribute, ownColor);
+  }
+  ClosePopup();
+}

@@ -1,0 +1,144 @@
+// The pattern file, the pattern screen with the tile's values, and the save and load
+// dialogs with the palette-mismatch question.
+#include "palette/pattern_files.h"
+
+#include <vector>
+
+#include "core/layout.h"
+#include "core/state.h"
+#include "palette/file_steps.h"
+#include "palette/palette.h"
+#include "ui/disk_checks.h"
+#include "ui/mouse.h"
+#include "ui/popup.h"
+
+namespace {
+
+constexpr const char* kSaveTitle = "|    SAVE CURRENT PATTERN    |";
+constexpr const char* kLoadTitle = "|    LOAD A SAVED PATTERN    |";
+constexpr const char* kDashes = "------------------------------";
+
+bool AnsweredYes() {
+  int answer = 2;
+  AskYesNo(answer);
+  return answer == 1;
+}
+
+// Tile byte n, or 0 past the end of a shorter tile.
+uint8_t TileByte(const std::string& tile, size_t n) {
+  return n < tile.size() ? static_cast<uint8_t>(tile[n]) : 0;
+}
+
+// The tile's bytes four to a row: row k = 5 + n / 4 is tile row n / 4, and the four
+// columns are its four planes. Each value overwrites the trailing blank of the one
+// before it.
+void ShowTileValues(const std::string& tile) {
+  HideMouse();
+  for (int n = 0; n < kPatternTileBytes; ++n) {
+    PrintAt(PopupRow + 5 + n / 4, PopupCol + 4 * (n % 4), NumberText(TileByte(tile, static_cast<size_t>(n))));
+  }
+  ShowMouse();
+}
+
+// The pattern screen; true when the user wants the pattern saved.
+bool OfferToSave(const std::string& tile) {
+  PrintTitle(kSaveTitle);
+  PrintPopupLines({{4, "PATTERN="}});
+  ShowTileValues(tile);
+  PrintPopupLines({{14, " Save the pattern to disk?"}});
+  return AnsweredYes();
+}
+
+// The pattern's path and name pages inside the open pop-up; the file name, or nothing
+// when the user declined "Save as:".
+std::optional<std::string> AskPatternName() {
+  AskSavePath(kSaveTitle);
+  const std::string fileName = AskFileName(7, ".PAT");
+  if (!ConfirmSaveAs(13, fileName)) return std::nullopt;
+  return fileName;
+}
+
+std::vector<uint16_t> PatternWords(const std::string& tile) {
+  std::vector<uint16_t> words(CurrentPalette.begin(), CurrentPalette.end());
+  for (size_t n = 0; n < kPatternTileBytes; ++n) words.push_back(TileByte(tile, n));
+  return words;
+}
+
+// The question when the file's palette differs from CurrentPalette: Yes installs it.
+void OfferFilePalette(const std::array<int16_t, 16>& palette) {
+  if (palette == CurrentPalette) return;
+  OpenPopup();
+  PrintPopupLines({{0, kDashes},
+                   {1, "|  PATTERN PALETTE MISMATCH  |"},
+                   {2, kDashes},
+                   {4, " The pattern that was loaded  "},
+                   {5, " was saved with a differrent  "},
+                   {6, " palette than the current one."},
+                   {8, " Would you like to change the "},
+                   {9, " current palette to match the "},
+                   {10, " palette that was loaded with "},
+                   {11, " the pattern?"}});
+  const bool yes = AnsweredYes();
+  ClosePopup();
+  if (!yes) return;
+  CurrentPalette = palette;
+  ApplyCurrentPalette();
+}
+
+void LoadPatternFile(const std::string& fullName, std::string& tile) {
+  CheckFileExists(fullName);
+  if (ErrorFlag == 1) return;
+  const std::optional<std::vector<uint8_t>> bytes = LoadImageBytes(fullName, kPatternFileDataBytes);
+  if (!bytes) return;
+  PatternFile pattern;
+  (void)ReadPatternBytes(*bytes, pattern);
+  OfferFilePalette(pattern.palette);
+  tile = pattern.tile;
+  ErrorFlag = 0;
+}
+
+}  // namespace
+
+ImageVerdict ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern) {
+  const ImageVerdict verdict = JudgeImageBytes(bytes, kPatternFileDataBytes);
+  if (verdict != ImageVerdict::Fits) return verdict;
+  for (int i = 0; i < 16; ++i) pattern.palette[static_cast<size_t>(i)] = EgaColorOfWord(ImageDataWord(bytes, i));
+  pattern.tile.clear();
+  // A file made elsewhere may hold words above 255: each tile byte is its word's low byte.
+  for (int n = 0; n < kPatternTileBytes; ++n) {
+    pattern.tile.push_back(static_cast<char>(ImageDataWord(bytes, 16 + n) & 0xFF));
+  }
+  return verdict;
+}
+
+void SavePattern(const std::string& tile) {
+  OpenPopup();
+  std::optional<std::string> fileName;
+  // Declining "Save as:" shows the pattern screen again.
+  while (!fileName) {
+    if (!OfferToSave(tile)) {
+      ClosePopup();
+      return;
+    }
+    fileName = AskPatternName();
+  }
+  ClosePopup();
+  // "Saving..." stays on the message lines until the next prompt clears them.
+  WriteSmallFile(CurrentPath + *fileName, PatternWords(tile), kPatternFileDataBytes);
+}
+
+void LoadPattern(std::string& tile) {
+  OpenPopup();
+  AskSearchPath(kLoadTitle, 7);
+  const std::string mask = CurrentPath + "*.PAT";
+  ClosePopup();
+  const KeptScreen kept = KeepScreen();
+  const std::optional<std::string> name = PickAndConfirm(mask, " Load Pattern: ");
+  // The preview box of the redrawn screen is empty, so XOR puts the frame back as it was.
+  RestoreScreen(kept, PutAction::Xor);
+  if (!name) {
+    ErrorFlag = 1;
+    return;
+  }
+  LoadPatternFile(CurrentPath + *name, tile);
+}
