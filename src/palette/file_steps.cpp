@@ -2,16 +2,16 @@
 #include "palette/file_steps.h"
 
 #include "core/layout.h"
-#include "core/startup.h"
+#include "core/main_screen.h"
+#include "core/mouse.h"
 #include "core/state.h"
-#include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"
 #include "ui/file_picker.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

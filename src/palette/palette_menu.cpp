@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "palette/palette.h"
 #include "palette/palette_files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/disk_checks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {

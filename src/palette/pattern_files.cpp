@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "palette/file_steps.h"
 #include "palette/palette.h"
 #include "ui/disk_checks.h"
-#include "ui/mouse.h"
 #include "ui/popup.h"
 
 namespace {
