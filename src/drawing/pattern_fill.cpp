@@ -11,28 +11,19 @@
 #include "drawing/pattern_editor.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
+#include "palette/pattern_files.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
 #include "ui/popup.h"
 
 namespace {
 
-// ---- Pattern files ---------------------------------------------------------------
-// The pattern file dialogs of the palette subsystem plug in here, and only here.
-// Until they do, [2] closes the menu and no fill follows, and a created pattern goes
-// to the fill without the offer to save it.
-
-// Offers to save a newly drawn pattern (the dialog asks "Save the pattern to disk?").
-void OfferToSavePattern(const std::string& tile) {
-  (void)tile;  // SavePattern(tile);
-}
-
 // Loads a pattern file into the tile; false when no pattern was loaded.
 bool LoadPatternFile(std::string& tile) {
-  (void)tile;  // ErrorFlag = 0; LoadPattern(tile); return ErrorFlag != 1;
-  return false;
+  ErrorFlag = 0;
+  LoadPattern(tile);
+  return ErrorFlag != 1;
 }
-// -----------------------------------------------------------------------------------
 
 constexpr const char* kMenuLines[] = {
     kPopupDashes, "|        Pattern Fill        |", kPopupDashes,
@@ -66,7 +57,7 @@ void RunMenu() {
     if (line == kCreateLine) {
       ClosePopup();
       CreatePattern(tile);
-      OfferToSavePattern(tile);
+      SavePattern(tile);  // asks "Save the pattern to disk?" first
       return PatternFill(tile);
     }
     if (line == kLoadLine) {

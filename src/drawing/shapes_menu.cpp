@@ -14,21 +14,11 @@
 #include "drawing/pattern_fill.h"
 #include "drawing/shapes.h"
 #include "editwin/draw_modes.h"
+#include "palette/palette_menu.h"
 #include "platform/keyboard.h"
 #include "ui/popup.h"
 
 namespace {
-
-// ---- Palette items ---------------------------------------------------------------
-// The palette subsystem's procedures behind items [9] and [0] plug in here, and only
-// here. Until they do, choosing either closes the menu and does nothing else.
-void RunChangeColor15() {
-  // ChangeColor15();
-}
-void RunPaletteMenu() {
-  // PaletteMenu();
-}
-// -----------------------------------------------------------------------------------
 
 // Text rows 13 to 32 from column 26; row 16 stays blank.
 constexpr const char* kMenuLines[] = {
@@ -85,8 +75,8 @@ bool RunItem(int item) {
     case 6: DrawMode = 2; ResetContinuousMode(); ClosePopup(); return true;
     case 7: ClosePopup(); InverseImage(); return true;
     case 8: ClosePopup(); InverseProgramColors(); return true;
-    case 9: ClosePopup(); RunChangeColor15(); return true;
-    case 10: ClosePopup(); RunPaletteMenu(); return true;
+    case 9: ClosePopup(); ChangeColor15(); return true;
+    case 10: ClosePopup(); PaletteMenu(); return true;
     case 11: ClosePopup(); PatternFillMenu(); return true;
     case 12: ClosePopup(); BlockErase(); return true;
     case 13: ClosePopup(); CutCopyStamp(0); return true;
