@@ -88,6 +88,16 @@ constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
 // would cover it.
 constexpr int kPopupLastTextCol = 55;
 
+// Change Color 15's chooser page: the sample box between the two arrows, the point its
+// fill starts from, and where clicks answer: the [<] side, the [>] side and the box on
+// one band of pixel rows, the abort line on the prompt line.
+constexpr ScreenRect kSampleBox{273, 97, 364, 120};
+constexpr int kSampleFillX = 288, kSampleFillY = 112;
+constexpr ScreenRect kSampleDownSide{201, 98, 262, 120};
+constexpr ScreenRect kSampleUpSide{376, 98, 439, 120};
+constexpr ScreenRect kSampleClick{273, 98, 365, 120};
+constexpr ScreenRect kSampleAbortLine{221, kPromptTopPx, 419, kPromptBottomPx};
+
 // The drawing tools' places.
 // Clicks of the Shapes & Things menu (and of every pop-up menu) count inside this
 // rectangle; the first item's text row begins at kMenuFirstItemPx, one item each 8 px.

@@ -20,18 +20,6 @@ constexpr int kMaxEgaColor = 63;
 // Attribute 1 shows the candidate colour while colour 15 keeps the menus readable.
 constexpr int kSampleAttribute = 1;
 
-// The sample box between the two arrows of the colour-15 page, and the point its fill
-// starts from.
-constexpr ScreenRect kSampleBox{273, 97, 364, 120};
-constexpr int kSampleFillX = 288, kSampleFillY = 112;
-// Where clicks answer on the colour-15 page: the two arrows' sides and the box share
-// one band of rows; the abort line is the bottom prompt line.
-constexpr int kArrowBandTopPx = 98, kArrowBandBottomPx = 120;
-constexpr ScreenRect kDownSide{201, kArrowBandTopPx, 262, kArrowBandBottomPx};
-constexpr ScreenRect kUpSide{376, kArrowBandTopPx, 439, kArrowBandBottomPx};
-constexpr ScreenRect kSampleClick{273, kArrowBandTopPx, 365, kArrowBandBottomPx};
-constexpr ScreenRect kAbortLine{221, 248, 419, 256};
-
 void ShowPaletteMenu() {
   HideMouse();
   OpenPopup();
@@ -87,13 +75,6 @@ bool AskChangeColor15() {
   return answer == 1;
 }
 
-void DrawBox(ScreenRect box, int color) {
-  ScreenLine(box.x1, box.y1, box.x2, box.y1, color);
-  ScreenLine(box.x2, box.y1, box.x2, box.y2, color);
-  ScreenLine(box.x2, box.y2, box.x1, box.y2, color);
-  ScreenLine(box.x1, box.y2, box.x1, box.y1, color);
-}
-
 void ShowChooserPage() {
   ClearPopup();
   PrintPopupLines({{1, "     [<]              [>]     "},
@@ -106,8 +87,8 @@ void ShowChooserPage() {
                    {12, "  the new color. Click on the"},
                    {13, "  color itself when done."}});
   HideMouse();
-  DrawBox(kSampleBox, 15);
-  PrintAt(32, 27, "    Press [Esc] to abort.  ");
+  ScreenBox(kSampleBox, 15);
+  PrintAt(kPromptRow, kPromptCol, "    Press [Esc] to abort.  ");
   ShowMouse();
 }
 
@@ -122,9 +103,9 @@ void ShowCandidate(int v) {
 enum class Step { None, Down, Up, Confirm, Cancel };
 
 Step ClickStep(int x, int y) {
-  if (kAbortLine.Contains(x, y)) return Step::Cancel;
-  if (kUpSide.Contains(x, y)) return Step::Up;
-  if (kDownSide.Contains(x, y)) return Step::Down;
+  if (kSampleAbortLine.Contains(x, y)) return Step::Cancel;
+  if (kSampleUpSide.Contains(x, y)) return Step::Up;
+  if (kSampleDownSide.Contains(x, y)) return Step::Down;
   if (kSampleClick.Contains(x, y)) return Step::Confirm;
   return Step::None;
 }

@@ -13,6 +13,7 @@
 #include "editwin/draw_modes.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
+#include "palette/palette.h"
 #include "platform/screen.h"
 #include "sets/set_screen.h"
 #include "storage/blocks.h"

@@ -6,7 +6,6 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "palette/palette.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"
@@ -80,10 +79,4 @@ bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame)
   const bool drawn = ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, set.subspan(start, words), PutAction::Copy);
   ShowMouse();
   return drawn;
-}
-
-void ApplyCurrentPalette() {
-  for (int attribute = 0; attribute < 16; ++attribute) {
-    SetPaletteEntry(attribute, CurrentPalette[static_cast<size_t>(attribute)]);
-  }
 }

@@ -33,5 +33,3 @@ void DrawEditWindowBorders();
 // Draws frame i (from 1) of the set buffer at the preview box, replacing its pixels;
 // only the frame's own words are used.
 [[nodiscard]] bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame);
-// Applies the 16 entries of CurrentPalette to the screen.
-void ApplyCurrentPalette();

@@ -59,7 +59,8 @@ TEST(DrawingFill, StartOnTheStopColourAndTheFrameEdge) {
 TEST(DrawingPatternFill, LeftmostPixelTileLandsOnColumnsTwoAndTen) {
   std::string script = kStart + Resize(16, 16) + "key z\nkey a\nkey 1\n" + Color(15);
   for (int r = 1; r <= 8; ++r) script += Cell(1, r);
-  script += "dump editor\nkey Esc\n" + Color(4) + Cell(5, 5);
+  // N declines the offer to save the pattern.
+  script += "dump editor\nkey Esc\nkey n\n" + Color(4) + Cell(5, 5);
   const ReplayResult run = RunReplay("drawing_pattern_columns", script);
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
 
@@ -81,7 +82,7 @@ TEST(DrawingPatternFill, LeftmostPixelTileLandsOnColumnsTwoAndTen) {
 // [Esc] at once in the pattern editor gives a pattern of colour 0 only: the fill paints
 // the area colour 0 and still ends.
 TEST(DrawingPatternFill, AnEmptyPatternFillsAndEnds) {
-  const std::string script = kStart + Plot({{3, 3, 3}, {10, 20, 3}, {40, 30, 9}}) + "key z\nkey a\nkey 1\nkey Esc\n" +
+  const std::string script = kStart + Plot({{3, 3, 3}, {10, 20, 3}, {40, 30, 9}}) + "key z\nkey a\nkey 1\nkey Esc\nkey n\n" +
                              Color(4) + Cell(5, 5);
   const ReplayResult run = RunReplay("drawing_pattern_empty", script);
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
