@@ -97,6 +97,28 @@ void RestoreScreen(const KeptScreen& kept, PutAction frameAction) {
   ShowDrawMode();
 }
 
+std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes) {
+  CheckFileExists(fullName);
+  if (ErrorFlag == 1) return std::nullopt;
+  std::vector<uint8_t> file;
+  if (!ReadFileBytes(fullName, static_cast<size_t>(kImageHeaderBytes + dataBytes), file)) {
+    ShowBadFileNameDialog();
+    return std::nullopt;
+  }
+  const FileCheck check = CheckImageBytes(file, dataBytes);
+  if (check != FileCheck::Passed) {
+    ShowFileCheckDialog(check, fullName);
+    return std::nullopt;
+  }
+  return file;
+}
+
+uint16_t DataWord(std::span<const uint8_t> file, int i) {
+  const size_t at = static_cast<size_t>(kImageHeaderBytes + 2 * i);
+  if (i < 0 || at + 1 >= file.size()) return 0;
+  return static_cast<uint16_t>(file[at] | (file[at + 1] << 8));
+}
+
 void WriteSmallFile(const std::string& fullName, const std::vector<uint16_t>& words, int dataBytes) {
   HideMouse();
   ClearMessageLines();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ std::optional<std::string> PickAndConfirm(const std::string& mask, std::string_v
 // The main screen drawn again with the kept storage page and active frame (put back
 // with `frameAction`), the edit window rebuilt from it, the mode display.
 void RestoreScreen(const KeptScreen& kept, PutAction frameAction);
+
+// The file searched for, read once and checked for a memory-image file of `dataBytes`
+// data bytes: its bytes, or nothing after the dialog of the check that failed
+// (ErrorFlag = 1).
+std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes);
+// Word i of the data of bytes that passed the checks (little-endian).
+uint16_t DataWord(std::span<const uint8_t> file, int i);
 
 // "Saving..." on the message lines, the drive and free-space checks for the whole file,
 // then the file of the first `dataBytes` bytes of `words`; ErrorFlag = 1 after a failure.

@@ -17,9 +17,7 @@ constexpr const char* kSaveTitle = "|    SAVE CURRENT PALETTE    |";
 constexpr const char* kLoadTitle = "|    LOAD A SAVED PALETTE    |";
 
 void LoadPaletteFile(const std::string& fullName) {
-  CheckFileExists(fullName);
-  if (ErrorFlag == 1) return;
-  const std::optional<std::vector<uint8_t>> bytes = LoadImageBytes(fullName, kPaletteFileDataBytes);
+  const std::optional<std::vector<uint8_t>> bytes = ReadCheckedFile(fullName, kPaletteFileDataBytes);
   if (!bytes) return;
   (void)ReadPaletteBytes(*bytes, CurrentPalette);
   ApplyCurrentPalette();
@@ -27,11 +25,11 @@ void LoadPaletteFile(const std::string& fullName) {
 
 }  // namespace
 
-ImageVerdict ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette) {
-  const ImageVerdict verdict = JudgeImageBytes(bytes, kPaletteFileDataBytes);
-  if (verdict != ImageVerdict::Fits) return verdict;
-  for (int i = 0; i < 16; ++i) palette[static_cast<size_t>(i)] = EgaColorOfWord(ImageDataWord(bytes, i));
-  return verdict;
+FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette) {
+  const FileCheck check = CheckImageBytes(bytes, kPaletteFileDataBytes);
+  if (check != FileCheck::Passed) return check;
+  for (int i = 0; i < 16; ++i) palette[static_cast<size_t>(i)] = EgaColorOfWord(DataWord(bytes, i));
+  return check;
 }
 
 void SavePalette() {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "files/image_bytes.h"
+#include "ui/disk_checks.h"
 
 // The data of a palette file: 16 words.
 constexpr int kPaletteFileDataBytes = 32;
@@ -21,4 +21,4 @@ void LoadPalette();
 
 // The palette that the bytes of a palette file hold, each word's low six bits; the
 // palette is written only when the bytes fit.
-ImageVerdict ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette);
+FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette);

@@ -86,9 +86,7 @@ void OfferFilePalette(const std::array<int16_t, 16>& palette) {
 }
 
 void LoadPatternFile(const std::string& fullName, std::string& tile) {
-  CheckFileExists(fullName);
-  if (ErrorFlag == 1) return;
-  const std::optional<std::vector<uint8_t>> bytes = LoadImageBytes(fullName, kPatternFileDataBytes);
+  const std::optional<std::vector<uint8_t>> bytes = ReadCheckedFile(fullName, kPatternFileDataBytes);
   if (!bytes) return;
   PatternFile pattern;
   (void)ReadPatternBytes(*bytes, pattern);
@@ -99,16 +97,16 @@ void LoadPatternFile(const std::string& fullName, std::string& tile) {
 
 }  // namespace
 
-ImageVerdict ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern) {
-  const ImageVerdict verdict = JudgeImageBytes(bytes, kPatternFileDataBytes);
-  if (verdict != ImageVerdict::Fits) return verdict;
-  for (int i = 0; i < 16; ++i) pattern.palette[static_cast<size_t>(i)] = EgaColorOfWord(ImageDataWord(bytes, i));
+FileCheck ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern) {
+  const FileCheck check = CheckImageBytes(bytes, kPatternFileDataBytes);
+  if (check != FileCheck::Passed) return check;
+  for (int i = 0; i < 16; ++i) pattern.palette[static_cast<size_t>(i)] = EgaColorOfWord(DataWord(bytes, i));
   pattern.tile.clear();
   // A file made elsewhere may hold words above 255: each tile byte is its word's low byte.
   for (int n = 0; n < kPatternTileBytes; ++n) {
-    pattern.tile.push_back(static_cast<char>(ImageDataWord(bytes, 16 + n) & 0xFF));
+    pattern.tile.push_back(static_cast<char>(DataWord(bytes, 16 + n) & 0xFF));
   }
-  return verdict;
+  return check;
 }
 
 void SavePattern(const std::string& tile) {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "files/image_bytes.h"
+#include "ui/disk_checks.h"
 
 // The data of a pattern file: 16 palette words, then one word per tile byte.
 constexpr int kPatternFileDataBytes = 96;
@@ -29,4 +29,4 @@ struct PatternFile {
 };
 // The palette and tile that the bytes of a pattern file hold; `pattern` is written
 // only when the bytes fit.
-ImageVerdict ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern);
+FileCheck ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern);

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ApplyDefaultPalette();
   const std::array<int16_t, 16> before = CurrentPalette;
-  const ImageVerdict verdict = ReadPaletteBytes(std::span<const uint8_t>(data, size), CurrentPalette);
-  if (verdict != ImageVerdict::Fits) {
+  const FileCheck check = ReadPaletteBytes(std::span<const uint8_t>(data, size), CurrentPalette);
+  if (check != FileCheck::Passed) {
     if (CurrentPalette != before) __builtin_trap();
     return 0;
   }

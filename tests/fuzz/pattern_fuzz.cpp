@@ -1,20 +1,16 @@
 // Feeds arbitrary bytes to the pattern file's byte-level load: the header checks and
-// the parse, the palette comparison, then a tile fill of the active frame's area with
-// the tile that was taken. A refused file leaves the tile as it was; a taken one gives
-// exactly 32 bytes and a palette of EGA colours 0..63.
+// the parse, then a pattern fill of the active area with the tile that was taken, as
+// the Pattern Fill menu goes on to do. A refused file leaves the pattern as it was; a
+// taken one gives exactly 32 tile bytes and a palette of EGA colours 0..63. The fill
+// covers a 16 x 8 corner of the active area: every row and column of the tile, at a
+// fraction of the cost of the whole frame.
 #include <array>
 #include <cstdint>
 #include <span>
 
-#include "core/state.h"
+#include "core/layout.h"
 #include "palette/pattern_files.h"
 #include "platform/screen.h"
-
-namespace {
-
-constexpr ScreenRect kFrameArea{303, 159, 350, 190};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ScreenReset();
@@ -24,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PatternFile pattern;
   pattern.tile = "before";
-  const ImageVerdict verdict = ReadPatternBytes(std::span<const uint8_t>(data, size), pattern);
-  if (verdict != ImageVerdict::Fits) {
+  const FileCheck check = ReadPatternBytes(std::span<const uint8_t>(data, size), pattern);
+  if (check != FileCheck::Passed) {
     if (pattern.tile != "before") __builtin_trap();
     return 0;
   }
@@ -33,12 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int16_t color : pattern.palette) {
     if (color < 0 || color > 63) __builtin_trap();
   }
-  // The mismatch question is asked exactly when the palettes differ.
-  volatile bool asks = pattern.palette != CurrentPalette;
-  (void)asks;
   std::array<uint8_t, 32> tile{};
   for (size_t i = 0; i < tile.size(); ++i) tile[i] = static_cast<uint8_t>(pattern.tile[i]);
-  ScreenFillRect(kFrameArea.x1, kFrameArea.y1, kFrameArea.x2, kFrameArea.y2, 0);
-  ScreenTileFill(310, 170, tile, 15, kFrameArea);
+  const ScreenRect area{kActiveArea.x1, kActiveArea.y1, kActiveArea.x1 + 15, kActiveArea.y1 + 7};
+  ScreenFillRect(area.x1, area.y1, area.x2, area.y2, 0);
+  ScreenTileFill(area.x1 + 5, area.y1 + 3, tile, 15, area);
   return 0;
 }

@@ -74,26 +74,26 @@ TEST(PaletteBytes, ChecksTheHeaderAndKeepsTheLowSixBits) {
   const struct {
     const char* what;
     Bytes bytes;
-    ImageVerdict verdict;
+    FileCheck check;
   } cases[] = {
-      {"good", good, ImageVerdict::Fits},
-      {"trailing bytes", trailing, ImageVerdict::Fits},
-      {"high words", MemoryImage(Words(high)), ImageVerdict::Fits},
-      {"empty", {}, ImageVerdict::WrongType},
-      {"wrong mark", wrongMark, ImageVerdict::WrongType},
-      {"header only", Bytes(good.begin(), good.begin() + 7), ImageVerdict::WrongSize},
-      {"half a header", Bytes(good.begin(), good.begin() + 4), ImageVerdict::WrongSize},
-      {"cut data", cut, ImageVerdict::WrongSize},
-      {"length 30", MemoryImage(Bytes(30, 1)), ImageVerdict::WrongSize},
-      {"length 34", MemoryImage(Bytes(34, 1)), ImageVerdict::WrongSize},
-      {"a pattern file", MemoryImage(Bytes(96, 1)), ImageVerdict::WrongSize},
+      {"good", good, FileCheck::Passed},
+      {"trailing bytes", trailing, FileCheck::Passed},
+      {"high words", MemoryImage(Words(high)), FileCheck::Passed},
+      {"empty", {}, FileCheck::WrongType},
+      {"wrong mark", wrongMark, FileCheck::WrongType},
+      {"header only", Bytes(good.begin(), good.begin() + 7), FileCheck::WrongSize},
+      {"half a header", Bytes(good.begin(), good.begin() + 4), FileCheck::WrongSize},
+      {"cut data", cut, FileCheck::WrongSize},
+      {"length 30", MemoryImage(Bytes(30, 1)), FileCheck::WrongSize},
+      {"length 34", MemoryImage(Bytes(34, 1)), FileCheck::WrongSize},
+      {"a pattern file", MemoryImage(Bytes(96, 1)), FileCheck::WrongSize},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::array<int16_t, 16> palette{};
     palette.fill(-7);
-    EXPECT_EQ(ReadPaletteBytes(c.bytes, palette), c.verdict);
-    if (c.verdict != ImageVerdict::Fits) {
+    EXPECT_EQ(ReadPaletteBytes(c.bytes, palette), c.check);
+    if (c.check != FileCheck::Passed) {
       EXPECT_EQ(palette[0], -7);  // untouched
       continue;
     }
@@ -115,7 +115,7 @@ TEST(PatternBytes, TileBytesAreTheWordsLowBytes) {
   tile[1] = 0x1FF;
   tile[31] = 0xAB00 | 7;
   PatternFile pattern;
-  ASSERT_EQ(ReadPatternBytes(MemoryImage(PatternData(palette, tile)), pattern), ImageVerdict::Fits);
+  ASSERT_EQ(ReadPatternBytes(MemoryImage(PatternData(palette, tile)), pattern), FileCheck::Passed);
   ASSERT_EQ(pattern.tile.size(), 32u);
   EXPECT_EQ(static_cast<uint8_t>(pattern.tile[0]), 128);
   EXPECT_EQ(static_cast<uint8_t>(pattern.tile[1]), 255);
@@ -128,7 +128,7 @@ TEST(PatternBytes, TileBytesAreTheWordsLowBytes) {
   for (const Bytes& bad : {MemoryImage(Words(palette)), cut, Bytes{0xFD}}) {
     PatternFile untouched;
     untouched.tile = "kept";
-    EXPECT_EQ(ReadPatternBytes(bad, untouched), ImageVerdict::WrongSize);
+    EXPECT_EQ(ReadPatternBytes(bad, untouched), FileCheck::WrongSize);
     EXPECT_EQ(untouched.tile, "kept");
   }
 }
