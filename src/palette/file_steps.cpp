@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kDashes = "------------------------------";
 constexpr int kNameChars = 8;
 
 bool AnsweredYes() {
@@ -29,7 +28,7 @@ bool AnsweredYes() {
 
 void PrintTitle(std::string_view title) {
   ClearPopup();
-  PrintPopupLines({{0, kDashes}, {1, std::string(title)}, {2, kDashes}});
+  PrintPopupLines({{0, kPopupDashes}, {1, std::string(title)}, {2, kPopupDashes}});
 }
 
 void AskSavePath(std::string_view title) {
@@ -101,7 +100,7 @@ std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName,
   CheckFileExists(fullName);
   if (ErrorFlag == 1) return std::nullopt;
   std::vector<uint8_t> file;
-  if (!ReadFileBytes(fullName, static_cast<size_t>(kImageHeaderBytes + dataBytes), file)) {
+  if (!ReadFileBytes(fullName, static_cast<size_t>(kMemoryImageHeaderBytes + dataBytes), file)) {
     ShowBadFileNameDialog();
     return std::nullopt;
   }
@@ -114,7 +113,7 @@ std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName,
 }
 
 uint16_t DataWord(std::span<const uint8_t> file, int i) {
-  const size_t at = static_cast<size_t>(kImageHeaderBytes + 2 * i);
+  const size_t at = static_cast<size_t>(kMemoryImageHeaderBytes + 2 * i);
   if (i < 0 || at + 1 >= file.size()) return 0;
   return static_cast<uint16_t>(file[at] | (file[at + 1] << 8));
 }

@@ -15,22 +15,67 @@
 
 namespace {
 
-constexpr const char* kDashes = "------------------------------";
 constexpr int kMaxEgaColor = 63;
 // Attribute 1 shows the candidate colour while colour 15 keeps the menus readable.
 constexpr int kSampleAttribute = 1;
 
+// The pop-up pages, line k at row PopupRow + k (nullptr: a blank line).
+constexpr const char* kMenuLines[] = {
+    kPopupDashes,
+    "|        PALETTE MENU        |",
+    kPopupDashes,
+    nullptr,
+    " [1] Restore Default Palette  ",
+    nullptr,
+    " [2] Pixmora Palette          ",
+    nullptr,
+    " [3] Save Current Palette     ",
+    nullptr,
+    " [4] Load Saved Palette       ",
+    nullptr,
+    " [Space] to exit this menu.   ",
+};
+// Line 5 has 31 characters: the printer stops it at the border.
+constexpr const char* kExplanationLines[] = {
+    kPopupDashes,
+    "       Change Color  15       ",
+    kPopupDashes,
+    " Color 15 is the color of all ",
+    " of the menus and frame       ",
+    " boundaries. Changing this     ",
+    " color with the New Palette   ",
+    " function proved difficult    ",
+    " and confusing, especially    ",
+    " to new users. This option    ",
+    " allows you to change color   ",
+    " 15 without it affecting the  ",
+    " readability of menus until   ",
+    " AFTER you have finalized     ",
+    " your selection.              ",
+    nullptr,
+    " Change color 15?             ",
+};
+constexpr const char* kChooserLines[] = {
+    nullptr,
+    "     [<]              [>]     ",
+    nullptr,
+    nullptr,
+    nullptr,
+    " Keyboard: Press the [<] and",
+    "  [>] keys to select the new",
+    "  color. Press [Enter] when",
+    "  done.",
+    nullptr,
+    " Mouse: Click on the `[<]' and",
+    " `[>]' symbols above to select",
+    "  the new color. Click on the",
+    "  color itself when done.",
+};
+
 void ShowPaletteMenu() {
   HideMouse();
   OpenPopup();
-  PrintPopupLines({{0, kDashes},
-                   {1, "|        PALETTE MENU        |"},
-                   {2, kDashes},
-                   {4, " [1] Restore Default Palette  "},
-                   {6, " [2] Pixmora Palette          "},
-                   {8, " [3] Save Current Palette     "},
-                   {10, " [4] Load Saved Palette       "},
-                   {12, " [Space] to exit this menu.   "}});
+  PopupLines(kMenuLines);
   ShowMouse();
 }
 
@@ -54,22 +99,7 @@ void UseProgramPalette() {
 // The explanation page; true when the user wants to change colour 15.
 bool AskChangeColor15() {
   OpenPopup();
-  PrintPopupLines({{0, kDashes},
-                   {1, "       Change Color  15       "},
-                   {2, kDashes},
-                   {3, " Color 15 is the color of all "},
-                   {4, " of the menus and frame       "},
-                   {5, " boundaries. Changing this     "},
-                   {6, " color with the New Palette   "},
-                   {7, " function proved difficult    "},
-                   {8, " and confusing, especially    "},
-                   {9, " to new users. This option    "},
-                   {10, " allows you to change color   "},
-                   {11, " 15 without it affecting the  "},
-                   {12, " readability of menus until   "},
-                   {13, " AFTER you have finalized     "},
-                   {14, " your selection.              "},
-                   {16, " Change color 15?             "}});
+  PopupLines(kExplanationLines);
   int answer = 2;
   AskYesNo(answer);
   return answer == 1;
@@ -77,15 +107,7 @@ bool AskChangeColor15() {
 
 void ShowChooserPage() {
   ClearPopup();
-  PrintPopupLines({{1, "     [<]              [>]     "},
-                   {5, " Keyboard: Press the [<] and"},
-                   {6, "  [>] keys to select the new"},
-                   {7, "  color. Press [Enter] when"},
-                   {8, "  done."},
-                   {10, " Mouse: Click on the `[<]' and"},
-                   {11, " `[>]' symbols above to select"},
-                   {12, "  the new color. Click on the"},
-                   {13, "  color itself when done."}});
+  PopupLines(kChooserLines);
   HideMouse();
   ScreenBox(kSampleBox, 15);
   PrintAt(kPromptRow, kPromptCol, "    Press [Esc] to abort.  ");

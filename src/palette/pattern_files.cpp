@@ -16,7 +16,22 @@ namespace {
 
 constexpr const char* kSaveTitle = "|    SAVE CURRENT PATTERN    |";
 constexpr const char* kLoadTitle = "|    LOAD A SAVED PATTERN    |";
-constexpr const char* kDashes = "------------------------------";
+
+// The question when a loaded pattern's palette differs, line k at row PopupRow + k.
+constexpr const char* kMismatchLines[] = {
+    kPopupDashes,
+    "|  PATTERN PALETTE MISMATCH  |",
+    kPopupDashes,
+    nullptr,
+    " The pattern that was loaded  ",
+    " was saved with a differrent  ",
+    " palette than the current one.",
+    nullptr,
+    " Would you like to change the ",
+    " current palette to match the ",
+    " palette that was loaded with ",
+    " the pattern?",
+};
 
 bool AnsweredYes() {
   int answer = 2;
@@ -68,16 +83,7 @@ std::vector<uint16_t> PatternWords(const std::string& tile) {
 void OfferFilePalette(const std::array<int16_t, 16>& palette) {
   if (palette == CurrentPalette) return;
   OpenPopup();
-  PrintPopupLines({{0, kDashes},
-                   {1, "|  PATTERN PALETTE MISMATCH  |"},
-                   {2, kDashes},
-                   {4, " The pattern that was loaded  "},
-                   {5, " was saved with a differrent  "},
-                   {6, " palette than the current one."},
-                   {8, " Would you like to change the "},
-                   {9, " current palette to match the "},
-                   {10, " palette that was loaded with "},
-                   {11, " the pattern?"}});
+  PopupLines(kMismatchLines);
   const bool yes = AnsweredYes();
   ClosePopup();
   if (!yes) return;
