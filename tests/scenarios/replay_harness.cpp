@@ -7,12 +7,15 @@
 #include <iterator>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include "platform/font.h"
 
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 350;
+constexpr int kPaletteEntries = 16;
 
 std::string ShellQuote(const std::string& s) {
   std::string out = "'";
@@ -140,12 +143,30 @@ ReplayResult RunReplayUnderFileSizeLimit(const std::string& name, const std::str
 ReplayResult LoadDump(const ReplayResult& run, const std::string& file) {
   ReplayResult result;
   result.dir = run.dir;
+  result.exitCode = run.exitCode;
+  result.output = run.output;
   std::ifstream in(run.dir / file, std::ios::binary);
   result.dump.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return result;
 }
 
+bool HasWholeDump(const ReplayResult& result) {
+  return result.dump.size() == static_cast<size_t>(kWidth * kHeight + kPaletteEntries);
+}
+
 int CountDifferences(const ReplayResult& a, const ReplayResult& b, int x1, int y1, int x2, int y2) {
+  bool comparable = true;
+  for (const ReplayResult* run : {&a, &b}) {
+    if (!run->ScriptEnded()) {
+      ADD_FAILURE() << "the run in " << run->dir << " did not reach the end of its script:\n" << run->output;
+      comparable = false;
+    }
+    if (!HasWholeDump(*run)) {
+      ADD_FAILURE() << "no whole screen dump in " << run->dir << " (" << run->dump.size() << " bytes)";
+      comparable = false;
+    }
+  }
+  if (!comparable) return -1;
   int differences = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {

@@ -21,7 +21,7 @@ struct ReplayResult {
   // The characters in `length` 8x8 text cells from (row, col), read back by matching
   // each cell's lit pixels against the font ('?' for a cell that matches no glyph).
   std::string TextAt(int row, int col, int length) const;
-  bool ScriptEnded() const { return output.find("script ended") != std::string::npos; }
+  [[nodiscard]] bool ScriptEnded() const { return output.find("script ended") != std::string::npos; }
 };
 
 // `name` names the run's folder under the scenario output folder (kept for a person to
@@ -38,9 +38,16 @@ ReplayResult RunReplayUnderFileSizeLimit(const std::string& name, const std::str
                                          const std::vector<std::string>& extraArgs, long limitBytes,
                                          const std::vector<std::string>& dumps = {});
 
-// The screen that a "dump FILE" line of the run wrote (FILE relative to the run's folder).
+// The screen that a "dump FILE" line of the run wrote (FILE relative to the run's folder),
+// with the run's exit code and output.
 ReplayResult LoadDump(const ReplayResult& run, const std::string& file);
 
-// Pixels of two dumps that differ, within the rectangle (x1,y1)-(x2,y2).
+// True when the result holds a whole screen dump (every pixel and the palette).
+bool HasWholeDump(const ReplayResult& result);
+
+// Pixels of two dumps that differ, within the rectangle (x1,y1)-(x2,y2). Both runs must
+// have ended as their scripts did ("script ended") and both dumps must be whole;
+// otherwise the test fails here and the count is -1, so that two missing screens, or a
+// program that quit, never pass for "nothing changed".
 int CountDifferences(const ReplayResult& a, const ReplayResult& b, int x1 = 0, int y1 = 0,
                      int x2 = 639, int y2 = 349);

@@ -1,7 +1,10 @@
 // DOS file handles: reading, and saves that replace a file only when they succeed.
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -120,12 +123,37 @@ TEST_F(DosFiles, ASaveThroughALinkWritesItsTarget) {
 }
 
 // A directory the user may not write to refuses the save before anything is written.
+// Permissions do not bind the super-user, so under root (as in CI) the saves run in a
+// child process that has become "nobody", owner of the test's folders. The child saves
+// into a writable folder first, so that a save refused for any other reason fails.
 TEST_F(DosFiles, AReadOnlyDirectoryKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
   MakeFile("RO/A.PM", "old");
+  std::filesystem::create_directory(Host("RW"));
   std::filesystem::permissions(Host("RO"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(Save("RO\\A.PM", "new"));
+  const bool asRoot = ::geteuid() == 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  if (asRoot) {
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody to drop root to";
+    uid = nobody->pw_uid;
+    gid = nobody->pw_gid;
+    for (const char* folder : {"", "RO", "RO/A.PM", "RW"}) ASSERT_EQ(::chown(Host(folder).c_str(), uid, gid), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(3);
+    const bool writable = Save("RW\\B.PM", "new");
+    const bool refused = !Save("RO\\A.PM", "new");
+    ::_exit((writable ? 0 : 1) | (refused ? 0 : 2));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the writable folder refused the save, 2: the read-only one took it, 3: root not dropped";
   std::filesystem::permissions(Host("RO"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadHost("RW/B.PM"), "new");
   EXPECT_EQ(ReadHost("RO/A.PM"), "old");
   EXPECT_EQ(HostEntries("RO"), std::vector<std::string>{"A.PM"});
 }
