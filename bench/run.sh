@@ -12,6 +12,8 @@
 #  (d) the storage commands in pixmora-replay: CPU per page switch, per Get and per Put
 #  (e) the drawing tools in pixmora-replay: CPU per boundary fill and per pattern fill of
 #      the whole empty 48x32 frame, and per stamp of a 48x32 block
+#  (f) inputs a second of each byte-level fuzz target under ASan on one core, 10 s each,
+#      when the fuzz build exists (FUZZ_BUILD, default build/fuzz)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -215,5 +217,22 @@ make_tool_script "$WORK/stamps.txt" "$N" "$STAMP_SETUP" "key Enter"
 make_tool_script "$WORK/stamps_none.txt" "$N" "$STAMP_SETUP" 'key `'
 report "(e) stamp of a 48x32 block, CPU" \
   "$(per_op_ms "$(replay_cpu "$WORK/stamps.txt")" "$(replay_cpu "$WORK/stamps_none.txt")" "$N")" "ms" "< 0.5 ms"
+
+# --- the fuzz targets ---------------------------------------------------------------
+FUZZ_BUILD=$(realpath -m "${FUZZ_BUILD:-$ROOT/build/fuzz}")
+FUZZ_LIST=$FUZZ_BUILD/tests/fuzz/fuzz_targets.txt
+if [[ -f $FUZZ_LIST ]]; then
+  while IFS=$'\t' read -r name kind max_len seeds; do
+    [[ $kind == full && -x $FUZZ_BUILD/tests/fuzz/$name ]] || continue
+    dirs=("$WORK/fuzz-$name")
+    [[ -d $seeds ]] && dirs+=("$seeds")
+    mkdir -p "${dirs[0]}"
+    rate=$("$FUZZ_BUILD/tests/fuzz/$name" -max_total_time=10 -max_len="$max_len" -print_final_stats=1 \
+      "${dirs[@]}" 2>&1 | grep -o 'average_exec_per_sec: *[0-9]*' | grep -o '[0-9]*$')
+    report "(f) fuzz target $name" "${rate:-n/a}" "/s" ">= 50000/s"
+  done <"$FUZZ_LIST"
+else
+  echo "(f) no fuzz build in $FUZZ_BUILD (CC=clang CXX=clang++ scripts/build.sh $FUZZ_BUILD -DPIXMORA_FUZZ=ON)"
+fi
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"
