@@ -56,10 +56,11 @@ inline Bytes FixtureFrameFile(int count, int w, int h) {
 inline constexpr std::array<int, 16> kSetPalette{0, 9, 18, 27, 36, 45, 54, 7, 8, 1, 2, 3, 4, 5, 6, 63};
 
 inline Bytes SetFile(int count, int w, int h, int arraySize, const std::array<int, 16>& palette = kSetPalette) {
-  Bytes data;
-  for (int word : {count, w, h, arraySize}) AppendWord(data, word);
-  for (int colour : palette) AppendWord(data, colour);
-  return files_script::MemoryImage(data);
+  Bytes file{0xFD, 0, 0, 0, 0};
+  AppendWord(file, 40);
+  for (int word : {count, w, h, arraySize}) AppendWord(file, word);
+  for (int colour : palette) AppendWord(file, colour);
+  return file;
 }
 
 // Writes NAME.PIC and NAME.SET of a fixture set onto the disk.

@@ -1,0 +1,149 @@
+// Bad set files and save targets: each ends in its dialog, and the frames, the frame
+// size, the palette and the screen stay as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "scenarios/sets_script.h"
+
+namespace {
+
+using namespace files_script;
+using namespace sets_script;
+
+struct BadSet {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  int k;
+  const char* message;
+};
+
+Bytes Truncated(Bytes bytes, size_t drop) {
+  bytes.resize(bytes.size() - drop);
+  return bytes;
+}
+
+TEST(FrameSetBadInput, EachBadSetEndsInItsDialogWithNothingChanged) {
+  const BadSet cases[] = {
+      {"no_set_file", [](const auto& d) { WriteFile(d / "B.PIC", FixtureFrameFile(2, 48, 32)); }, 4,
+       " File Not Found Error."},
+      {"set_not_fd",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         Bytes set = SetFile(2, 48, 32, 386);
+         set[0] = 0xFE;
+         WriteFile(d / "B.SET", set);
+       },
+       4, " Wrong File Type Error."},
+      {"set_41_bytes",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         Bytes set = SetFile(2, 48, 32, 386);
+         set[5] = 41;
+         set.push_back(0);
+         WriteFile(d / "B.SET", set);
+       },
+       4, " Wrong File Size Error."},
+      {"width_49",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(2, 49, 32, 450));
+       },
+       4, " Frame Size Too Large.        "},
+      {"height_33",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(2, 48, 33, 400));
+       },
+       4, " Frame Size Too Large.        "},
+      {"over_32767_words",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(85, 48, 32, 386));
+       },
+       4, " Wrong File Size Error."},
+      {"array_size_below_block",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(2, 48, 32, 100));
+       },
+       4, " Wrong File Size Error."},
+      {"count_0",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(0, 48, 32, 386));
+       },
+       4, " Wrong File Size Error."},
+      {"one_frame_short",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.PIC", FixtureFrameFile(1, 48, 32));
+       },
+       4, " Wrong File Size Error."},
+      {"frame_data_cut",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.PIC", Truncated(FixtureFrameFile(2, 48, 32), 1));
+       },
+       4, " Wrong File Size Error."},
+      {"frame_not_fd",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         Bytes frames = FixtureFrameFile(2, 48, 32);
+         frames[0] = 0;
+         WriteFile(d / "B.PIC", frames);
+       },
+       4, " Wrong File Type Error."},
+  };
+  const ReplayResult untouched = RunReplay("sets_bad_untouched", kStart + "click 3 3\nidle 3\n");
+  ASSERT_TRUE(untouched.ScriptEnded()) << untouched.output;
+  for (const BadSet& c : cases) {
+    const std::string name = std::string("sets_bad_") + c.name;
+    const auto disk = FreshDisk(name);
+    c.make(disk);
+    const std::string script = kStart + "click 3 3\n" + OpenSet('2', "B.PIC") + "dump dialog\nkey Space\nidle 3\n";
+    const ReplayResult run = RunReplay(name, script, DriveArgs(disk));
+    ASSERT_TRUE(run.ScriptEnded()) << c.name << "\n" << run.output;
+    const ReplayResult dialog = LoadDump(run, "dialog");
+    ASSERT_FALSE(dialog.dump.empty()) << c.name;
+    EXPECT_EQ(PopupText(dialog, 1), "***ERROR - FUNCTION ABORTED***") << c.name;
+    EXPECT_EQ(PopupText(dialog, c.k, static_cast<int>(std::string(c.message).size())), c.message) << c.name;
+    EXPECT_EQ(CountDifferences(run, untouched), 0) << c.name;
+    for (int n = 0; n < 16; ++n) EXPECT_EQ(run.Palette(n), untouched.Palette(n)) << c.name;
+  }
+}
+
+// The frame file missing beside a good SET file is not found; a frame file named
+// without "." has its SET file NAME.SET.
+TEST(FrameSetBadInput, SetFileNamesFollowTheFrameFile) {
+  const auto disk = FreshDisk("sets_names");
+  WriteFile(disk / "GONE.SET", SetFile(2, 48, 32, 386));
+  WriteFile(disk / "FROG", FixtureFrameFile(2, 48, 32));
+  WriteFile(disk / "FROG.SET", SetFile(2, 48, 32, 386));
+  const std::string script = kStart + OpenSet('2', "GONE.PIC") + "dump missing\nkey Space\nidle 3\n" +
+                             OpenSet('2', "FROG") + ClickSlot(1) + "idle 3\n";
+  const ReplayResult run = RunReplay("sets_names", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const ReplayResult missing = LoadDump(run, "missing");
+  ASSERT_FALSE(missing.dump.empty());
+  EXPECT_EQ(PopupText(missing, 4, 22), " File Not Found Error.");
+  EXPECT_EQ(PopupText(missing, 7, 9), ">GONE.PIC");
+  EXPECT_EQ(SlotRows(run, 2, 32), FixtureRows(2, 32));
+}
+
+// A save to a drive that does not exist writes nothing.
+TEST(FrameSetBadInput, SaveToAMissingDriveWritesNothing) {
+  const auto disk = FreshDisk("sets_save_drive_q");
+  const std::string script = kStart + "key S\nkey 2\nkey Space\n" + ClickSlot(1) + ClickSlot(2) +
+                             "key N\ntype Q:\\\nkey Enter\nkey Y\ntype RUN.PIC\nkey Enter\nkey Y\nidle 3\n" +
+                             "dump dialog\nkey Space\nidle 3\n";
+  const ReplayResult run = RunReplay("sets_save_drive_q", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const ReplayResult dialog = LoadDump(run, "dialog");
+  ASSERT_FALSE(dialog.dump.empty());
+  EXPECT_EQ(PopupText(dialog, 4), "Drive Specified Doesn't Exist.");
+  EXPECT_TRUE(std::filesystem::is_empty(disk));
+}
+
+}  // namespace
