@@ -63,17 +63,17 @@ void CopyBytesToWords(std::span<const uint8_t> bytes, std::span<uint16_t> words)
   return true;
 }
 
-[[nodiscard]] bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
+void ClearSlotArea(int x, int y) { ScreenFillRect(x, y, x + 48, y + 32, 0); }
+
+}  // namespace
+
+bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
   const long start = static_cast<long>(frame - 1) * arraySize;
   if (frame < 1 || arraySize < 0 || start >= static_cast<long>(set.size())) return false;
   // A frame is drawn from its own words only: a block that claims more fails.
   const size_t words = std::min(static_cast<size_t>(arraySize), set.size() - static_cast<size_t>(start));
   return ScreenPutBlock(x, y, set.subspan(static_cast<size_t>(start), words), PutAction::Copy);
 }
-
-void ClearSlotArea(int x, int y) { ScreenFillRect(x, y, x + 48, y + 32, 0); }
-
-}  // namespace
 
 void FileNameErrorHandler() { ShowBadFileNameDialog(); }
 

@@ -28,6 +28,9 @@ std::vector<uint16_t> BytesToWords(std::span<const uint8_t> bytes);
 // Draws the image block at the active frame's origin by XOR; `block` is only the words that were
 // loaded, so a block that asks for more fails with " Bload Transfer Corrupt".
 void ShowLoadedFrame(std::span<const uint16_t> block);
+// Puts block `frame` (from 1) of the set buffer at (x,y) with the copy action, from
+// that frame's own arraySize words only; false (nothing drawn) when it does not fit.
+[[nodiscard]] bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y);
 // Clears (x,y)-(x+48,y+32) and draws block `frame` (from 1) of the set buffer there.
 void ShowSetFrame(std::span<const uint16_t> set, int arraySize, int frame, int x, int y);
 // Draws frames 1..frameCount into consecutive slots from `slot`, turning to the next

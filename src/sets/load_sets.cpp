@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr size_t kLargestFrameFileBytes = kMemoryImageHeaderBytes + 65535;
-
 // What the command keeps while the picker has the screen.
 struct Kept {
   std::vector<uint16_t> storage;
@@ -210,8 +208,8 @@ bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>&
   CheckFileExists(frameName);
   if (ErrorFlag == 1) return false;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(frameName, kLargestFrameFileBytes, bytes)) {
-    FileNameErrorHandler();
+  if (!ReadFileBytes(frameName, kMaxImageFileBytes, bytes)) {
+    ShowBadFileNameDialog();
     return false;
   }
   if (const SetFault fault = CheckFrameFileBytes(read, bytes); fault != SetFault::kNone) {

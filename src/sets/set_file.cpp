@@ -157,7 +157,7 @@ SetInfo ReadSetFile(const std::string& fullName) {
   if (ErrorFlag == 1) return info;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(fullName, kSetFileBytes, bytes)) {
-    FileNameErrorHandler();
+    ShowBadFileNameDialog();
     return info;
   }
   switch (ParseSetFile(bytes, info)) {

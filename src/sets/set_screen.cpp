@@ -6,6 +6,7 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "files/memory_image.h"
 #include "platform/screen.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"
@@ -72,11 +73,8 @@ bool CopySlotFrame(int slot, std::span<uint16_t> into) {
 }
 
 bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame) {
-  const size_t start = static_cast<size_t>(frame - 1) * static_cast<size_t>(arraySize);
-  if (frame < 1 || arraySize < 1 || start >= set.size()) return false;
-  const size_t words = std::min(static_cast<size_t>(arraySize), set.size() - start);
   HideMouse();
-  const bool drawn = ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, set.subspan(start, words), PutAction::Copy);
+  const bool drawn = PutSetBlock(set, arraySize, frame, kActiveArea.x1, kActiveArea.y1);
   ShowMouse();
   return drawn;
 }

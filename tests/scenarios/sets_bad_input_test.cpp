@@ -19,10 +19,7 @@ struct BadSet {
   const char* message;
 };
 
-Bytes Truncated(Bytes bytes, size_t drop) {
-  bytes.resize(bytes.size() - drop);
-  return bytes;
-}
+Bytes WithoutLastByte(const Bytes& bytes) { return Bytes(bytes.begin(), bytes.end() - 1); }
 
 TEST(FrameSetBadInput, EachBadSetEndsInItsDialogWithNothingChanged) {
   const BadSet cases[] = {
@@ -84,7 +81,7 @@ TEST(FrameSetBadInput, EachBadSetEndsInItsDialogWithNothingChanged) {
       {"frame_data_cut",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
-         WriteFile(d / "B.PIC", Truncated(FixtureFrameFile(2, 48, 32), 1));
+         WriteFile(d / "B.PIC", WithoutLastByte(FixtureFrameFile(2, 48, 32)));
        },
        4, " Wrong File Size Error."},
       {"frame_not_fd",

@@ -37,7 +37,8 @@ inline Bytes FixtureBlock(int frame, int w, int h, int arraySize) {
       }
     }
   }
-  block.resize(static_cast<size_t>(2 * arraySize), 0);
+  const size_t words = static_cast<size_t>(2 * arraySize);
+  if (words > block.size()) block.insert(block.end(), words - block.size(), uint8_t{0});
   return block;
 }
 
