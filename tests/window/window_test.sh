@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real window under Xvfb: start pixmora, see its window and a picture in it, then
-# Space (past the intro screen), Q, Y; pixmora must end with exit status 0.
+# The real window under Xvfb: start pixmora, plot a cell, and find the colour bar, the
+# plotted cell and the border lines at their scaled places in a screenshot of the
+# window; then Space (past the intro screen), Q, Y: pixmora must end with exit status 0.
 # Usage: window_test.sh PIXMORA_BINARY OUTDIR   (OUTDIR gets window.xwd/.png and logs)
 set -uo pipefail
 
@@ -69,29 +70,59 @@ done
 grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the first picture"
 sleep 0.3
 
-# One screenshot: the window must show more than one colour. The xwd is turned into a
-# PNG for a person to look at.
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+# Insert plots the cursor's cell (1,1) in the current colour 8; two Right arrows move
+# the blinking cursor off it.
+for key in Insert Right Right; do xdotool key "$key"; sleep 0.2; done
+sleep 0.5
+
+# One screenshot, compared at the scaled places of screen pixels with the colours the
+# EGA's default palette gives them: the sixteen colour cells, the plotted cell, an
+# empty cell, and the edit window's border lines. The xwd is also turned into a PNG
+# for a person to look at.
 xwd -id "$WINDOW" -silent >"$OUT/window.xwd" || fail "xwd could not take a screenshot"
-COLOURS=$(perl -e '
+MISMATCHES=$(perl -e '
   local $/; binmode STDIN; my $d = <STDIN>;
   my @h = unpack("N25", substr($d, 0, 100));
   my ($w, $ht, $order, $bpl) = @h[4, 5, 7, 12];
   my $off = $h[0] + $h[19] * 12;
-  my (%seen, $ppm);
+  my $pixel = sub {
+    my $px = substr($d, $off + $_[1] * $bpl + 4 * $_[0], 4);
+    return ($order == 0 ? unpack("V", $px) : unpack("N", $px)) & 0xFFFFFF;
+  };
+  my $ppm = "";
   for my $y (0 .. $ht - 1) {
-    for my $x (0 .. $w - 1) {
-      my $px = substr($d, $off + $y * $bpl + 4 * $x, 4);
-      my $v = $order == 0 ? unpack("V", $px) : unpack("N", $px);
-      $seen{$v & 0xFFFFFF} = 1;
-      $ppm .= pack("CCC", ($v >> 16) & 255, ($v >> 8) & 255, $v & 255);
-    }
+    for my $x (0 .. $w - 1) { my $v = $pixel->($x, $y); $ppm .= pack("CCC", $v >> 16, ($v >> 8) & 255, $v & 255); }
   }
   open(my $f, ">", $ARGV[0]) or die; binmode $f; print $f "P6\n$w $ht\n255\n", $ppm; close $f;
-  print scalar(keys %seen), "\n";
+  # The picture: the largest 4:3 rectangle in the window, centred (as the back-end
+  # places it); screen pixel (x,y) is shown around the middle of its scaled place.
+  my ($pw, $ph) = $w * 3 >= $ht * 4 ? (int(($ht * 4 + 1) / 3), $ht) : ($w, int(($w * 3 + 2) / 4));
+  my ($px0, $py0) = (int(($w - $pw) / 2), int(($ht - $ph) / 2));
+  my $at = sub { $pixel->($px0 + int(($_[0] + 0.5) * $pw / 640), $py0 + int(($_[1] + 0.5) * $ph / 350)) };
+  my @palette = (0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63);
+  my $rgb = sub {
+    my $e = $palette[$_[0]];
+    my $gun = sub { 0x55 * (2 * (($e >> $_[0]) & 1) + (($e >> $_[1]) & 1)) };
+    return $gun->(2, 5) << 16 | $gun->(1, 4) << 8 | $gun->(0, 3);
+  };
+  my @checks;
+  push @checks, ["colour cell $_", 372 + 17 * $_, 175, $_] for 0 .. 15;
+  push @checks, ["plotted cell (1,1)", 3, 3, 8], ["empty cell (10,10)", 57, 57, 0],
+                ["edit window top line", 150, 0, 15], ["edit window right line", 289, 100, 15],
+                ["edit window bottom line", 150, 193, 15], ["edit window left line", 0, 100, 15],
+                ["preview box left line", 300, 175, 15];
+  my @bad;
+  for my $c (@checks) {
+    my ($name, $x, $y, $attr) = @$c;
+    my ($got, $want) = ($at->($x, $y), $rgb->($attr));
+    push @bad, sprintf("%s at screen (%d,%d): %06X, not %06X", $name, $x, $y, $got, $want) if $got != $want;
+  }
+  print join("\n", @bad);
 ' "$OUT/window.ppm" <"$OUT/window.xwd") || fail "cannot read the screenshot"
 if command -v pnmtopng >/dev/null; then pnmtopng "$OUT/window.ppm" >"$OUT/window.png" 2>/dev/null && rm -f "$OUT/window.ppm"; fi
-(( COLOURS > 1 )) || fail "the window shows a single colour"
-echo "window $WINDOW on $DISPLAY shows $COLOURS colours"
+[[ -z $MISMATCHES ]] || fail "the window does not show the main screen as expected:"$'\n'"$MISMATCHES"
+echo "window $WINDOW on $DISPLAY shows the colour bar, the plotted cell and the borders"
 
 ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
 wait_for_end() {  # seconds
