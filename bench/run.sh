@@ -14,13 +14,18 @@
 #      the whole empty 48x32 frame, and per stamp of a 48x32 block
 #  (f) inputs a second of each byte-level fuzz target under ASan on one core, 10 s each,
 #      when the fuzz build exists (FUZZ_BUILD, default build/fuzz)
+#  (g) the undo history: CPU of recording and of undoing the largest step, Wipe All Pages
+#      over six pages full of pixels (bench/history_bench.cpp, median of 200), and
+#      pixmora's peak resident memory with the history full (100 Inverse Images of the
+#      whole frame, each step about 58 KB, fill the 4 MB)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$(realpath -m "${1:-$ROOT/build/release}")
 PIXMORA=$BUILD/pixmora
 REPLAY=$BUILD/pixmora-replay
-if [[ ! -x $PIXMORA || ! -x $REPLAY ]]; then
+HISTORY_BENCH=$BUILD/pixmora-history-bench
+if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH ]]; then
   bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
 for tool in Xvfb xdotool awk; do
@@ -234,5 +239,25 @@ if [[ -f $FUZZ_LIST ]]; then
 else
   echo "(f) no fuzz build in $FUZZ_BUILD (CC=clang CXX=clang++ scripts/build.sh $FUZZ_BUILD -DPIXMORA_FUZZ=ON)"
 fi
+# (g) The undo history.
+HISTORY=$("$HISTORY_BENCH" 2>/dev/null)
+history_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$HISTORY"; }
+report "(g) record the Wipe All Pages step, CPU" "$(history_figure record_ms)" "ms" "< 0.2 ms"
+report "(g) undo the Wipe All Pages step, CPU" "$(history_figure undo_ms)" "ms" "< 0.2 ms"
+report "(g) redo the Wipe All Pages step, CPU" "$(history_figure redo_ms)" "ms" "< 0.2 ms"
+# The window again: each [Z] [7] inverts the whole frame, one step of the history. The
+# keys go 80 ms apart, slower than the main loop takes them, so none is lost.
+start_pixmora
+WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+xdotool key space
+sleep 1
+INVERSIONS=()
+for _ in $(seq 100); do INVERSIONS+=(z 7); done
+xdotool key --delay 80 "${INVERSIONS[@]}"
+sleep 2
+HWM_FULL=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status" 2>/dev/null)
+report "(g) peak resident memory, history full (VmHWM)" "${HWM_FULL:-n/a}" "MB" "< 24 MB"
+stop_pixmora
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"

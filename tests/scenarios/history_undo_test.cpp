@@ -7,6 +7,7 @@
 
 #include "scenarios/files_script.h"
 #include "scenarios/replay_harness.h"
+#include "scenarios/sets_script.h"
 #include "scenarios/storage_script.h"
 
 namespace {
@@ -62,12 +63,32 @@ TEST(UndoRedo, EveryKindOfStepUndoesToTheDumpBeforeAndRedoesToTheDumpAfter) {
       {"wipe all pages from page 2", "key Tab\n", "key w\nkey y\n", "Wipe All Pages"},
       {"new palette", "", "key n\nkey Enter\nkey >\nkey >\nkey Enter\n", "New Palette"},
       {"inverse image", "", "key z\nkey 7\n", "Shapes & Things"},
+      // Fill colour 2 up to colour 3 from the cursor; the current colour comes back to 3.
+      {"fill area", "", "key f\nkey <\nkey Enter\nkey >\nkey Enter\nkey Enter\n", "Fill Area"},
+      // A rectangle from (5,5) to the cursor at (20,10), picked with the keys.
+      {"rectangle", "",
+       "key z\nkey 2\n" + storage_script::Repeat("key Left", 15) + storage_script::Repeat("key Up", 5) +
+           "key Enter\n" + storage_script::Repeat("key Right", 15) + storage_script::Repeat("key Down", 5) +
+           "key Enter\n",
+       "Shapes & Things"},
+      // 84 frames from slot 13 of page 6 on: pages 6 and 1, and the set's palette.
+      {"set load across pages", "",
+       sets_script::OpenSet('2', "WALK.PIC") + storage_script::Repeat("key Tab", 5) + sets_script::ClickSlot(13) +
+           "idle 3\n",
+       "Load Frame(s)"},
+      // A 16 x 16 set taken with its size: the frame size and the borders change too.
+      {"set load with its frame size", "rclick 33 33\n",
+       sets_script::OpenSet('2', "SMALL.PIC") + "key Y\n" + sets_script::ClickSlot(1) + "idle 3\n",
+       "Load Frame(s)"},
   };
+  const auto disk = files_script::FreshDisk("history_steps");
+  sets_script::WriteFixtureSet(disk, "WALK", 84, 48, 32);
+  sets_script::WriteFixtureSet(disk, "SMALL", 3, 16, 16);
   int index = 0;
   for (const StepCase& c : cases) {
     const std::string runName = "history_step_" + std::to_string(++index);
     const std::string script = CommonSetUp() + c.setUp + "dump before\n" + c.step + kUndoRedo;
-    const ReplayResult run = RunReplay(runName, script);
+    const ReplayResult run = RunReplay(runName, script, files_script::DriveArgs(disk));
     ASSERT_TRUE(run.ScriptEnded()) << c.what << "\n" << run.output;
     const ReplayResult before = LoadDump(run, "before");
     const ReplayResult after = LoadDump(run, "after");
