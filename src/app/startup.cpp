@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "drawing/inverse.h"
 #include "editwin/plot.h"
 #include "history/undo.h"
 #include "palette/palette.h"
@@ -47,6 +48,7 @@ void StartUp() {
   InitStoragePages();
   ShowMouse();
   // The undo history starts from the main screen as it first appears.
+  KeepWithPalette(&ProgramColorsInverted);
   ResetHistory();
   for (;;) MainLoopPass();
 }

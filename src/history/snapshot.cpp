@@ -46,18 +46,22 @@ Committed gCommitted;
 std::vector<uint8_t> gScratchPixels;
 std::vector<uint16_t> gScratchPage;
 
+std::vector<int*> gKept;
+
 bool HoldsPage(const std::vector<uint16_t>& slot) { return slot.size() >= PageWords(); }
 
 PaletteState ReadPalette() {
   PaletteState p;
   p.current = CurrentPalette;
   for (int a = 0; a < 16; ++a) p.registers[static_cast<size_t>(a)] = ScreenPaletteEntry(a);
+  for (const int* value : gKept) p.kept.push_back(*value);
   return p;
 }
 
 void WritePalette(const PaletteState& p) {
   CurrentPalette = p.current;
   for (int a = 0; a < 16; ++a) SetPaletteEntry(a, p.registers[static_cast<size_t>(a)]);
+  for (size_t k = 0; k < gKept.size() && k < p.kept.size(); ++k) *gKept[k] = p.kept[k];
 }
 
 // The page on screen packed as an image block into gScratchPage.
@@ -141,6 +145,10 @@ void ApplyPlaceChange(const PlaceChange& pc, bool& shownPageChanged) {
 }
 
 }  // namespace
+
+void AddKeptValue(int* value) {
+  if (std::find(gKept.begin(), gKept.end(), value) == gKept.end()) gKept.push_back(value);
+}
 
 bool ModelChange::ChangesContent() const {
   return !places.empty() || widthBefore != widthAfter || heightBefore != heightAfter ||

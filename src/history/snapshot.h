@@ -11,12 +11,17 @@
 
 #include "history/delta.h"
 
-// The palette as the user set it and as the display registers hold it.
+// The palette as the user set it and as the display registers hold it, with the
+// values kept alongside it.
 struct PaletteState {
   std::array<int16_t, 16> current{};  // CurrentPalette
   std::array<int, 16> registers{};    // the display's palette registers
+  std::vector<int> kept;              // the kept values, in the order they were named
   bool operator==(const PaletteState&) const = default;
 };
+
+// Adds a value to those kept with the palette (once; adding it again changes nothing).
+void AddKeptValue(int* value);
 
 // The places a change can touch; pages are held as image blocks of the storage area.
 enum class ModelPlace : uint8_t { EditWindow, Preview, Page };

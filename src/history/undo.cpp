@@ -49,6 +49,8 @@ void DropRedo() {
 
 }  // namespace
 
+void KeepWithPalette(int* value) { AddKeptValue(value); }
+
 void ResetHistory() {
   gUndo.clear();
   gRedo.clear();

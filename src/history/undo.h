@@ -9,6 +9,10 @@
 constexpr size_t kMaxHistorySteps = 100;
 constexpr size_t kMaxHistoryBytes = 4 * 1024 * 1024;
 
+// A value of a subsystem above the history that belongs with the palette (whether the
+// program colours are inverted): undo and redo put it back with the palette. Named
+// once at start-up.
+void KeepWithPalette(int* value);
 // Forgets every step and takes the model as it stands as the starting point.
 void ResetHistory();
 // Called after each command or plot of the main loop: whatever it changed becomes one

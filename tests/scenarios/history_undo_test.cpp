@@ -63,6 +63,7 @@ TEST(UndoRedo, EveryKindOfStepUndoesToTheDumpBeforeAndRedoesToTheDumpAfter) {
       {"wipe all pages from page 2", "key Tab\n", "key w\nkey y\n", "Wipe All Pages"},
       {"new palette", "", "key n\nkey Enter\nkey >\nkey >\nkey Enter\n", "New Palette"},
       {"inverse image", "", "key z\nkey 7\n", "Shapes & Things"},
+      {"inverse program colours", "", "key z\nkey 8\nkey y\n", "Shapes & Things"},
       // Fill colour 2 up to colour 3 from the cursor; the current colour comes back to 3.
       {"fill area", "", "key f\nkey <\nkey Enter\nkey >\nkey Enter\nkey Enter\n", "Fill Area"},
       // A rectangle from (5,5) to the cursor at (20,10), picked with the keys.
@@ -124,6 +125,16 @@ TEST(UndoRedo, FrameLoadUndoesAndRedoes) {
   ExpectSameDump(LoadDump(run, "undone"), before, "load, undone");
   ExpectSameDump(LoadDump(run, "redone"), after, "load, redone");
   EXPECT_EQ(ReadFile(disk / "FRAME.PIX").size(), 779u);
+}
+
+// Undoing Inverse Program Colors also takes back that the colours are inverted: the
+// next use inverts them again instead of setting the normal ones.
+TEST(UndoRedo, UndoneInverseProgramColorsInvertsAgainNextTime) {
+  const ReplayResult run = RunReplay("history_inverse_colours",
+                                     storage_script::kStart + "key z\nkey 8\nkey y\nkey Ctrl+Z\nkey z\nkey 8\nkey y\nidle 3\n");
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(run.Palette(0), 63);
+  EXPECT_EQ(run.Palette(15), 0);
 }
 
 // With no step, Ctrl+Z says so and changes nothing else; a new step after an undo
