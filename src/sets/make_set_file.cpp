@@ -146,7 +146,7 @@ void MakeSetFile() {
   ClosePopup();
   if (!save) return;
   const std::string fullName = CurrentPath + setName;
-  CheckTargetDrive(fullName);
+  CheckDriveOfName(fullName);
   if (ErrorFlag == 1) return;
   WriteSetFile(fullName, info);
 }

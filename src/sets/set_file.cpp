@@ -2,7 +2,6 @@
 #include "sets/set_file.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/state.h"
 #include "files/memory_image.h"
@@ -135,12 +134,6 @@ std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize
   ContainerHeader(bytes, static_cast<uint16_t>(2 * words));
   for (size_t i = 0; i < words; ++i) AppendWord(bytes, set[i]);
   return bytes;
-}
-
-void CheckTargetDrive(const std::string& fullName) {
-  ErrorFlag = 0;
-  if (fullName.size() < 2 || fullName[1] != ':') return;
-  CheckDrive(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(fullName[0])))));
 }
 
 void WriteSetFile(const std::string& fullName, const SetInfo& info) {

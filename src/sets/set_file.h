@@ -68,9 +68,6 @@ std::vector<uint16_t> SetBufferFromFrameFile(const SetInfo& info, std::span<cons
 // The bytes of the frame file of `count` frames of `arraySize` words from `set`.
 std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize, int count);
 
-// When the full name begins with a drive letter and ":", checks that drive (its dialog,
-// ErrorFlag = 1 when it does not exist); ErrorFlag = 0 otherwise.
-void CheckTargetDrive(const std::string& fullName);
 // Checks the free space for 47 bytes, then saves the SET file; ErrorFlag = 1 after a
 // failure's dialog.
 void WriteSetFile(const std::string& fullName, const SetInfo& info);
