@@ -51,7 +51,7 @@ void ShowNoFilesDialog(const std::string& mask) {
   ErrorFlag = 1;
   OpenPopup();
   PrintAt(PopupRow + 4, PopupCol, " No Files Found Matching:");
-  PrintAt(PopupRow + 6, PopupCol, ">" + mask);
+  PrintAt(PopupRow + 6, PopupCol, PopupFit(">" + mask));  // a long mask stops at the border
   ShowMouse();
   PressSpaceToContinue();
   ClosePopup();
