@@ -18,6 +18,10 @@
 #      over six pages full of pixels (bench/history_bench.cpp, median of 200), and
 #      pixmora's peak resident memory with the history full (100 Inverse Images of the
 #      whole frame, each step about 58 KB, fill the 4 MB)
+#  (h) frame sets and animation: the CPU of loading an 84-frame 48x32 set sequentially
+#      and placing it on the pages in pixmora-replay, headless playback frames a second
+#      at rate 100, and in the window the peak memory with that set loaded and the CPU
+#      of playback at rate 75
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -259,5 +263,64 @@ sleep 2
 HWM_FULL=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status" 2>/dev/null)
 report "(g) peak resident memory, history full (VmHWM)" "${HWM_FULL:-n/a}" "MB" "< 24 MB"
 stop_pixmora
+# --- frame sets and animation -------------------------------------------------------
+# The set: 84 empty 48x32 frames saved sequentially from slot 1 of page 1 to slot 36 of
+# page 2, as WALK.PIC and WALK.SET in the bench folder.
+printf 'key Space\nkey s\nkey 2\nkey Space\nkey Enter\nkey Tab\n%s\nkey Enter\nkey y\ntype WALK.PIC\nkey Enter\nkey y\nidle 3\n' \
+  "$(for _ in 1 2; do printf 'key Down\n'; done; for _ in $(seq 11); do printf 'key Right\n'; done)" >"$WORK/make_set.txt"
+"$REPLAY" "$WORK/make_set.txt" >"$WORK/replay.out" 2>&1
+if [[ $(stat -c %s WALK.PIC 2>/dev/null) == 64855 ]]; then
+  # Each load picks WALK.PIC, answers the load question and starts at slot 1 of the
+  # page shown; the base run answers No to the question, so only the reading, the
+  # checks and the placing of the 84 frames differ.
+  LOAD=("key l" "key 2" "key y" "idle 3" "type WALK.PIC" "key Enter")
+  NL=100
+  make_script "$WORK/loads.txt" "$NL" "${LOAD[@]}" "key y" "idle 3" "key Enter" "idle 3"
+  make_script "$WORK/loads_no.txt" "$NL" "${LOAD[@]}" "key n" "idle 3" 'key `' "idle 3"
+  report "(h) sequential load of 84 frames of 48x32, CPU" \
+    "$(per_op_ms "$(replay_cpu "$WORK/loads.txt")" "$(replay_cpu "$WORK/loads_no.txt")" "$NL")" "ms" "< 5 ms"
+else
+  echo "(h) the 84-frame set could not be made: $(tail -n 1 "$WORK/replay.out")"
+fi
+# Playback at rate 100 (75 raised by 25) of one chosen frame: each input read that finds
+# nothing is one frame shown; the base run stops at once.
+FRAMES=200000
+play_script() {  # file idles
+  { echo "key Space"; echo "key a"; echo "key Enter"; echo "key Esc"
+    for _ in $(seq 25); do echo "key >"; done
+    echo "idle $2"; echo "key Esc"; echo "key n"; echo "idle 3"
+  } >"$1"
+}
+play_script "$WORK/play.txt" "$FRAMES"
+play_script "$WORK/play_base.txt" 0
+PLAY=$(replay_cpu "$WORK/play.txt")
+PLAY_BASE=$(replay_cpu "$WORK/play_base.txt")
+report "(h) headless playback at rate 100" \
+  "$(awk -v a="$PLAY" -v b="$PLAY_BASE" -v n="$FRAMES" 'BEGIN { if (a == "n/a" || b == "n/a" || a <= b) print "n/a"; else printf "%.0f", n / (a - b) }')" \
+  "/s" ">= 5000 frames/s"
+if [[ -f WALK.PIC ]]; then
+  sleep 0.5
+  start_pixmora
+  WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+  xdotool key space
+  sleep 1
+  xdotool key --delay 150 l 2 y
+  sleep 0.5
+  xdotool type --delay 50 WALK.PIC
+  xdotool key --delay 150 Return y
+  sleep 0.5
+  xdotool key Return  # slot 1
+  sleep 1
+  report "(h) peak memory with an 84-frame set loaded" \
+    "$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")" "MB" "< 20 MB"
+  xdotool key --delay 150 a Return Escape  # one frame chosen: playback at rate 75
+  sleep 1
+  report "(h) CPU, window playback at rate 75, 10 s" "$(cpu_percent_over 10)" "%" "< 1% of one core"
+  xdotool key --delay 150 Escape n q y
+  for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  stop_pixmora
+fi
+
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"
