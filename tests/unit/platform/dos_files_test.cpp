@@ -1,10 +1,7 @@
 // DOS file handles: reading, and saves that replace a file only when they succeed.
-#include <grp.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "unit/platform/dos_test_drive.h"
+#include "unit/without_root.h"
 
 namespace {
 
@@ -130,28 +128,17 @@ TEST_F(DosFiles, AReadOnlyDirectoryKeepsTheOldFile) {
   MakeFile("RO/A.PM", "old");
   std::filesystem::create_directory(Host("RW"));
   std::filesystem::permissions(Host("RO"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const bool asRoot = ::geteuid() == 0;
-  uid_t uid = 0;
-  gid_t gid = 0;
-  if (asRoot) {
-    const passwd* nobody = ::getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr) << "no user nobody to drop root to";
-    uid = nobody->pw_uid;
-    gid = nobody->pw_gid;
-    for (const char* folder : {"", "RO", "RO/A.PM", "RW"}) ASSERT_EQ(::chown(Host(folder).c_str(), uid, gid), 0);
+  if (::geteuid() == 0) {
+    const UserIds nobody = ChildUser();
+    for (const char* folder : {"", "RO", "RO/A.PM", "RW"}) {
+      ASSERT_EQ(::chown(Host(folder).c_str(), nobody.uid, nobody.gid), 0);
+    }
   }
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(3);
-    const bool writable = Save("RW\\B.PM", "new");
-    const bool refused = !Save("RO\\A.PM", "new");
-    ::_exit((writable ? 0 : 1) | (refused ? 0 : 2));
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the writable folder refused the save, 2: the read-only one took it, 3: root not dropped";
+  EXPECT_EQ(RunWithoutRoot([] {
+              EXPECT_TRUE(Save("RW\\B.PM", "new")) << "the writable folder refused the save";
+              EXPECT_FALSE(Save("RO\\A.PM", "new")) << "the read-only folder took the save";
+            }),
+            0);
   std::filesystem::permissions(Host("RO"), std::filesystem::perms::owner_all);
   EXPECT_EQ(ReadHost("RW/B.PM"), "new");
   EXPECT_EQ(ReadHost("RO/A.PM"), "old");
