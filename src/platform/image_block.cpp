@@ -1,6 +1,8 @@
 // Image blocks: copying a screen rectangle into the four-plane block layout (the layout
 // of BASIC's graphics GET arrays and of the frame files) and putting one back with one of
-// the five put actions.
+// the five put actions; and the same layout between plain pixel buffers and blocks.
+#include "platform/image_block.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -89,6 +91,10 @@ void UnpackRow(const uint8_t* rowBytes, int w, uint8_t* colors) {
   }
 }
 
+// A row of the layout as words: 2*B whole words from a word boundary.
+void RowToWords(const uint8_t* rowBytes, int w, uint16_t* words) { BytesToWords(rowBytes, 4 * BytesPerPlane(w), words); }
+void WordsToRow(const uint16_t* words, int w, uint8_t* rowBytes) { WordsToBytes(words, 4 * BytesPerPlane(w), rowBytes); }
+
 // The put action over one row; one loop per action keeps the inner loop free of choices.
 void CombineRow(uint8_t* screen, const uint8_t* block, int w, PutAction action) {
   switch (action) {
@@ -115,6 +121,40 @@ void CombineRow(uint8_t* screen, const uint8_t* block, int w, PutAction action) 
 int ImageBlockWords(int w, int h) {
   const int64_t words = BlockWords(std::max(w, 0), std::max(h, 0));
   return static_cast<int>(std::min<int64_t>(words, INT_MAX));
+}
+
+bool ImageBlockEncode(const BlockPixels& image, std::span<uint16_t> block) {
+  const int w = image.width, h = image.height;
+  if (w < 0 || h < 0 || w > 0xFFFF || h > 0xFFFF) return false;
+  if (image.pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+  if (BlockWords(w, h) > static_cast<int64_t>(block.size())) return false;
+  block[0] = static_cast<uint16_t>(w);
+  block[1] = static_cast<uint16_t>(h);
+  std::vector<uint8_t> rowBytes(static_cast<size_t>(4 * BytesPerPlane(w)));
+  uint16_t* rowWords = block.data() + kHeaderWords;
+  for (int y = 0; y < h; ++y) {
+    PackRow(image.pixels.data() + static_cast<size_t>(y) * w, w, rowBytes.data());
+    RowToWords(rowBytes.data(), w, rowWords);
+    rowWords += rowBytes.size() / 2;
+  }
+  return true;
+}
+
+bool ImageBlockDecode(std::span<const uint16_t> block, BlockPixels& image) {
+  if (block.size() < kHeaderWords) return false;
+  const int w = block[0], h = block[1];
+  if (BlockWords(w, h) > static_cast<int64_t>(block.size())) return false;
+  image.width = w;
+  image.height = h;
+  image.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  std::vector<uint8_t> rowBytes(static_cast<size_t>(4 * BytesPerPlane(w)));
+  const uint16_t* rowWords = block.data() + kHeaderWords;
+  for (int y = 0; y < h; ++y) {
+    WordsToRow(rowWords, w, rowBytes.data());
+    UnpackRow(rowBytes.data(), w, image.pixels.data() + static_cast<size_t>(y) * w);
+    rowWords += rowBytes.size() / 2;
+  }
+  return true;
 }
 
 bool ScreenGetBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block) {

@@ -1,0 +1,16 @@
+// pixmora-convert: frames and sets to and from PNG, AND masks, and the BASIC lines
+// that load a set.
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "convert/convert_main.h"
+
+int main(int argc, char** argv) {
+  // A write past a file-size limit then fails with an error (and keeps the old file)
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return RunConvert(args, std::cout, std::cerr);
+}

@@ -1,0 +1,37 @@
+// Pictures' colours against a palette of 16 EGA colours: the attribute of each pixel,
+// the palette an indexed PNG carries, and the nearest colour for those that match none.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "convert/png_read.h"
+#include "platform/image_block.h"
+
+// EGA colour numbers of attributes 0..15, as a SET or palette file holds them.
+using EgaPalette = std::array<int16_t, 16>;
+
+// The 24-bit colours (0xRRGGBB) the palette shows.
+std::array<uint32_t, 16> PaletteColours(const EgaPalette& palette);
+
+// The EGA colour number a 24-bit colour is, or nothing when it is none of the 64.
+std::optional<int> EgaColourOf(uint32_t rgb);
+
+// The palette of an indexed PNG that holds exactly 16 entries, each an EGA colour (as
+// the pictures the png subcommand writes do); nothing for any other picture.
+std::optional<EgaPalette> PaletteOfPicture(const PngPicture& picture);
+
+struct ColourMatch {
+  bool matched = true;  // false: the pixel at (x, y) has a colour outside the palette
+  int x = 0, y = 0;
+  uint32_t colour = 0;
+  int64_t mappedToNearest = 0;  // pixels given their nearest colour
+};
+
+// Attributes for every pixel: alpha 0 is attribute 0; otherwise the attribute whose
+// colour the pixel has (the lowest when several share it, unless the pixel's PNG index
+// is one of them). Without `nearest` the first pixel of another colour stops the match;
+// with it, such pixels take the nearest colour (the lowest attribute of equal distance).
+ColourMatch MatchColours(const PngPicture& picture, const EgaPalette& palette, bool nearest,
+                         BlockPixels& attributes);

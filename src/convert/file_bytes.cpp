@@ -1,0 +1,57 @@
+// Reading and writing whole files for the converter.
+#include "convert/file_bytes.h"
+
+#include <sys/stat.h>
+
+#include "platform/dos.h"
+
+namespace {
+
+size_t LastSeparatorEnd(const std::string& name) {
+  const size_t at = name.find_last_of("\\/");
+  if (at != std::string::npos) return at + 1;
+  // A bare drive letter ("C:FROG.PIC") ends the directory part too.
+  return name.size() >= 2 && name[1] == ':' ? 2 : 0;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  const std::string host = DosHostPath(name);
+  struct stat info{};
+  return !host.empty() && !LastComponent(name).empty() && ::stat(host.c_str(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+std::string HostPathOf(const std::string& name) { return DosHostPath(name); }
+
+std::string LastComponent(const std::string& name) { return name.substr(LastSeparatorEnd(name)); }
+
+std::string BesideFile(const std::string& name, const std::string& file) {
+  return name.substr(0, LastSeparatorEnd(name)) + file;
+}
+
+Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!FileExists(name)) return Outcome::Failure(name, "not found");
+  const int handle = DosOpenRead(name);
+  if (handle < 0) return Outcome::Failure(name, "cannot be read");
+  bytes.resize(maxBytes);
+  const int got = DosRead(handle, bytes);
+  (void)DosClose(handle);
+  if (got < 0) {
+    bytes.clear();
+    return Outcome::Failure(name, "cannot be read");
+  }
+  bytes.resize(static_cast<size_t>(got));
+  return Outcome::Success();
+}
+
+Outcome WriteOutputFile(const std::string& name, std::span<const uint8_t> bytes) {
+  const int handle = DosCreate(name);
+  if (handle < 0) return Outcome::Failure(name, "cannot be written");
+  const bool written = DosWrite(handle, bytes);
+  const bool committed = DosClose(handle);
+  if (!written || !committed) return Outcome::Failure(name, "cannot be written");
+  return Outcome::Success();
+}

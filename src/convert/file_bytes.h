@@ -1,0 +1,25 @@
+// Whole files as bytes through the DOS file services: names resolve as the editor's do
+// (a name that does not exist exactly is found without regard to case), and a written
+// file replaces the old one only when all of it was written.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "convert/outcome.h"
+
+// Up to maxBytes of the file (all of a shorter one): "not found" when no regular file
+// has the name, "cannot be read" when it exists but does not open.
+Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
+// Replaces (or creates) the file; "cannot be written" leaves any old file as it was.
+Outcome WriteOutputFile(const std::string& name, std::span<const uint8_t> bytes);
+// True when a regular file of that name exists.
+bool FileExists(const std::string& name);
+// The name with its last component replaced by `file` (the directory part as given).
+std::string BesideFile(const std::string& name, const std::string& file);
+// The last component of a name ("\" and "/" both separate, as in DOS names).
+std::string LastComponent(const std::string& name);
+// The host file a name denotes, for telling whether two names are the same file.
+std::string HostPathOf(const std::string& name);

@@ -1,0 +1,169 @@
+// Frame files, sets and palette files on the editor's file code.
+#include "convert/frame_files.h"
+
+#include <algorithm>
+#include <span>
+
+#include "convert/file_bytes.h"
+#include "files/memory_image.h"
+#include "platform/screen.h"
+#include "storage/pages.h"
+
+namespace {
+
+constexpr size_t kMaxContainerBytes = kMemoryImageHeaderBytes + 65535;
+constexpr int kPaletteDataBytes = 32;
+
+// The reasons of the editor's file checks, as words.
+std::string ReasonOf(SetFault fault) {
+  switch (fault) {
+    case SetFault::kNone: return "";
+    case SetFault::kWrongType: return "not a memory-image file";
+    case SetFault::kFrameTooLarge: return "frame too large";
+    case SetFault::kWrongSize:
+    case SetFault::kBadLayout: return "wrong size";
+  }
+  return "wrong size";
+}
+
+std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+std::string SetDetail(const SetInfo& info) {
+  return std::to_string(info.frameCount) + " frames of " + SizeText(info.frameWidth, info.frameHeight) +
+         ", array size " + std::to_string(info.arraySize);
+}
+
+uint16_t WordAt(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// The data words of a container whose mark is right and whose data is all there.
+Outcome ContainerWords(const std::string& name, std::span<const uint8_t> bytes, std::vector<uint16_t>& words) {
+  if (bytes.empty() || bytes[0] != kMemoryImageMark) return Outcome::Failure(name, "not a memory-image file");
+  if (bytes.size() < static_cast<size_t>(kMemoryImageHeaderBytes)) return Outcome::Failure(name, "wrong size");
+  const size_t length = WordAt(bytes, 5);
+  if (bytes.size() < kMemoryImageHeaderBytes + length) {
+    return Outcome::Failure(name, "wrong size (the file ends before its data)");
+  }
+  words.resize(length / 2);
+  for (size_t i = 0; i < words.size(); ++i) words[i] = WordAt(bytes, kMemoryImageHeaderBytes + 2 * i);
+  return Outcome::Success();
+}
+
+Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
+  std::vector<uint8_t> bytes;
+  if (Outcome read = ReadInputFile(name, kMaxContainerBytes, bytes); !read.ok) return read;
+  std::vector<uint16_t> words;
+  if (Outcome container = ContainerWords(name, bytes, words); !container.ok) return container;
+  BlockPixels frame;
+  if (!ImageBlockDecode(words, frame) || frame.width == 0 || frame.height == 0) {
+    return Outcome::Failure(name, "wrong size (the data holds no whole image block)");
+  }
+  source.isSet = false;
+  source.info = MakeSetInfo(1, frame.width, frame.height, DefaultPalette());
+  source.frames = {std::move(frame)};
+  return Outcome::Success();
+}
+
+Outcome CheckSetFile(const std::string& setName, SetInfo& info) {
+  std::vector<uint8_t> bytes;
+  if (Outcome read = ReadInputFile(setName, kSetFileBytes, bytes); !read.ok) return read;
+  if (SetFault fault = ParseSetFile(bytes, info); fault != SetFault::kNone) {
+    return Outcome::Failure(setName, ReasonOf(fault));
+  }
+  if (SetFault fault = CheckSetInfo(info); fault != SetFault::kNone) {
+    return Outcome::Failure(setName, ReasonOf(fault) + " (" + SetDetail(info) + ")");
+  }
+  return Outcome::Success();
+}
+
+// Frame k of the set buffer, which must be an image block of the set's own size.
+Outcome DecodeSetFrames(const std::string& name, const std::vector<uint16_t>& set, FrameSource& source) {
+  const SetInfo& info = source.info;
+  source.frames.resize(static_cast<size_t>(info.frameCount));
+  for (int k = 0; k < info.frameCount; ++k) {
+    const auto words = std::span<const uint16_t>(set).subspan(static_cast<size_t>(k) * info.arraySize,
+                                                               static_cast<size_t>(info.arraySize));
+    BlockPixels& frame = source.frames[static_cast<size_t>(k)];
+    if (!ImageBlockDecode(words, frame) || frame.width != info.frameWidth || frame.height != info.frameHeight) {
+      return Outcome::Failure(name, "wrong size (frame " + std::to_string(k + 1) + " is not a " +
+                                        SizeText(info.frameWidth, info.frameHeight) + " image block)");
+    }
+  }
+  return Outcome::Success();
+}
+
+Outcome ReadSet(const std::string& name, FrameSource& source) {
+  source.isSet = true;
+  source.setName = SetFileBeside(name);
+  if (Outcome set = CheckSetFile(source.setName, source.info); !set.ok) return set;
+  std::vector<uint8_t> bytes;
+  if (Outcome read = ReadInputFile(name, kMaxContainerBytes, bytes); !read.ok) return read;
+  if (SetFault fault = CheckFrameFileBytes(source.info, bytes); fault != SetFault::kNone) {
+    const std::string detail = fault == SetFault::kWrongSize ? " (its SET file says " + SetDetail(source.info) + ")" : "";
+    return Outcome::Failure(name, ReasonOf(fault) + detail);
+  }
+  return DecodeSetFrames(name, SetBufferFromFrameFile(source.info, bytes), source);
+}
+
+std::vector<uint16_t> FrameWords(const BlockPixels& frame, int arraySize) {
+  std::vector<uint16_t> words(static_cast<size_t>(arraySize), 0);
+  (void)ImageBlockEncode(frame, words);  // the array size holds the block: checked by the callers
+  return words;
+}
+
+}  // namespace
+
+EgaPalette DefaultPalette() {
+  EgaPalette palette{};
+  const auto& power = ScreenDefaultPalette();
+  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(power[a]);
+  return palette;
+}
+
+SetInfo MakeSetInfo(int count, int w, int h, const EgaPalette& palette) {
+  SetInfo info;
+  info.frameCount = static_cast<int16_t>(count);
+  info.frameWidth = static_cast<int16_t>(w);
+  info.frameHeight = static_cast<int16_t>(h);
+  info.arraySize = static_cast<int16_t>(std::min(ArrayDim(w, h), 32767));
+  info.palette = palette;
+  return info;
+}
+
+std::string SetFileBeside(const std::string& frameName) {
+  return SetFileName(BesideFile(frameName, ""), LastComponent(frameName));
+}
+
+Outcome ReadFrameSource(const std::string& name, FrameSource& source) {
+  source = FrameSource{};
+  if (!FileExists(name)) return Outcome::Failure(name, "not found");
+  if (!LastComponent(name).empty() && FileExists(SetFileBeside(name))) return ReadSet(name, source);
+  return ReadSingleFrame(name, source);
+}
+
+Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) {
+  const int arrayDim = ArrayDim(frame.width, frame.height);
+  const std::vector<uint16_t> words = FrameWords(frame, arrayDim);
+  return WriteOutputFile(name, FrameFileBytes(words, arrayDim, 1));
+}
+
+Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
+  std::vector<uint16_t> set(static_cast<size_t>(info.arraySize) * frames.size() + 1, 0);
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const std::vector<uint16_t> words = FrameWords(frames[k], info.arraySize);
+    std::copy(words.begin(), words.end(), set.begin() + static_cast<std::ptrdiff_t>(k * info.arraySize));
+  }
+  if (Outcome written = WriteOutputFile(SetFileBeside(frameName), SetFileBytes(info)); !written.ok) return written;
+  return WriteOutputFile(frameName, FrameFileBytes(set, info.arraySize, static_cast<int>(frames.size())));
+}
+
+Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette) {
+  std::vector<uint8_t> bytes;
+  if (Outcome read = ReadInputFile(name, kMaxContainerBytes, bytes); !read.ok) return read;
+  std::vector<uint16_t> words;
+  if (Outcome container = ContainerWords(name, bytes, words); !container.ok) return container;
+  if (WordAt(bytes, 5) != kPaletteDataBytes) return Outcome::Failure(name, "wrong size (not a palette file)");
+  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(words[a]);
+  return Outcome::Success();
+}

@@ -1,0 +1,139 @@
+// PNG reading on libpng's full interface (the simplified one hides a paletted picture's
+// own palette order, which the colour matching needs).
+#include "convert/png_read.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace {
+
+// libpng's C stack: the functions that may longjmp hold no C++ objects of their own.
+struct Source {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+struct ErrorNote {
+  char text[160];
+};
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (count > source->size - source->at) png_error(png, "the file ends early");
+  std::memcpy(out, source->data + source->at, count);
+  source->at += count;
+}
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* note = static_cast<ErrorNote*>(png_get_error_ptr(png));
+  std::snprintf(note->text, sizeof note->text, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// The header, then the transforms to RGBA (or to one byte an index for a paletted
+// picture); false when libpng refused the file.
+bool ReadHeader(png_structp png, png_infop info, bool& paletted) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  const int type = png_get_color_type(png, info);
+  paletted = type == PNG_COLOR_TYPE_PALETTE;
+  if (paletted) {
+    png_set_packing(png);
+  } else {
+    png_set_strip_16(png);
+    png_set_expand(png);  // grey below 8 bits to 8, tRNS to alpha
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if ((type & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+      png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    }
+  }
+  (void)png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return true;
+}
+
+bool ReadRows(png_structp png, png_infop info, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, info);
+  return true;
+}
+
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+bool ReadPalette(png_structp png, png_infop info, PngPicture& picture) {
+  png_colorp colours = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &colours, &count) == 0 || count < 1) return false;
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  png_color_16p ignored = nullptr;
+  if (png_get_tRNS(png, info, &alpha, &alphaCount, &ignored) == 0) alphaCount = 0;
+  picture.palette.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const uint8_t a = i < alphaCount ? alpha[i] : 0xFF;
+    picture.palette[static_cast<size_t>(i)] = {colours[i].red, colours[i].green, colours[i].blue, a};
+  }
+  return true;
+}
+
+// The colours of a paletted picture from its indices; false for an index past the palette.
+bool ExpandIndices(PngPicture& picture) {
+  picture.rgba.resize(picture.indices.size() * 4);
+  for (size_t i = 0; i < picture.indices.size(); ++i) {
+    const size_t index = picture.indices[i];
+    if (index >= picture.palette.size()) return false;
+    std::memcpy(&picture.rgba[4 * i], picture.palette[index].data(), 4);
+  }
+  return true;
+}
+
+}  // namespace
+
+PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight, int64_t maxPixels,
+                      PngPicture& picture) {
+  picture = PngPicture{};
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return {PngReadStatus::NotPng, ""};
+  ErrorNote note{};
+  PngReader reader;
+  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &note, OnError, OnWarning);
+  if (reader.png == nullptr) return {PngReadStatus::Damaged, "out of memory"};
+  reader.info = png_create_info_struct(reader.png);
+  if (reader.info == nullptr) return {PngReadStatus::Damaged, "out of memory"};
+  Source source{bytes.data(), bytes.size(), 0};
+  png_set_read_fn(reader.png, &source, ReadFromSource);
+  // Text and other side chunks are not needed: a bounded amount of memory for them.
+  png_set_chunk_malloc_max(reader.png, 1 << 20);
+
+  bool paletted = false;
+  if (!ReadHeader(reader.png, reader.info, paletted)) return {PngReadStatus::Damaged, note.text};
+  const png_uint_32 width = png_get_image_width(reader.png, reader.info);
+  const png_uint_32 height = png_get_image_height(reader.png, reader.info);
+  picture.width = static_cast<int>(width);
+  picture.height = static_cast<int>(height);
+  if (width > static_cast<png_uint_32>(maxWidth) || height > static_cast<png_uint_32>(maxHeight) ||
+      int64_t{width} * height > maxPixels) {
+    return {PngReadStatus::TooLarge, ""};
+  }
+  const size_t rowBytes = png_get_rowbytes(reader.png, reader.info);
+  if (rowBytes != size_t{width} * (paletted ? 1 : 4)) return {PngReadStatus::Damaged, "unexpected row layout"};
+  if (paletted && !ReadPalette(reader.png, reader.info, picture)) return {PngReadStatus::Damaged, "no palette"};
+
+  std::vector<uint8_t>& pixels = paletted ? picture.indices : picture.rgba;
+  pixels.resize(rowBytes * height);
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowBytes;
+  if (!ReadRows(reader.png, reader.info, rows.data())) return {PngReadStatus::Damaged, note.text};
+  picture.indexed = paletted;
+  if (paletted && !ExpandIndices(picture)) return {PngReadStatus::Damaged, "a pixel's index lies beyond the palette"};
+  return {PngReadStatus::Read, ""};
+}

@@ -1,0 +1,31 @@
+// Reading PNG pictures from bytes with libpng: any colour type, bit depth and
+// interlacing, as 8-bit RGBA, and for a paletted picture also its indices and palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct PngPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // 4 bytes a pixel, row by row; 16-bit channels cut to 8
+  bool indexed = false;       // a paletted PNG: `indices` and `palette` are filled
+  std::vector<uint8_t> indices;
+  std::vector<std::array<uint8_t, 4>> palette;  // PLTE with the alpha of tRNS
+};
+
+enum class PngReadStatus { Read, NotPng, Damaged, TooLarge };
+
+struct PngReadResult {
+  PngReadStatus status = PngReadStatus::Damaged;
+  std::string detail;  // libpng's words for a damaged file
+};
+
+// Reads `bytes` into `picture`. A picture wider than maxWidth or higher than maxHeight,
+// or of more than maxPixels pixels, is not decoded: TooLarge with its width and height
+// in `picture` (and no pixels).
+PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight, int64_t maxPixels,
+                      PngPicture& picture);
