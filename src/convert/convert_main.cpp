@@ -6,7 +6,6 @@
 
 #include "convert/command_support.h"
 #include "convert/commands.h"
-#include "platform/dos.h"
 
 namespace {
 
@@ -53,9 +52,5 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "pixmora-convert: unknown subcommand " << args[0] << " (see pixmora-convert --help)\n";
     return kExitUsage;
   }
-  // Names are DOS names on drive C, rooted at "/": relative ones start where the
-  // program was started, and one that does not exist exactly is found without regard
-  // to case.
-  DosResetDrives();
   return found->run(std::span<const std::string>(args).subspan(1), out, err);
 }

@@ -29,7 +29,7 @@ std::string ReasonOf(SetFault fault) {
 std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 std::string SetDetail(const SetInfo& info) {
-  return std::to_string(info.frameCount) + " frames of " + SizeText(info.frameWidth, info.frameHeight) +
+  return std::to_string(info.frameCount) + (info.frameCount == 1 ? " frame of " : " frames of ") + SizeText(info.frameWidth, info.frameHeight) +
          ", array size " + std::to_string(info.arraySize);
 }
 

@@ -1,0 +1,276 @@
+// The subcommands on a test drive: the files they write are the editor's byte for byte,
+// pictures keep every pixel, and each refusal says which file and why, with its status.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "convert/colour_match.h"
+#include "convert/convert_main.h"
+#include "convert/frame_files.h"
+#include "convert/png_read.h"
+#include "sets/set_file.h"
+#include "unit/convert/png_fixture.h"
+#include "unit/files/files_test_drive.h"
+
+namespace {
+
+struct ConvertRun {
+  int status = -1;
+  std::string out, err;
+};
+
+ConvertRun Convert(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunConvert(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// An RGB picture in the default palette's colours of the attributes given.
+std::vector<uint8_t> AttributePng(int w, int h, const std::vector<uint8_t>& attributes) {
+  const std::array<uint32_t, 16> colours = PaletteColours(DefaultPalette());
+  std::vector<uint8_t> samples;
+  for (uint8_t a : attributes) {
+    const uint32_t c = colours[a];
+    samples.insert(samples.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+  }
+  return MakePng(w, h, {PNG_COLOR_TYPE_RGB, 8, false, {}}, samples);
+}
+
+// Frame k (from 0) of a w x h sheet pattern: every attribute turns up.
+std::vector<uint8_t> SheetAttributes(int cellW, int cellH, int columns, int rows) {
+  const int w = cellW * columns;
+  std::vector<uint8_t> attributes;
+  for (int y = 0; y < cellH * rows; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int cell = (y / cellH) * columns + x / cellW;
+      attributes.push_back(static_cast<uint8_t>((x % cellW + y % cellH + 3 * cell) % 16));
+    }
+  }
+  return attributes;
+}
+
+class ConvertCommands : public FilesTestDrive {
+ protected:
+  PngPicture ReadPicture(const std::string& relative) {
+    PngPicture picture;
+    EXPECT_EQ(ReadPng(ReadHost(relative), 65535, 65535, 1 << 24, picture).status, PngReadStatus::Read);
+    return picture;
+  }
+};
+
+// The 1 x 1 frame of colour 9 is the editor's 15-byte file.
+TEST_F(ConvertCommands, FrameWritesTheEditorsSingleFrameFile) {
+  WriteHost("nine.png", AttributePng(1, 1, {9}));
+  const ConvertRun run = Convert({"frame", "C:\\nine.png", "-o", "C:\\NINE.PIC"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadHost("NINE.PIC"), (Bytes{0xFD, 0, 0, 0, 0, 0x08, 0, 0x01, 0, 0x01, 0, 0x80, 0, 0, 0x80}));
+}
+
+// PNG -> frame -> PNG keeps every pixel; the PNG's PLTE is the palette in attribute
+// order, and the PNG made by png comes back to the same frame file.
+TEST_F(ConvertCommands, PictureFramePictureKeepsEveryPixel) {
+  const std::vector<uint8_t> attributes = SheetAttributes(48, 32, 1, 1);
+  WriteHost("in.png", AttributePng(48, 32, attributes));
+  ASSERT_EQ(Convert({"frame", "C:\\in.png", "-o", "C:\\F.PIC"}).status, 0);
+  ASSERT_EQ(ReadHost("F.PIC").size(), 779u);
+  ASSERT_EQ(Convert({"png", "C:\\F.PIC", "-o", "C:\\out.png"}).status, 0);
+  const PngPicture out = ReadPicture("out.png");
+  ASSERT_TRUE(out.indexed);
+  EXPECT_EQ(out.indices, attributes);
+  EXPECT_EQ(PaletteOfPicture(out), DefaultPalette());
+  ASSERT_EQ(Convert({"frame", "C:\\out.png", "-o", "C:\\G.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("G.PIC"), ReadHost("F.PIC"));
+}
+
+// A sheet of three 16 x 16 cells becomes the SET file and frame file the editor writes;
+// png lays the set out again (in rows of --columns), and set reads that back.
+TEST_F(ConvertCommands, SheetBecomesTheEditorsSetAndComesBack) {
+  WriteHost("sheet.png", AttributePng(48, 16, SheetAttributes(16, 16, 3, 1)));
+  ASSERT_EQ(Convert({"set", "C:\\sheet.png", "--cell", "16x16", "-o", "C:\\FROG.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("FROG.SET"), SetFileBytes(MakeSetInfo(3, 16, 16, DefaultPalette())));
+  const Bytes frames = ReadHost("FROG.PIC");
+  ASSERT_EQ(frames.size(), 7u + 3 * 66 * 2);
+  EXPECT_EQ(frames[7 + 66 * 2], 16);  // frame 2's width word at word 66
+
+  ASSERT_EQ(Convert({"png", "C:\\FROG.PIC", "-o", "C:\\two.png", "--columns", "2"}).status, 0);
+  const PngPicture two = ReadPicture("two.png");
+  ASSERT_EQ(two.width, 32);
+  ASSERT_EQ(two.height, 32);
+  EXPECT_EQ(two.indices[16 * 32 + 0], SheetAttributes(16, 16, 3, 1)[32]);  // frame 3 starts the second row
+  ASSERT_EQ(Convert({"set", "C:\\two.png", "--cell", "16x16", "--count", "3", "-o", "C:\\BACK.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("BACK.PIC"), frames);
+  EXPECT_EQ(ReadHost("BACK.SET"), ReadHost("FROG.SET"));
+}
+
+// The SET's palette colours the picture and comes back from its PLTE; --palette wins.
+TEST_F(ConvertCommands, PaletteTravelsWithThePicture) {
+  SetInfo info = MakeSetInfo(1, 8, 1, DefaultPalette());
+  info.palette[1] = 36;  // attribute 1 shown as EGA colour 36
+  WriteHost("P.SET", SetFileBytes(info));
+  WriteHost("P.PIC", MemoryImage(BlockData(8, 1, 8, 0)));
+  ASSERT_EQ(Convert({"png", "C:\\P.PIC", "-o", "C:\\p.png"}).status, 0);
+  ASSERT_EQ(PaletteOfPicture(ReadPicture("p.png")), info.palette);
+  ASSERT_EQ(Convert({"set", "C:\\p.png", "--cell", "8x1", "-o", "C:\\Q.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("Q.SET"), ReadHost("P.SET"));
+
+  Bytes paletteData;
+  for (int n = 0; n < 16; ++n) paletteData.insert(paletteData.end(), {static_cast<uint8_t>(63 - n), 0});
+  WriteHost("MINE.PAL", MemoryImage(paletteData));
+  ASSERT_EQ(Convert({"png", "C:\\P.PIC", "-o", "C:\\m.png", "--palette", "C:\\MINE.PAL"}).status, 0);
+  EXPECT_EQ(PaletteOfPicture(ReadPicture("m.png")).value()[0], 63);
+}
+
+// Colour 0 around a shape becomes 15 (the background stays under AND), the shape 0.
+TEST_F(ConvertCommands, MaskKeepsTheBackgroundAndClearsTheShape) {
+  std::vector<uint8_t> attributes(9 * 3, 0);
+  attributes[9 + 4] = 12;
+  attributes[9 + 5] = 1;
+  WriteHost("dot.png", AttributePng(9, 3, attributes));
+  ASSERT_EQ(Convert({"frame", "C:\\dot.png", "-o", "C:\\DOT.PIC"}).status, 0);
+  ASSERT_EQ(Convert({"mask", "C:\\DOT.PIC", "-o", "C:\\DOTM.PIC"}).status, 0);
+  ASSERT_EQ(Convert({"png", "C:\\DOTM.PIC", "-o", "C:\\m.png"}).status, 0);
+  const PngPicture mask = ReadPicture("m.png");
+  for (size_t i = 0; i < attributes.size(); ++i) EXPECT_EQ(mask.indices[i], attributes[i] == 0 ? 15 : 0) << i;
+  EXPECT_FALSE(std::filesystem::exists(Host("DOTM.SET")));
+}
+
+// A set's mask is a set of the same count, size, array size and palette.
+TEST_F(ConvertCommands, MaskOfASetIsASetOfTheSameShape) {
+  WriteHost("sheet.png", AttributePng(48, 16, SheetAttributes(16, 16, 3, 1)));
+  ASSERT_EQ(Convert({"set", "C:\\sheet.png", "--cell", "16x16", "-o", "C:\\FROG.PIC"}).status, 0);
+  ASSERT_EQ(Convert({"mask", "C:\\FROG.PIC", "-o", "C:\\FROGM.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("FROGM.SET"), ReadHost("FROG.SET"));
+  EXPECT_EQ(ReadHost("FROGM.PIC").size(), ReadHost("FROG.PIC").size());
+
+  const ConvertRun own = Convert({"mask", "C:\\FROG.PIC", "-o", "C:\\FROG.MSK"});
+  EXPECT_EQ(own.status, 1);
+  EXPECT_EQ(own.err, "pixmora-convert: C:\\FROG.MSK: cannot be written (its SET file would be C:\\FROG.SET)\n");
+}
+
+// Three frames of 48 x 32: array size 386, 1158 words, DIM A%(1157).
+TEST_F(ConvertCommands, BasicLoadsTheSetAndPutsFrameK) {
+  WriteHost("sheet.png", AttributePng(144, 32, SheetAttributes(48, 32, 3, 1)));
+  ASSERT_EQ(Convert({"set", "C:\\sheet.png", "--cell", "48x32", "-o", "C:\\FROG.PIC"}).status, 0);
+  ASSERT_EQ(Convert({"mask", "C:\\FROG.PIC", "-o", "C:\\FROGM.PIC"}).status, 0);
+  const ConvertRun run = Convert({"basic", "C:\\FROG.PIC", "--mask", "C:\\FROGM.PIC"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "' C:\\FROG.PIC: 3 frames of 48x32, array size 386\n"
+            "SCREEN 9\n"
+            "DIM A%(1157)\n"
+            "DEF SEG = VARSEG(A%(0))\n"
+            "BLOAD \"C:\\FROG.PIC\", VARPTR(A%(0))\n"
+            "DEF SEG\n"
+            "DIM M%(1157)\n"
+            "DEF SEG = VARSEG(M%(0))\n"
+            "BLOAD \"C:\\FROGM.PIC\", VARPTR(M%(0))\n"
+            "DEF SEG\n"
+            "PALETTE 0, 0\nPALETTE 1, 1\nPALETTE 2, 2\nPALETTE 3, 3\nPALETTE 4, 4\nPALETTE 5, 5\n"
+            "PALETTE 6, 20\nPALETTE 7, 7\nPALETTE 8, 56\nPALETTE 9, 57\nPALETTE 10, 58\nPALETTE 11, 59\n"
+            "PALETTE 12, 60\nPALETTE 13, 61\nPALETTE 14, 62\nPALETTE 15, 63\n"
+            "' frame k (1 to 3) with its top-left corner at (x, y)\n"
+            "x = 0: y = 0: k = 1\n"
+            "PUT (x, y), M%((k - 1) * 386), AND\n"
+            "PUT (x, y), A%((k - 1) * 386), OR\n");
+  const ConvertRun plain = Convert({"basic", "C:\\FROG.PIC"});
+  EXPECT_NE(plain.out.find("PUT (x, y), A%((k - 1) * 386), PSET\n"), std::string::npos);
+  EXPECT_EQ(plain.out.find("M%"), std::string::npos);
+}
+
+// --nearest maps what the palette lacks and says how many pixels it mapped.
+TEST_F(ConvertCommands, NearestSaysHowManyPixelsItMapped) {
+  WriteHost("odd.png", MakePng(2, 1, {PNG_COLOR_TYPE_RGB, 8, false, {}}, {0x10, 0x10, 0xB0, 0, 0, 0}));
+  const ConvertRun run = Convert({"frame", "C:\\odd.png", "-o", "C:\\ODD.PIC", "--nearest"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "pixmora-convert: C:\\odd.png: 1 pixel mapped to the nearest palette colour\n");
+}
+
+TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {
+  WriteHost("TEXT.PIC", {'h', 'e', 'l', 'l', 'o'});
+  WriteHost("SHORT.PIC", MemoryImage(BlockData(48, 32, 10)));
+  WriteHost("SHORT.PIC", [] { Bytes b = MemoryImage(BlockData(48, 32, 772)); b.resize(100); return b; }());
+  WriteHost("WIDE.PIC", MemoryImage(BlockData(49, 1, 60)));
+  WriteHost("WIDE.SET", SetFileBytes(MakeSetInfo(1, 49, 1, DefaultPalette())));
+  WriteHost("LONG.PIC", MemoryImage(BlockData(8, 1, 12)));
+  WriteHost("LONG.SET", MemoryImage(Bytes(41, 0)));
+  WriteHost("ONE.PIC", MemoryImage(BlockData(8, 1, 12)));
+  WriteHost("ONE.SET", SetFileBytes(MakeSetInfo(2, 8, 1, DefaultPalette())));  // the file holds one frame
+  WriteHost("big.png", AttributePng(49, 32, std::vector<uint8_t>(49 * 32, 0)));
+  const Bytes good = AttributePng(2, 1, {0, 0});
+  WriteHost("cut.png", Bytes(good.begin(), good.end() - 20));
+  WriteHost("odd.png", MakePng(2, 1, {PNG_COLOR_TYPE_RGB, 8, false, {}}, {0, 0, 0, 0x12, 0x34, 0x56}));
+  WriteHost("wide.png", AttributePng(100, 32, std::vector<uint8_t>(100 * 32, 0)));
+  WriteHost("many.png", MakePng(85 * 48, 32, {PNG_COLOR_TYPE_GRAY, 1, false, {}}, std::vector<uint8_t>(85 * 48 * 32, 0)));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"png", "C:\\NONE.PIC", "-o", "C:\\x.png"}, 1, "C:\\NONE.PIC: not found"},
+      {{"png", "C:\\TEXT.PIC", "-o", "C:\\x.png"}, 1, "C:\\TEXT.PIC: not a memory-image file"},
+      {{"png", "C:\\SHORT.PIC", "-o", "C:\\x.png"}, 1, "C:\\SHORT.PIC: wrong size (the file ends before its data)"},
+      {{"png", "C:\\WIDE.PIC", "-o", "C:\\x.png"}, 1,
+       "C:\\WIDE.SET: frame too large (1 frame of 49x1, array size 16)"},
+      {{"mask", "C:\\LONG.PIC", "-o", "C:\\M.PIC"}, 1, "C:\\LONG.SET: wrong size"},
+      {{"basic", "C:\\ONE.PIC"}, 1, "C:\\ONE.PIC: wrong size (its SET file says 2 frames of 8x1, array size 4)"},
+      {{"frame", "C:\\big.png", "-o", "C:\\F.PIC"}, 1, "C:\\big.png: frame too large (49x32; at most 48x32)"},
+      {{"frame", "C:\\TEXT.PIC", "-o", "C:\\F.PIC"}, 1, "C:\\TEXT.PIC: not a PNG file"},
+      {{"frame", "C:\\odd.png", "-o", "C:\\F.PIC"}, 1,
+       "C:\\odd.png: colour #123456 at 1, 0 is not in the palette (--nearest maps it)"},
+      {{"set", "C:\\wide.png", "--cell", "48x32", "-o", "C:\\S.PIC"}, 1,
+       "C:\\wide.png: wrong size (100x32 is not a whole number of 48x32 cells)"},
+      {{"set", "C:\\many.png", "--cell", "48x32", "-o", "C:\\S.PIC"}, 1,
+       "C:\\many.png: too many frames (85; a set of 48x32 frames holds at most 84)"},
+      {{"set", "C:\\wide.png", "--cell", "50x32", "-o", "C:\\S.PIC"}, 1,
+       "C:\\wide.png: frame too large (cell 50x32; at most 48x32)"},
+      {{"set", "C:\\big.png", "--cell", "49x32", "--count", "2", "-o", "C:\\S.PIC"}, 1,
+       "C:\\big.png: frame too large (cell 49x32; at most 48x32)"},
+      {{"set", "C:\\wide.png", "--cell", "50x16", "--count", "5", "-o", "C:\\S.PIC"}, 1,
+       "C:\\wide.png: frame too large (cell 50x16; at most 48x32)"},
+      {{"set", "C:\\wide.png", "--cell", "25x16", "--count", "9", "-o", "C:\\S.PIC"}, 1,
+       "C:\\wide.png: wrong size (9 frames asked for, the sheet holds 8)"},
+      {{"png", "C:\\ONE.PIC", "-o", "C:\\x.png", "--palette", "C:\\ONE.PIC"}, 1,
+       "C:\\ONE.PIC: wrong size (its SET file says 2 frames of 8x1, array size 4)"},
+      {{"png", "C:\\LONG.PIC", "-o", "C:\\x.png"}, 1, "C:\\LONG.SET: wrong size"},
+  };
+  for (const auto& c : cases) {
+    const ConvertRun run = Convert(c.args);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_EQ(run.err, "pixmora-convert: " + c.err + "\n");
+  }
+  const ConvertRun truncated = Convert({"frame", "C:\\cut.png", "-o", "C:\\F.PIC"});
+  EXPECT_EQ(truncated.status, 1);
+  EXPECT_TRUE(truncated.err.starts_with("pixmora-convert: C:\\cut.png: damaged PNG file (")) << truncated.err;
+  EXPECT_FALSE(std::filesystem::exists(Host("F.PIC")));
+  EXPECT_FALSE(std::filesystem::exists(Host("S.PIC")));
+  EXPECT_FALSE(std::filesystem::exists(Host("S.SET")));
+}
+
+TEST_F(ConvertCommands, UsageErrorsEndWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"paint"},
+      {"png", "C:\\A.PIC"},
+      {"png", "C:\\A.PIC", "C:\\B.PIC", "-o", "C:\\x.png"},
+      {"png", "C:\\A.PIC", "-o", "C:\\x.png", "--scale", "0"},
+      {"png", "C:\\A.PIC", "-o", "C:\\x.png", "--columns", "x"},
+      {"frame", "C:\\a.png", "-o"},
+      {"frame", "C:\\a.png", "-o", "C:\\F.PIC", "--dither"},
+      {"set", "C:\\a.png", "-o", "C:\\S.PIC"},
+      {"set", "C:\\a.png", "--cell", "48by32", "-o", "C:\\S.PIC"},
+      {"set", "C:\\a.png", "--cell", "48x32", "--count", "0", "-o", "C:\\S.PIC"},
+      {"basic"},
+  };
+  for (const auto& args : cases) {
+    const ConvertRun run = Convert(args);
+    EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_FALSE(run.err.empty());
+  }
+  for (const char* command : {"png", "frame", "set", "mask", "basic"}) {
+    const ConvertRun help = Convert({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with(std::string("Usage: pixmora-convert ") + command)) << command;
+  }
+}
+
+}  // namespace

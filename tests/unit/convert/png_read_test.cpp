@@ -1,0 +1,100 @@
+// Reading PNG pictures: every colour type and depth gives the same 8-bit colours, and
+// bad bytes are refused by kind, never misread.
+#include "convert/png_read.h"
+
+#include <gtest/gtest.h>
+
+#include "unit/convert/png_fixture.h"
+
+namespace {
+
+// A 3x2 picture in four EGA colours, one of them fully transparent.
+constexpr int kW = 3, kH = 2;
+const std::vector<std::array<uint8_t, 4>> kColours = {
+    {0x00, 0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF, 0xFF}, {0x55, 0x55, 0x55, 0xFF}, {0xAA, 0xAA, 0xAA, 0xFF}};
+const std::vector<uint8_t> kIndices = {1, 2, 3, 0, 3, 1};
+
+std::vector<uint8_t> Samples(int channels) {
+  std::vector<uint8_t> samples;
+  for (uint8_t index : kIndices) {
+    const auto& c = kColours[index];
+    if (channels >= 3) samples.insert(samples.end(), {c[0], c[1], c[2]});
+    else samples.push_back(c[0]);
+    if (channels == 2 || channels == 4) samples.push_back(c[3]);
+  }
+  return samples;
+}
+
+TEST(PngRead, EveryColourTypeAndDepthGivesTheSameColours) {
+  const struct {
+    const char* name;
+    PngSpec spec;
+    int channels;  // 0: paletted
+  } cases[] = {
+      {"palette 2-bit", {PNG_COLOR_TYPE_PALETTE, 2, false, kColours}, 0},
+      {"palette 8-bit interlaced", {PNG_COLOR_TYPE_PALETTE, 8, true, kColours}, 0},
+      {"grey+alpha 8-bit", {PNG_COLOR_TYPE_GA, 8, false, {}}, 2},
+      {"grey+alpha 16-bit", {PNG_COLOR_TYPE_GA, 16, false, {}}, 2},
+      {"RGBA 8-bit interlaced", {PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}}, 4},
+      {"RGBA 16-bit", {PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {}}, 4},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> png = MakePng(kW, kH, c.spec, c.channels == 0 ? kIndices : Samples(c.channels));
+    PngPicture picture;
+    ASSERT_EQ(ReadPng(png, 48, 32, 1 << 20, picture).status, PngReadStatus::Read) << c.name;
+    ASSERT_EQ(picture.width, kW);
+    ASSERT_EQ(picture.height, kH);
+    EXPECT_EQ(picture.indexed, c.channels == 0) << c.name;
+    for (size_t i = 0; i < kIndices.size(); ++i) {
+      const auto& want = kColours[kIndices[i]];
+      EXPECT_EQ(picture.rgba[4 * i + 3], want[3]) << c.name << " pixel " << i;
+      if (want[3] == 0) continue;  // the colour of a transparent pixel does not matter
+      for (size_t k = 0; k < 3; ++k) EXPECT_EQ(picture.rgba[4 * i + k], want[k]) << c.name << " pixel " << i;
+    }
+  }
+}
+
+// Grey without alpha at 2 bits holds exactly the four EGA grey levels.
+TEST(PngRead, LowDepthGreyExpandsToFullLevels) {
+  const std::vector<uint8_t> png = MakePng(4, 1, {PNG_COLOR_TYPE_GRAY, 2, false, {}}, {0x00, 0x55, 0xAA, 0xFF});
+  PngPicture picture;
+  ASSERT_EQ(ReadPng(png, 48, 32, 1 << 20, picture).status, PngReadStatus::Read);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(picture.rgba[4 * x], 0x55 * x);
+    EXPECT_EQ(picture.rgba[4 * x + 3], 0xFF);
+  }
+}
+
+TEST(PngRead, BadBytesAreRefusedByKind) {
+  const std::vector<uint8_t> good = MakePng(kW, kH, {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}}, Samples(4));
+  const std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() - 20));
+  std::vector<uint8_t> badCrc = good;
+  badCrc[30] ^= 0xFF;  // inside IHDR's data: its CRC no longer matches
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    PngReadStatus status;
+  } cases[] = {
+      {"empty", {}, PngReadStatus::NotPng},
+      {"a memory-image file", {0xFD, 0, 0, 0, 0, 4, 0, 1, 0, 1, 0}, PngReadStatus::NotPng},
+      {"truncated", truncated, PngReadStatus::Damaged},
+      {"a damaged header", badCrc, PngReadStatus::Damaged},
+  };
+  for (const auto& c : cases) {
+    PngPicture picture;
+    EXPECT_EQ(ReadPng(c.bytes, 48, 32, 1 << 20, picture).status, c.status) << c.name;
+  }
+}
+
+// A picture over the limits is not decoded, but its size is known for the message.
+TEST(PngRead, TooLargeIsToldBeforeDecoding) {
+  const std::vector<uint8_t> png = MakePng(49, 2, {PNG_COLOR_TYPE_GRAY, 8, false, {}}, std::vector<uint8_t>(98, 0));
+  PngPicture picture;
+  EXPECT_EQ(ReadPng(png, 48, 32, 1 << 20, picture).status, PngReadStatus::TooLarge);
+  EXPECT_EQ(picture.width, 49);
+  EXPECT_EQ(picture.height, 2);
+  EXPECT_TRUE(picture.rgba.empty());
+  EXPECT_EQ(ReadPng(png, 100, 100, 97, picture).status, PngReadStatus::TooLarge);  // by pixel count
+}
+
+}  // namespace

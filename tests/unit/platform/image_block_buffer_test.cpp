@@ -1,0 +1,52 @@
+// Image blocks away from the screen: the same words as the screen's copy of the same
+// pixels, and back to the same pixels.
+#include <gtest/gtest.h>
+
+#include "platform/image_block.h"
+#include "platform/screen.h"
+
+namespace {
+
+BlockPixels Pattern(int w, int h) {
+  BlockPixels image{w, h, {}};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) image.pixels.push_back(static_cast<uint8_t>((x * 7 + y * 3 + x * y) % 16));
+  }
+  return image;
+}
+
+TEST(ImageBlockBuffer, EncodesAsTheScreenCopiesAndDecodesBack) {
+  for (const auto& [w, h] : {std::pair{1, 1}, {9, 2}, {48, 32}, {17, 5}}) {
+    const BlockPixels image = Pattern(w, h);
+    ScreenReset();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) ScreenSetPixel(10 + x, 20 + y, image.pixels[static_cast<size_t>(y * w + x)]);
+    }
+    std::vector<uint16_t> fromScreen(static_cast<size_t>(ImageBlockWords(w, h)), 0xBEEF);
+    std::vector<uint16_t> fromBuffer(fromScreen.size(), 0xBEEF);
+    ASSERT_TRUE(ScreenGetBlock(10, 20, 9 + w, 19 + h, fromScreen));
+    ASSERT_TRUE(ImageBlockEncode(image, fromBuffer));
+    EXPECT_EQ(fromBuffer, fromScreen) << w << "x" << h;
+
+    BlockPixels decoded;
+    ASSERT_TRUE(ImageBlockDecode(fromBuffer, decoded));
+    EXPECT_EQ(decoded.width, w);
+    EXPECT_EQ(decoded.height, h);
+    EXPECT_EQ(decoded.pixels, image.pixels) << w << "x" << h;
+  }
+}
+
+// Neither side reads or writes past its buffer: a block that asks for more words than
+// it has, or a buffer one word short, fails.
+TEST(ImageBlockBuffer, BlocksThatDoNotFitTheirWordsFail) {
+  const BlockPixels image = Pattern(9, 2);
+  std::vector<uint16_t> short1(static_cast<size_t>(ImageBlockWords(9, 2) - 1), 0);
+  EXPECT_FALSE(ImageBlockEncode(image, short1));
+  const std::vector<uint16_t> claimsMore{64, 32, 0, 0};
+  BlockPixels decoded;
+  EXPECT_FALSE(ImageBlockDecode(claimsMore, decoded));
+  EXPECT_FALSE(ImageBlockDecode(std::vector<uint16_t>{1}, decoded));
+  EXPECT_FALSE(ImageBlockEncode({2, 2, {1, 2, 3}}, short1));  // pixels not w x h
+}
+
+}  // namespace
