@@ -1,0 +1,117 @@
+// pixmora-convert as a user runs it, on files the editor saved through pixmora-replay:
+// the round trips give the editor's bytes back, and failures end with one line on
+// stderr and their exit status.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "scenarios/files_script.h"
+
+namespace {
+
+using namespace files_script;
+
+struct ConvertRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string ReadText(const std::filesystem::path& path) {
+  const Bytes bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Runs pixmora-convert in `dir` with a time limit; `prefix` goes before it in a subshell
+// of its own (for instance a ulimit), whose stderr reaches its file through a pipe.
+ConvertRun RunConvert(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                      const std::string& prefix = "") {
+  std::string program = std::string("timeout 20 ") + PIXMORA_CONVERT_PATH;
+  for (const std::string& arg : args) program += " " + Quoted(arg);
+  const std::string command = "set -o pipefail; cd " + Quoted(dir.string()) + " && (" + prefix + " exec " + program +
+                              " 3>&1 1>convert.out 2>&3) | cat >convert.err";
+  std::string escaped;
+  for (char c : command) escaped += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  const int raw = std::system(("bash -c '" + escaped + "'").c_str());
+  ConvertRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadText(dir / "convert.out");
+  run.err = ReadText(dir / "convert.err");
+  return run;
+}
+
+// The attribute numbers of an indexed PNG's pixels, row by row.
+std::vector<uint8_t> PngIndices(const std::filesystem::path& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<uint8_t> pixels;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return pixels;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  pixels.resize(PNG_IMAGE_SIZE(image));
+  std::vector<uint8_t> colormap(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, pixels.data(), 0, colormap.data()) == 0) pixels.clear();
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return pixels;
+}
+
+// Dots in colours 8, 8 and 9, then 10 and 11, on the active frame.
+const std::string kDraw = "click 3 3\nclick 9 9\nkey >\nclick 15 3\nkey >\nclick 123 81\nkey >\nclick 285 189\n";
+
+TEST(ConvertFiles, EditorSavedFrameGoesToPngAndBackByteForByte) {
+  const auto disk = FreshDisk("convert_frame_round_trip");
+  const ReplayResult run = RunReplay("convert_frame_round_trip", kStart + kDraw + SaveAs("FRAME.PIX"), DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const Bytes saved = ReadFile(disk / "FRAME.PIX");
+  ASSERT_EQ(saved.size(), 779u);
+
+  ASSERT_EQ(RunConvert(disk, {"png", "frame.pix", "-o", "frame.png"}).status, 0);  // found without regard to case
+  int w = 0, h = 0;
+  const std::vector<uint8_t> pixels = PngIndices(disk / "frame.png", w, h);
+  ASSERT_EQ(w, 48);
+  ASSERT_EQ(h, 32);
+  // The PNG's colours are those of the preview box, pixel for pixel.
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      ASSERT_EQ(pixels[static_cast<size_t>(y * 48 + x)], run.PreviewPixel(x + 1, y + 1)) << x << "," << y;
+    }
+  }
+  const ConvertRun back = RunConvert(disk, {"frame", "frame.png", "-o", "BACK.PIX"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(ReadFile(disk / "BACK.PIX"), saved);
+}
+
+// A write that fails (here past a file-size limit of 0 blocks) keeps the old file and
+// leaves no part-file; each failure is one line on stderr with status 1 or 2.
+TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
+  const auto disk = FreshDisk("convert_failures");
+  const ReplayResult run = RunReplay("convert_failures", kStart + kDraw + SaveAs("FRAME.PIX"), DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  ASSERT_EQ(RunConvert(disk, {"png", "FRAME.PIX", "-o", "frame.png"}).status, 0);
+  WriteFile(disk / "OLD.PIX", {1, 2, 3});
+
+  const ConvertRun limited = RunConvert(disk, {"frame", "frame.png", "-o", "OLD.PIX"}, "ulimit -f 0;");
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.err, "pixmora-convert: OLD.PIX: cannot be written\n");
+  EXPECT_EQ(ReadFile(disk / "OLD.PIX"), (Bytes{1, 2, 3}));
+  for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();  // no temporary file left
+  }
+
+  const ConvertRun missing = RunConvert(disk, {"png", "NONE.PIX", "-o", "x.png"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "pixmora-convert: NONE.PIX: not found\n");
+  const ConvertRun usage = RunConvert(disk, {"png", "FRAME.PIX"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(std::count(usage.err.begin(), usage.err.end(), '\n'), 1) << usage.err;
+  const ConvertRun help = RunConvert(disk, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("basic FRAMEFILE"), std::string::npos);
+}
+
+}  // namespace
