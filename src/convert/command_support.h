@@ -1,7 +1,8 @@
-// What the subcommands share: the exit statuses, the one-line messages, the palette
-// choice and reading PNG files.
+// What the subcommands share: the exit statuses, the one-line messages and the
+// --palette option.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -9,7 +10,6 @@
 #include "convert/colour_match.h"
 #include "convert/options.h"
 #include "convert/outcome.h"
-#include "convert/png_read.h"
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
@@ -25,16 +25,5 @@ int Refuse(const Outcome& outcome, std::ostream& err);
 
 // --palette FILE when given, else `fallback`.
 Outcome ChoosePalette(const ParsedArgs& parsed, const EgaPalette& fallback, EgaPalette& palette);
-
-// Reads a PNG file; its refusals become outcomes naming the file. A picture over the
-// limits is refused as "`tooLarge` (WxH; `limit`)".
-struct PngLimits {
-  int maxWidth, maxHeight;
-  int64_t maxPixels;
-  std::string tooLarge, limit;
-};
-Outcome ReadPngFile(const std::string& name, const PngLimits& limits, PngPicture& picture);
-// The palette colours of the picture matched, or the outcome naming the pixel at fault;
-// with --nearest, the count of mapped pixels goes to `err`.
-Outcome MatchPicture(const std::string& name, const PngPicture& picture, const EgaPalette& palette, bool nearest,
-                     BlockPixels& attributes, std::ostream& err);
+// The palette of --palette FILE, or nothing when the option is not given.
+Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palette);

@@ -5,38 +5,16 @@
 #include "convert/commands.h"
 #include "convert/file_bytes.h"
 #include "convert/frame_files.h"
-#include "convert/sheet.h"
-#include "core/layout.h"
-#include "storage/pages.h"
+#include "convert/picture_import.h"
 
 namespace {
 
 constexpr OptionSpec kFrameOptions[] = {{"-o", true}, {"--palette", true}, {"--nearest", false}};
 constexpr OptionSpec kSetOptions[] = {{"-o", true}, {"--palette", true}, {"--cell", true}, {"--count", true}};
-// A sheet is read whole; a set at the frame limit is far smaller than this.
-constexpr int kMaxSheetSide = 65535;
-constexpr int64_t kMaxSheetPixels = int64_t{1} << 24;
+// Far more than any picture these commands take; the PNG reader refuses the rest.
+constexpr size_t kMaxPngFileBytes = size_t{64} << 20;
 
-const std::string kFrameLimit = std::to_string(kMaxFrameWidth) + "x" + std::to_string(kMaxFrameHeight);
-
-std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
-
-// The palette of a picture: --palette, else an indexed PNG's 16 EGA colours, else the default.
-Outcome PictureColours(const std::string& in, const ParsedArgs& parsed, const PngPicture& picture, bool nearest,
-                       EgaPalette& palette, BlockPixels& attributes, std::ostream& err) {
-  if (Outcome chosen = ChoosePalette(parsed, PaletteOfPicture(picture).value_or(DefaultPalette()), palette);
-      !chosen.ok) {
-    return chosen;
-  }
-  return MatchPicture(in, picture, palette, nearest, attributes, err);
-}
-
-struct SetRequest {
-  int cellWidth = 0, cellHeight = 0;
-  int count = 0;  // 0: every cell
-};
-
-int ReadSetRequest(const ParsedArgs& parsed, SetRequest& request, std::ostream& err) {
+int ReadSheetRequest(const ParsedArgs& parsed, SheetRequest& request, std::ostream& err) {
   static const std::regex kCell("([0-9]{1,5})x([0-9]{1,5})");
   std::smatch cell;
   const std::string text = parsed.Value("--cell");
@@ -48,31 +26,6 @@ int ReadSetRequest(const ParsedArgs& parsed, SetRequest& request, std::ostream& 
     return UsageError("set", "--count takes a whole number from 1", err);
   }
   return -1;
-}
-
-// The cell size, the sheet's size and the count against the editor's limits.
-Outcome CheckSheet(const std::string& in, const PngPicture& sheet, SetRequest& request) {
-  const int w = request.cellWidth, h = request.cellHeight;
-  if (w > kMaxFrameWidth || h > kMaxFrameHeight) {
-    return Outcome::Failure(in, "frame too large (cell " + SizeText(w, h) + "; at most " + kFrameLimit + ")");
-  }
-  if (w < 1 || h < 1) return Outcome::Failure(in, "wrong size (cell " + SizeText(w, h) + "; at least 1x1)");
-  if (sheet.width % w != 0 || sheet.height % h != 0) {
-    return Outcome::Failure(in, "wrong size (" + SizeText(sheet.width, sheet.height) +
-                                    " is not a whole number of " + SizeText(w, h) + " cells)");
-  }
-  const int cells = (sheet.width / w) * (sheet.height / h);
-  if (request.count == 0) request.count = cells;
-  if (request.count > cells) {
-    return Outcome::Failure(in, "wrong size (" + std::to_string(request.count) + " frames asked for, the sheet holds " +
-                                    std::to_string(cells) + ")");
-  }
-  const int limit = MaxSetFrames(ArrayDim(w, h));
-  if (request.count > limit) {
-    return Outcome::Failure(in, "too many frames (" + std::to_string(request.count) + "; a set of " + SizeText(w, h) +
-                                    " frames holds at most " + std::to_string(limit) + ")");
-  }
-  return Outcome::Success();
 }
 
 }  // namespace
@@ -118,41 +71,39 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
   const ParsedArgs parsed = ParseArgs(args, kFrameOptions);
   if (int status = CheckUsage("frame", kFrameHelp, parsed, 1, true, out, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
-  PngPicture picture;
-  const PngLimits limits{kMaxFrameWidth, kMaxFrameHeight, kMaxSheetPixels, "frame too large", "at most " + kFrameLimit};
-  if (Outcome read = ReadPngFile(in, limits, picture); !read.ok) return Refuse(read, err);
-  EgaPalette palette{};
-  BlockPixels frame;
-  if (Outcome matched = PictureColours(in, parsed, picture, parsed.Has("--nearest"), palette, frame, err); !matched.ok) {
-    return Refuse(matched, err);
+  std::optional<EgaPalette> palette;
+  if (Outcome given = GivenPalette(parsed, palette); !given.ok) return Refuse(given, err);
+  std::vector<uint8_t> png;
+  if (Outcome read = ReadInputFile(in, kMaxPngFileBytes, png); !read.ok) return Refuse(read, err);
+  FrameImport imported;
+  const bool nearest = parsed.Has("--nearest");
+  if (Outcome made = ImportFrame(in, png, palette, nearest, imported); !made.ok) return Refuse(made, err);
+  if (nearest) {
+    err << "pixmora-convert: " << in << ": " << imported.mappedToNearest
+        << (imported.mappedToNearest == 1 ? " pixel" : " pixels") << " mapped to the nearest palette colour\n";
   }
-  if (Outcome written = WriteSingleFrameFile(parsed.Value("-o"), frame); !written.ok) return Refuse(written, err);
+  if (Outcome written = WriteSingleFrameFile(parsed.Value("-o"), imported.frame); !written.ok) {
+    return Refuse(written, err);
+  }
   return kExitDone;
 }
 
 int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = ParseArgs(args, kSetOptions);
   if (int status = CheckUsage("set", kSetHelp, parsed, 1, true, out, err); status >= 0) return status;
-  SetRequest request;
-  if (int status = ReadSetRequest(parsed, request, err); status >= 0) return status;
+  SheetRequest request;
+  if (int status = ReadSheetRequest(parsed, request, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
   const std::string output = parsed.Value("-o");
   if (HostPathOf(SetFileBeside(output)) == HostPathOf(output)) {
     return Refuse(Outcome::Failure(output, "cannot be written (it would be its own SET file)"), err);
   }
-
-  PngPicture picture;
-  const PngLimits limits{kMaxSheetSide, kMaxSheetSide, kMaxSheetPixels, "sheet too large",
-                         "at most " + std::to_string(kMaxSheetPixels) + " pixels"};
-  if (Outcome read = ReadPngFile(in, limits, picture); !read.ok) return Refuse(read, err);
-  if (Outcome checked = CheckSheet(in, picture, request); !checked.ok) return Refuse(checked, err);
-  EgaPalette palette{};
-  BlockPixels sheet;
-  if (Outcome matched = PictureColours(in, parsed, picture, false, palette, sheet, err); !matched.ok) {
-    return Refuse(matched, err);
-  }
-  const std::vector<BlockPixels> frames = CutSheet(sheet, request.cellWidth, request.cellHeight, request.count);
-  const SetInfo info = MakeSetInfo(request.count, request.cellWidth, request.cellHeight, palette);
-  if (Outcome written = WriteSetFiles(output, info, frames); !written.ok) return Refuse(written, err);
+  std::optional<EgaPalette> palette;
+  if (Outcome given = GivenPalette(parsed, palette); !given.ok) return Refuse(given, err);
+  std::vector<uint8_t> png;
+  if (Outcome read = ReadInputFile(in, kMaxPngFileBytes, png); !read.ok) return Refuse(read, err);
+  SetImport imported;
+  if (Outcome made = ImportSheet(in, png, palette, request, imported); !made.ok) return Refuse(made, err);
+  if (Outcome written = WriteSetFiles(output, imported.info, imported.frames); !written.ok) return Refuse(written, err);
   return kExitDone;
 }
