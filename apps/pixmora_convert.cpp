@@ -1,6 +1,5 @@
 // pixmora-convert: frames and sets to and from PNG, AND masks, and the BASIC lines
 // that load a set.
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +10,7 @@
 int main(int argc, char** argv) {
   // A write past a file-size limit then fails with an error (and keeps the old file)
   // instead of ending the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  DosIgnoreFileSizeSignal();
   // Drive C is "/" and current: a relative name starts where the program was started,
   // and a name that does not exist exactly is found without regard to case.
   DosResetDrives();

@@ -34,16 +34,7 @@ std::string BesideFile(const std::string& name, const std::string& file) {
 Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (!FileExists(name)) return Outcome::Failure(name, "not found");
-  const int handle = DosOpenRead(name);
-  if (handle < 0) return Outcome::Failure(name, "cannot be read");
-  bytes.resize(maxBytes);
-  const int got = DosRead(handle, bytes);
-  (void)DosClose(handle);
-  if (got < 0) {
-    bytes.clear();
-    return Outcome::Failure(name, "cannot be read");
-  }
-  bytes.resize(static_cast<size_t>(got));
+  if (!DosReadFile(name, maxBytes, bytes)) return Outcome::Failure(name, "cannot be read");
   return Outcome::Success();
 }
 

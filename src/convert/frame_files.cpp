@@ -8,10 +8,10 @@
 #include "files/memory_image.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
+#include "ui/disk_checks.h"
 
 namespace {
 
-constexpr size_t kMaxContainerBytes = kMemoryImageHeaderBytes + 65535;
 constexpr int kPaletteDataBytes = 32;
 
 // The reasons of the editor's file checks, as words.
@@ -33,30 +33,26 @@ std::string SetDetail(const SetInfo& info) {
          ", array size " + std::to_string(info.arraySize);
 }
 
-uint16_t WordAt(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-// The data words of a container whose mark is right and whose data is all there.
-Outcome ContainerWords(const std::string& name, std::span<const uint8_t> bytes, std::vector<uint16_t>& words) {
-  if (bytes.empty() || bytes[0] != kMemoryImageMark) return Outcome::Failure(name, "not a memory-image file");
-  if (bytes.size() < static_cast<size_t>(kMemoryImageHeaderBytes)) return Outcome::Failure(name, "wrong size");
-  const size_t length = WordAt(bytes, 5);
-  if (bytes.size() < kMemoryImageHeaderBytes + length) {
-    return Outcome::Failure(name, "wrong size (the file ends before its data)");
+std::string ReasonOf(FileCheck check) {
+  switch (check) {
+    case FileCheck::Passed: return "";
+    case FileCheck::Unreadable: return "cannot be read";
+    case FileCheck::WrongType: return "not a memory-image file";
+    case FileCheck::WrongSize: return "wrong size";
   }
-  words.resize(length / 2);
-  for (size_t i = 0; i < words.size(); ++i) words[i] = WordAt(bytes, kMemoryImageHeaderBytes + 2 * i);
-  return Outcome::Success();
+  return "wrong size";
 }
 
+// The editor's header checks of a single-frame file without its 772-byte limit: any
+// image block that the data holds whole is shown.
 Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
   std::vector<uint8_t> bytes;
-  if (Outcome read = ReadInputFile(name, kMaxContainerBytes, bytes); !read.ok) return read;
-  std::vector<uint16_t> words;
-  if (Outcome container = ContainerWords(name, bytes, words); !container.ok) return container;
+  if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
+  const ImageHeaderInfo header = ParseImageHeader(bytes);
+  if (header.firstByte != kMemoryImageMark) return Outcome::Failure(name, "not a memory-image file");
+  if (!header.HoldsAnnouncedData()) return Outcome::Failure(name, "wrong size (the file ends before its data)");
   BlockPixels frame;
-  if (!ImageBlockDecode(words, frame) || frame.width == 0 || frame.height == 0) {
+  if (!ImageBlockDecode(BytesToWords(header.data), frame) || frame.width == 0 || frame.height == 0) {
     return Outcome::Failure(name, "wrong size (the data holds no whole image block)");
   }
   source.isSet = false;
@@ -98,7 +94,7 @@ Outcome ReadSet(const std::string& name, FrameSource& source) {
   source.setName = SetFileBeside(name);
   if (Outcome set = CheckSetFile(source.setName, source.info); !set.ok) return set;
   std::vector<uint8_t> bytes;
-  if (Outcome read = ReadInputFile(name, kMaxContainerBytes, bytes); !read.ok) return read;
+  if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
   if (SetFault fault = CheckFrameFileBytes(source.info, bytes); fault != SetFault::kNone) {
     const std::string detail = fault == SetFault::kWrongSize ? " (its SET file says " + SetDetail(source.info) + ")" : "";
     return Outcome::Failure(name, ReasonOf(fault) + detail);
@@ -160,10 +156,11 @@ Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const s
 
 Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette) {
   std::vector<uint8_t> bytes;
-  if (Outcome read = ReadInputFile(name, kMaxContainerBytes, bytes); !read.ok) return read;
-  std::vector<uint16_t> words;
-  if (Outcome container = ContainerWords(name, bytes, words); !container.ok) return container;
-  if (WordAt(bytes, 5) != kPaletteDataBytes) return Outcome::Failure(name, "wrong size (not a palette file)");
+  if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
+  if (FileCheck check = CheckImageBytes(bytes, kPaletteDataBytes); check != FileCheck::Passed) {
+    return Outcome::Failure(name, ReasonOf(check));
+  }
+  const std::vector<uint16_t> words = BytesToWords(ParseImageHeader(bytes).data);
   for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(words[a]);
   return Outcome::Success();
 }
