@@ -9,6 +9,8 @@
 #include <string>
 
 #include "scenarios/files_script.h"
+#include "scenarios/sets_script.h"
+#include "scenarios/storage_script.h"
 
 namespace {
 
@@ -84,6 +86,42 @@ TEST(ConvertFiles, EditorSavedFrameGoesToPngAndBackByteForByte) {
   ASSERT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(back.err, "");
   EXPECT_EQ(ReadFile(disk / "BACK.PIX"), saved);
+}
+
+// A set the editor loaded and saved again (three frames of 48 x 32 with a palette of
+// its own) goes to a sheet showing the slots' pixels, and the sheet comes back as the
+// editor's two files, byte for byte; so does its mask's SET file.
+TEST(ConvertFiles, EditorSavedSetGoesToASheetAndBackByteForByte) {
+  const auto disk = FreshDisk("convert_set_round_trip");
+  sets_script::WriteFixtureSet(disk, "WALK", 3, 48, 32);
+  const std::string script = kStart + sets_script::OpenSet('2', "WALK.PIC") + sets_script::ClickSlot(1) +
+                             "idle 3\nkey S\nkey 2\nkey Space\n" + sets_script::ClickSlot(1) +
+                             sets_script::ClickSlot(3) + "key Y\ntype SAVED.PIC\nkey Enter\nkey Y\nidle 3\n";
+  const ReplayResult run = RunReplay("convert_set_round_trip", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const Bytes frames = ReadFile(disk / "SAVED.PIC");
+  ASSERT_EQ(frames.size(), 7u + 3 * 772);
+
+  ASSERT_EQ(RunConvert(disk, {"png", "SAVED.PIC", "-o", "sheet.png"}).status, 0);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> sheet = PngIndices(disk / "sheet.png", w, h);
+  ASSERT_EQ(w, 3 * 48);
+  ASSERT_EQ(h, 32);
+  for (int slot = 1; slot <= 3; ++slot) {
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        ASSERT_EQ(sheet[static_cast<size_t>(y * w + (slot - 1) * 48 + x)], storage_script::SlotPixel(run, slot, x + 1, y + 1))
+            << slot << ": " << x << "," << y;
+      }
+    }
+  }
+  const ConvertRun back = RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", "BACK.PIC"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(ReadFile(disk / "BACK.PIC"), frames);
+  EXPECT_EQ(ReadFile(disk / "BACK.SET"), ReadFile(disk / "SAVED.SET"));
+
+  ASSERT_EQ(RunConvert(disk, {"mask", "saved.pic", "-o", "MASK.PIC"}).status, 0);  // the SET found without regard to case
+  EXPECT_EQ(ReadFile(disk / "MASK.SET"), ReadFile(disk / "SAVED.SET"));
 }
 
 // A write that fails (here past a file-size limit of 0 blocks) keeps the old file and
