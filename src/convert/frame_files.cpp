@@ -138,20 +138,27 @@ Outcome ReadFrameSource(const std::string& name, FrameSource& source) {
   return ReadSingleFrame(name, source);
 }
 
-Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) {
+std::vector<uint8_t> SingleFrameFileBytes(const BlockPixels& frame) {
   const int arrayDim = ArrayDim(frame.width, frame.height);
-  const std::vector<uint16_t> words = FrameWords(frame, arrayDim);
-  return WriteOutputFile(name, FrameFileBytes(words, arrayDim, 1));
+  return FrameFileBytes(FrameWords(frame, arrayDim), arrayDim, 1);
 }
 
-Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
+std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<BlockPixels>& frames) {
   std::vector<uint16_t> set(static_cast<size_t>(info.arraySize) * frames.size() + 1, 0);
   for (size_t k = 0; k < frames.size(); ++k) {
     const std::vector<uint16_t> words = FrameWords(frames[k], info.arraySize);
     std::copy(words.begin(), words.end(), set.begin() + static_cast<std::ptrdiff_t>(k * info.arraySize));
   }
+  return FrameFileBytes(set, info.arraySize, static_cast<int>(frames.size()));
+}
+
+Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) {
+  return WriteOutputFile(name, SingleFrameFileBytes(frame));
+}
+
+Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
   if (Outcome written = WriteOutputFile(SetFileBeside(frameName), SetFileBytes(info)); !written.ok) return written;
-  return WriteOutputFile(frameName, FrameFileBytes(set, info.arraySize, static_cast<int>(frames.size())));
+  return WriteOutputFile(frameName, SetFrameFileBytes(info, frames));
 }
 
 Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette) {

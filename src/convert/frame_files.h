@@ -27,6 +27,10 @@ std::string SetFileBeside(const std::string& frameName);
 // as a single-frame file, which may hold an image block of any size.
 Outcome ReadFrameSource(const std::string& name, FrameSource& source);
 
+// The bytes of the single-frame file of `frame`, and of the frame file of a set.
+std::vector<uint8_t> SingleFrameFileBytes(const BlockPixels& frame);
+std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<BlockPixels>& frames);
+
 // Writes one frame as a single-frame file, byte for byte the editor's save of it.
 Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame);
 // Writes the SET file of `info` and then the frame file of `frames` (each of the SET's

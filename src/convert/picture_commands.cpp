@@ -1,6 +1,4 @@
 // pixmora-convert frame and set: PNG pictures and sprite sheets back to frame files.
-#include <regex>
-
 #include "convert/command_support.h"
 #include "convert/commands.h"
 #include "convert/file_bytes.h"
@@ -15,13 +13,13 @@ constexpr OptionSpec kSetOptions[] = {{"-o", true}, {"--palette", true}, {"--cel
 constexpr size_t kMaxPngFileBytes = size_t{64} << 20;
 
 int ReadSheetRequest(const ParsedArgs& parsed, SheetRequest& request, std::ostream& err) {
-  static const std::regex kCell("([0-9]{1,5})x([0-9]{1,5})");
-  std::smatch cell;
-  const std::string text = parsed.Value("--cell");
   if (!parsed.Has("--cell")) return UsageError("set", "--cell WxH is missing", err);
-  if (!std::regex_match(text, cell, kCell)) return UsageError("set", "--cell takes WxH, for example 48x32", err);
-  request.cellWidth = std::stoi(cell[1]);
-  request.cellHeight = std::stoi(cell[2]);
+  const std::string text = parsed.Value("--cell");
+  const size_t by = text.find('x');
+  if (by == std::string::npos || !ParseWholeNumber(text.substr(0, by), 0, 99999, request.cellWidth) ||
+      !ParseWholeNumber(text.substr(by + 1), 0, 99999, request.cellHeight)) {
+    return UsageError("set", "--cell takes WxH, for example 48x32", err);
+  }
   if (parsed.Has("--count") && !ParseWholeNumber(parsed.Value("--count"), 1, 99999, request.count)) {
     return UsageError("set", "--count takes a whole number from 1", err);
   }
