@@ -6,13 +6,13 @@
 
 #include "convert/file_bytes.h"
 #include "files/memory_image.h"
+#include "palette/palette_files.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
 
 namespace {
 
-constexpr int kPaletteDataBytes = 32;
 
 // The reasons of the editor's file checks, as words.
 std::string ReasonOf(SetFault fault) {
@@ -112,8 +112,7 @@ std::vector<uint16_t> FrameWords(const BlockPixels& frame, int arraySize) {
 
 EgaPalette DefaultPalette() {
   EgaPalette palette{};
-  const auto& power = ScreenDefaultPalette();
-  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(power[a]);
+  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(kEgaDefaultPalette[a]);
   return palette;
 }
 
@@ -164,10 +163,8 @@ Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const s
 Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette) {
   std::vector<uint8_t> bytes;
   if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
-  if (FileCheck check = CheckImageBytes(bytes, kPaletteDataBytes); check != FileCheck::Passed) {
+  if (FileCheck check = ReadPaletteBytes(bytes, palette); check != FileCheck::Passed) {
     return Outcome::Failure(name, ReasonOf(check));
   }
-  const std::vector<uint16_t> words = BytesToWords(ParseImageHeader(bytes).data);
-  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(words[a]);
   return Outcome::Success();
 }

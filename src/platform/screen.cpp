@@ -144,8 +144,6 @@ int ScreenPaletteEntry(int attribute) {
   return gPalette[static_cast<size_t>(attribute)];
 }
 
-const std::array<int, kPaletteSize>& ScreenDefaultPalette() { return kDefaultPalette; }
-
 uint32_t EgaColorRgb(int egaColor) {
   // Bits 2,1,0 are the strong red, green, blue guns (2/3 intensity), bits 5,4,3 the
   // weak ones (1/3): each gun is 0x55 times its level 0..3.

@@ -94,8 +94,6 @@ int ImageBlockWords(int w, int h);
 void ScreenSetPaletteEntry(int attribute, int egaColor);
 void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors);
 int ScreenPaletteEntry(int attribute);
-// The power-on palette that ScreenReset puts in the registers.
-const std::array<int, kPaletteSize>& ScreenDefaultPalette();
 // The 24-bit RGB (0xRRGGBB) an EGA colour number shows as.
 uint32_t EgaColorRgb(int egaColor);
 
