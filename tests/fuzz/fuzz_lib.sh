@@ -46,18 +46,21 @@ fuzz_run_target() {  # build dir, index, budget options...
   # A wall-clock limit (FUZZ_WALL_SECONDS) ends a target that hangs outside an input.
   local wall=()
   [[ -n ${FUZZ_WALL_SECONDS:-} ]] && wall=(timeout --kill-after=10 "$FUZZ_WALL_SECONDS")
-  local code=0
-  "${wall[@]}" "$fuzzer" "$@" -max_len="${MAX_LENS[$i]}" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts" "${dirs[@]}" >"$log" 2>&1 || code=$?
+  # The processor time it used (user and system seconds), for a rate that does not
+  # depend on how busy the machine is.
+  local code=0 TIMEFORMAT='%U %S'
+  { time "${wall[@]}" "$fuzzer" "$@" -max_len="${MAX_LENS[$i]}" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts" "${dirs[@]}" >"$log" 2>&1 || code=$?; } \
+    2>"$build/fuzz/logs/$name.cpu"
   echo "$code" >"$status"
 }
 
-# One line per target: status, inputs run, exec/s, coverage (edges and features),
-# corpus size. Returns 1 when any target failed (a crash, a leak, a timeout, an
+# One line per target: status, inputs run, exec/s (by the clock, as libFuzzer counts),
+# inputs per second of processor time, coverage (edges and features), corpus size. Returns 1 when any target failed (a crash, a leak, a timeout, an
 # out-of-memory, or a target that did not run), after printing the end of its log.
 fuzz_report() {  # build dir
   local build=$1 failed=0 i
-  printf '%-32s %-6s %-7s %12s %10s %7s %7s %7s\n' target kind result inputs exec/s cov ft corpus
+  printf '%-28s %-6s %-7s %10s %8s %10s %5s %6s %6s\n' target kind result inputs exec/s exec/cpu-s cov ft corpus
   for i in "${!TARGETS[@]}"; do
     local name=${TARGETS[$i]}
     local log=$build/fuzz/logs/$name.log
@@ -69,13 +72,18 @@ fuzz_report() {  # build dir
     cov=$(grep -o 'cov: [0-9]*' "$log" 2>/dev/null | tail -n 1 | grep -o '[0-9]*$' || true)
     ft=$(grep -o 'ft: [0-9]*' "$log" 2>/dev/null | tail -n 1 | grep -o '[0-9]*$' || true)
     corpus=$(find "$build/fuzz/corpus/$name" -type f 2>/dev/null | wc -l)
+    local per_cpu=""
+    if [[ -n $inputs && -s $build/fuzz/logs/$name.cpu ]]; then
+      per_cpu=$(awk -v n="$inputs" 'NF >= 2 && $1 + $2 > 0 { printf "%d", n / ($1 + $2) }' \
+        "$build/fuzz/logs/$name.cpu" | tail -n 1)
+    fi
     local result=ok
     if [[ $code != 0 ]]; then
       result="FAILED($code)"
       failed=1
     fi
-    printf '%-32s %-6s %-7s %12s %10s %7s %7s %7s\n' "$name" "${KINDS[$i]}" "$result" \
-      "${inputs:--}" "${execs:--}" "${cov:--}" "${ft:--}" "$corpus"
+    printf '%-28s %-6s %-7s %10s %8s %10s %5s %6s %6s\n' "$name" "${KINDS[$i]}" "$result" \
+      "${inputs:--}" "${execs:--}" "${per_cpu:--}" "${cov:--}" "${ft:--}" "$corpus"
   done
   for i in "${!TARGETS[@]}"; do
     local name=${TARGETS[$i]}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long fuzz run: every target registered in tests/fuzz/CMakeLists.txt to 10 million
 # inputs (FUZZ_RUNS), a smoke target to 20,000 (FUZZ_SMOKE_RUNS), FUZZ_JOBS targets at a
-# time (default half the cores); prints inputs, exec/s and coverage per target and
+# time (default half the cores); prints inputs, exec/s (by the clock and per second of
+# processor time, which a busy machine does not lower) and coverage per target, and
 # fails when any target finds a crash: run_long.sh BUILD_DIR [TARGET...]
 # The corpus is kept in BUILD_DIR/fuzz/corpus, so later runs go on from it.
 set -euo pipefail
