@@ -71,9 +71,9 @@ grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the fi
 sleep 0.3
 
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-# Insert plots the cursor's cell (1,1) in the current colour 8; two Right arrows move
-# the blinking cursor off it.
-for key in Insert Right Right; do xdotool key "$key"; sleep 0.2; done
+# Insert plots the cursor's cell (1,1) in the current colour 8; a second plot at (2,1)
+# is undone with Ctrl+Z; two Right arrows move the blinking cursor off both.
+for key in Insert Right Insert ctrl+z Right Right; do xdotool key "$key"; sleep 0.2; done
 sleep 0.5
 
 # One screenshot, compared at the scaled places of screen pixels with the colours the
@@ -109,6 +109,7 @@ MISMATCHES=$(perl -e '
   my @checks;
   push @checks, ["colour cell $_", 372 + 17 * $_, 175, $_] for 0 .. 15;
   push @checks, ["plotted cell (1,1)", 3, 3, 8], ["empty cell (10,10)", 57, 57, 0],
+                ["undone plot of cell (2,1)", 9, 3, 0],
                 ["edit window top line", 150, 0, 15], ["edit window right line", 289, 100, 15],
                 ["edit window bottom line", 150, 193, 15], ["edit window left line", 0, 100, 15],
                 ["preview box left line", 300, 175, 15];
