@@ -81,10 +81,16 @@ TEST(UndoRedo, EveryKindOfStepUndoesToTheDumpBeforeAndRedoesToTheDumpAfter) {
       {"set load with its frame size", "rclick 33 33\n",
        sets_script::OpenSet('2', "SMALL.PIC") + "key Y\n" + sets_script::ClickSlot(1) + "idle 3\n",
        "Load Frame(s)"},
+      // A palette file through the palette menu.
+      {"palette file load", "", "key z\nkey 0\nkey 4\nkey y\ntype SET.PAL\nkey Enter\nkey y\nidle 3\n",
+       "Shapes & Things"},
   };
   const auto disk = files_script::FreshDisk("history_steps");
   sets_script::WriteFixtureSet(disk, "WALK", 84, 48, 32);
   sets_script::WriteFixtureSet(disk, "SMALL", 3, 16, 16);
+  files_script::Bytes palette;
+  for (int colour : sets_script::kSetPalette) sets_script::AppendWord(palette, colour);
+  files_script::WriteFile(disk / "SET.PAL", files_script::MemoryImage(palette));
   int index = 0;
   for (const StepCase& c : cases) {
     const std::string runName = "history_step_" + std::to_string(++index);
