@@ -54,6 +54,7 @@ TEST(UndoRedo, EveryKindOfStepUndoesToTheDumpBeforeAndRedoesToTheDumpAfter) {
       {"line", "key z\nkey 5\nkey Enter\nkey Right\nkey Right\nkey Down\n", "key Enter\n", "Line"},
       {"horizontal flip", "", "key h\n", "Horizontal Flip"},
       {"rotate", "", "key r\nkey y\n", "Rotate Image"},
+      {"flip by a click in the command list", "", Click(320, 84), "Horizontal Flip"},
       // The cursor inside the smaller frame, so that no key wraps it.
       {"frame boundaries", "rclick 33 33\n", resize, "Frame Boundaries"},
       {"duplicate between slots", "", "key d\nkey Enter\nkey Right\nkey Enter\n", "Duplicate Frame"},
