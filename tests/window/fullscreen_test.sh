@@ -54,7 +54,12 @@ PIXMORA_PID=$!
 PIDS+=("$PIXMORA_PID")
 WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
 [[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+# Keys go to the window that has the focus: wait until it is Pixmora's.
+for _ in $(seq 100); do
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]] && break
+  sleep 0.1
+done
 sleep 0.5
 xdotool key space  # past the intro screen
 sleep 0.5
@@ -62,7 +67,7 @@ sleep 0.5
 window_size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry:/ { print $2 }'; }
 # Waits until the window has the size, or fails.
 expect_size() {  # WxH what
-  for _ in $(seq 50); do [[ $(window_size) == "$1" ]] && return 0; sleep 0.1; done
+  for _ in $(seq 150); do [[ $(window_size) == "$1" ]] && return 0; sleep 0.1; done
   fail "$2: the window is $(window_size), not $1"
 }
 
@@ -91,9 +96,14 @@ lit_columns() {  # shot.xwd
 
 xdotool key F11
 expect_size 1920x1080 "after F11"
-sleep 0.5
-xwd -root -silent >"$OUT/fullscreen.xwd" || fail "xwd could not take a screenshot"
-read -r MIN MAX ON_BARS <<<"$(lit_columns "$OUT/fullscreen.xwd")"
+# The picture is painted again at the new size when the program next waits; on a busy
+# machine that may take a moment, so the screen is looked at until it settles.
+for _ in $(seq 20); do
+  sleep 0.3
+  xwd -root -silent >"$OUT/fullscreen.xwd" || fail "xwd could not take a screenshot"
+  read -r MIN MAX ON_BARS <<<"$(lit_columns "$OUT/fullscreen.xwd")"
+  (( ON_BARS == 0 && MIN >= 240 && MIN <= 248 && MAX >= 1660 && MAX < 1680 )) && break
+done
 echo "full screen: lit columns $MIN..$MAX, $ON_BARS lit pixels on the bars"
 (( ON_BARS == 0 )) || fail "$ON_BARS lit pixels on the black bars"
 (( MIN >= 240 && MIN <= 248 )) || fail "the picture begins at column $MIN, not at the left bar's edge (240)"
