@@ -22,6 +22,8 @@
 #      and placing it on the pages in pixmora-replay, headless playback frames a second
 #      at rate 100, and in the window the peak memory with that set loaded and the CPU
 #      of playback at rate 75
+#  (i) pixmora-convert: an 84-frame 48x32 set to a PNG sheet and the sheet back to the
+#      set's two files (wall time of each run of the program, median of 5)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,7 +31,8 @@ BUILD=$(realpath -m "${1:-$ROOT/build/release}")
 PIXMORA=$BUILD/pixmora
 REPLAY=$BUILD/pixmora-replay
 HISTORY_BENCH=$BUILD/pixmora-history-bench
-if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH ]]; then
+CONVERT=$BUILD/pixmora-convert
+if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH || ! -x $CONVERT ]]; then
   bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
 for tool in Xvfb xdotool awk; do
@@ -320,6 +323,42 @@ if [[ -f WALK.PIC ]]; then
   xdotool key --delay 150 Escape n q y
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   stop_pixmora
+fi
+
+# --- pixmora-convert ---------------------------------------------------------------
+# (i) A set of 84 frames of 48x32 with random pixels (the PNG compressor's worst case),
+# written byte by byte as the editor writes it: the frame file (64,848 data bytes) and
+# its SET file with the default palette.
+{ printf '\xfd\x00\x00\x00\x00\x50\xfd'
+  for ((k = 0; k < 84; ++k)); do printf '\x30\x00\x20\x00'; head -c 768 /dev/urandom; done
+} >RAND.PIC
+{ printf '\xfd\x00\x00\x00\x00\x28\x00\x54\x00\x30\x00\x20\x00\x82\x01'
+  for c in 0 1 2 3 4 5 20 7 56 57 58 59 60 61 62 63; do printf "\\x$(printf %02x "$c")\\x00"; done
+} >RAND.SET
+# CPU and wall milliseconds of one run of a command ("n/a n/a" when it failed). The
+# wall time includes the flushes to disk that make each written file safe.
+run_ms() {
+  local out t0 t1
+  t0=$(date +%s%N)
+  out=$( { TIMEFORMAT='%3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 ) || { echo "n/a n/a"; return; }
+  t1=$(date +%s%N)
+  awk -v d=$((t1 - t0)) '{ printf "%.1f %.1f", 1000 * ($1 + $2), d / 1e6 }' <<<"$out"
+}
+median_of_5() {  # field (1 CPU, 2 wall) command...
+  local field=$1 runs=()
+  shift
+  for _ in 1 2 3 4 5; do runs+=("$(run_ms "$@" | awk -v f="$field" '{ print $f }')"); done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+TO_PNG=("$CONVERT" png RAND.PIC -o rand.png)
+"${TO_PNG[@]}"
+FROM_PNG=("$CONVERT" set rand.png --cell 48x32 -o BACK.PIC)
+report "(i) pixmora-convert png, 84-frame set to sheet, CPU" "$(median_of_5 1 "${TO_PNG[@]}")" "ms" "< 20 ms"
+report "(i) pixmora-convert set, the sheet back, CPU" "$(median_of_5 1 "${FROM_PNG[@]}")" "ms" "< 20 ms"
+report "(i) png, wall (with its file's flush to disk)" "$(median_of_5 2 "${TO_PNG[@]}")" "ms" "none; the disk's"
+report "(i) set, wall (with both files' flushes)" "$(median_of_5 2 "${FROM_PNG[@]}")" "ms" "none; the disk's"
+if ! cmp -s RAND.PIC BACK.PIC || ! cmp -s RAND.SET BACK.SET; then
+  echo "(i) the set did not come back byte for byte" >&2
 fi
 
 echo

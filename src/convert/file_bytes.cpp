@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/dos.h"
 
 namespace {
@@ -14,14 +16,17 @@ size_t LastSeparatorEnd(const std::string& name) {
   return name.size() >= 2 && name[1] == ':' ? 2 : 0;
 }
 
-}  // namespace
-
-bool FileExists(const std::string& name) {
+// The size of the regular file a name denotes, or -1 when there is none.
+int64_t RegularFileSize(const std::string& name) {
   const std::string host = DosHostPath(name);
   struct stat info{};
-  return !host.empty() && !LastComponent(name).empty() && ::stat(host.c_str(), &info) == 0 &&
-         S_ISREG(info.st_mode);
+  if (host.empty() || LastComponent(name).empty() || ::stat(host.c_str(), &info) != 0) return -1;
+  return S_ISREG(info.st_mode) ? int64_t{info.st_size} : -1;
 }
+
+}  // namespace
+
+bool FileExists(const std::string& name) { return RegularFileSize(name) >= 0; }
 
 std::string HostPathOf(const std::string& name) { return DosHostPath(name); }
 
@@ -33,8 +38,12 @@ std::string BesideFile(const std::string& name, const std::string& file) {
 
 Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  if (!FileExists(name)) return Outcome::Failure(name, "not found");
-  if (!DosReadFile(name, maxBytes, bytes)) return Outcome::Failure(name, "cannot be read");
+  const int64_t size = RegularFileSize(name);
+  if (size < 0) return Outcome::Failure(name, "not found");
+  // The read makes room for all it may read: no more than the file holds (a file that
+  // grows meanwhile is read up to its size when it was looked at).
+  const size_t room = std::min(maxBytes, static_cast<size_t>(size));
+  if (!DosReadFile(name, room, bytes)) return Outcome::Failure(name, "cannot be read");
   return Outcome::Success();
 }
 

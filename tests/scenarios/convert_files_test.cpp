@@ -33,7 +33,10 @@ std::string ReadText(const std::filesystem::path& path) {
 ConvertRun RunConvert(const std::filesystem::path& dir, const std::vector<std::string>& args,
                       const std::string& prefix = "") {
   std::string program = std::string("timeout 20 ") + PIXMORA_CONVERT_PATH;
-  for (const std::string& arg : args) program += " " + Quoted(arg);
+  for (const std::string& arg : args) {
+    program += ' ';
+    program += Quoted(arg);
+  }
   const std::string command = "set -o pipefail; cd " + Quoted(dir.string()) + " && (" + prefix + " exec " + program +
                               " 3>&1 1>convert.out 2>&3) | cat >convert.err";
   std::string escaped;
