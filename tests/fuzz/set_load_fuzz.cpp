@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the byte-level set load and draws what it gives: the first
 // input byte says how many of the following bytes are the SET file, the rest is the
 // frame file. The SET checks, the value checks, the frame-file checks and the set
-// buffer run on those bytes as the loaders run them, and the frames of a set that
-// passes are put into the slots of the page as the sequential load puts them. A fault
+// buffer run on those bytes as the loaders run them, and the first and last frames of a
+// set that passes are put into their slots as the sequential load puts them. A fault
 // is only its outcome (no dialog). Nothing may read or write outside its buffers, and a
 // set that passes must be one whose every frame lies inside the buffer.
 #include <algorithm>
@@ -32,15 +32,15 @@ void CheckOutcome(const DecodedSet& decoded) {
   if (info.arraySize < ArrayDim(info.frameWidth, info.frameHeight)) __builtin_trap();
 }
 
-// The first page's worth of frames and the last one: every frame is put alike, so more
-// would only slow the run down.
+// The first frame and the last one, into their slots: every frame is put alike and the
+// last one ends where the buffer ends, so more would only slow the run down. The copy
+// action replaces the pixels it covers, so nothing needs clearing between inputs.
 void PutFrames(const DecodedSet& decoded) {
   const int count = decoded.info.frameCount;
-  for (int i = 1; i <= count; ++i) {
-    if (i > kSlotsPerPage && i != count) continue;
+  for (int i : {1, count}) {
     const FramePoint at = FrameSlots[static_cast<size_t>((i - 1) % kSlotsPerPage + 1)];
-    ScreenFillRect(at.x, at.y, at.x + 48, at.y + 32, 0);
     (void)PutSetBlock(decoded.set, decoded.info.arraySize, i, at.x, at.y);
+    if (count == 1) break;
   }
 }
 
