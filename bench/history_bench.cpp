@@ -1,6 +1,7 @@
 // The undo history's benchmark: the processor time of recording and of undoing the
-// largest step, Wipe All Pages over six pages full of pixels, measured in-process on
-// the headless back-end. Prints one line per figure: name, milliseconds.
+// largest step, Wipe All Pages over six pages full of pixels, and of the comparison that
+// every key makes when it changed nothing, measured in-process on the headless
+// back-end. Prints one line per figure: name, milliseconds.
 #include <time.h>
 
 #include <algorithm>
@@ -85,7 +86,14 @@ int main() {
     redo.push_back(CpuMs() - t0);
     UndoStep();
   }
-  std::printf("record_ms %.3f\nundo_ms %.3f\nredo_ms %.3f\nstep_kb %.0f\n", Median(record), Median(undo),
-              Median(redo), static_cast<double>(HistoryBytes()) / 1024.0);
+  // What every key costs that changes nothing: the comparison alone.
+  std::vector<double> unchanged;
+  for (int i = 0; i < kRounds; ++i) {
+    const double t0 = CpuMs();
+    RecordStep("Nothing");
+    unchanged.push_back(CpuMs() - t0);
+  }
+  std::printf("record_ms %.3f\nundo_ms %.3f\nredo_ms %.3f\nunchanged_ms %.3f\nstep_kb %.0f\n", Median(record),
+              Median(undo), Median(redo), Median(unchanged), static_cast<double>(HistoryBytes()) / 1024.0);
   return 0;
 }

@@ -252,6 +252,7 @@ history_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!fou
 report "(g) record the Wipe All Pages step, CPU" "$(history_figure record_ms)" "ms" "< 0.2 ms"
 report "(g) undo the Wipe All Pages step, CPU" "$(history_figure undo_ms)" "ms" "< 0.2 ms"
 report "(g) redo the Wipe All Pages step, CPU" "$(history_figure redo_ms)" "ms" "< 0.2 ms"
+report "(g) a key that changed nothing, CPU of its check" "$(history_figure unchanged_ms)" "ms" "(none; for reference)"
 # The window again: each [Z] [7] inverts the whole frame, one step of the history. The
 # keys go 80 ms apart, slower than the main loop takes them, so none is lost.
 start_pixmora
