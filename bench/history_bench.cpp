@@ -15,6 +15,7 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "drawing/inverse.h"
 #include "editwin/draw_modes.h"
 #include "history/undo.h"
 #include "palette/palette.h"
@@ -93,7 +94,16 @@ int main() {
     RecordStep("Nothing");
     unchanged.push_back(CpuMs() - t0);
   }
+  const double stepKb = static_cast<double>(HistoryBytes()) / 1024.0;
+  // The steps the window part of the benchmark makes: 100 Inverse Images of the frame.
+  ResetHistory();
+  for (int i = 0; i < 100; ++i) {
+    InverseImage();
+    RecordStep("Shapes & Things");
+  }
   std::printf("record_ms %.3f\nundo_ms %.3f\nredo_ms %.3f\nunchanged_ms %.3f\nstep_kb %.0f\n", Median(record),
-              Median(undo), Median(redo), Median(unchanged), static_cast<double>(HistoryBytes()) / 1024.0);
+              Median(undo), Median(redo), Median(unchanged), stepKb);
+  std::printf("inversions_kb %.0f\ninversion_steps %zu\n", static_cast<double>(HistoryBytes()) / 1024.0,
+              UndoStepCount());
   return 0;
 }

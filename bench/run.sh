@@ -266,6 +266,7 @@ xdotool key --delay 80 "${INVERSIONS[@]}"
 sleep 2
 HWM_FULL=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status" 2>/dev/null)
 report "(g) peak resident memory, history full (VmHWM)" "${HWM_FULL:-n/a}" "MB" "< 24 MB"
+report "(g) that history: kB kept (steps kept)" "$(history_figure inversions_kb)" "kB" "<= 4096 kB  [$(history_figure inversion_steps) steps]"
 stop_pixmora
 # --- frame sets and animation -------------------------------------------------------
 # The set: 84 empty 48x32 frames saved sequentially from slot 1 of page 1 to slot 36 of
