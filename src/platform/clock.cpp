@@ -1,6 +1,7 @@
 // The time-of-day clock (ticks of 1/18.2 s since midnight) and delays.
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/backend.h"
@@ -9,16 +10,27 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
+double ExactSecondsSinceMidnight() {
+  const double seconds = BackendStartTimeOfDay() + static_cast<double>(BackendNowMs()) / 1000.0;
+  return std::fmod(seconds, kSecondsPerDay);
+}
+
 }  // namespace
 
 double ClockSecondsSinceMidnight() {
-  const double seconds = BackendStartTimeOfDay() + static_cast<double>(BackendNowMs()) / 1000.0;
-  const double sinceMidnight = std::fmod(seconds, kSecondsPerDay);
+  const double sinceMidnight = ExactSecondsSinceMidnight();
   // The BIOS counts whole timer ticks, so the time only moves in steps of ~55 ms.
   // The small bias keeps a time that lies exactly on a tick from falling to the one
   // before through rounding.
   const double ticks = std::floor(sinceMidnight * kClockTicksPerSecond + 1e-9);
   return ticks / kClockTicksPerSecond;
+}
+
+int ClockMsUntilNextTick() {
+  const double now = ExactSecondsSinceMidnight();
+  const double nextTick = (std::floor(now * kClockTicksPerSecond + 1e-9) + 1.0) / kClockTicksPerSecond;
+  const double ms = std::ceil((nextTick - now) * 1000.0);
+  return static_cast<int>(std::clamp(ms, 1.0, 1000.0 / kClockTicksPerSecond + 1.0));
 }
 
 void ClockDelayMs(int ms) { BackendDelayMs(ms); }

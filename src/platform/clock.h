@@ -5,5 +5,7 @@ constexpr double kClockTicksPerSecond = 18.2;
 
 // Seconds since midnight, advancing in whole ticks (wraps at midnight).
 double ClockSecondsSinceMidnight();
+// Milliseconds until the clock's next tick (1..55), for waits that sleep until it.
+int ClockMsUntilNextTick();
 // Waits ms milliseconds (the picture is presented meanwhile; the headless clock only advances).
 void ClockDelayMs(int ms);
