@@ -11,6 +11,7 @@
 #include "drawing/inverse.h"
 #include "editwin/plot.h"
 #include "history/undo.h"
+#include "intro/intro.h"
 #include "palette/palette.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
@@ -30,9 +31,11 @@ void AllocateBuffers() {
   PopupSave.assign(2, 0);
 }
 
+// The graphics mode comes with its own text overlay of 25 rows of 8 x 14 cells, which
+// the intro screen uses.
 void EnterGraphicsMode() {
   ScreenReset();
-  TextSetRows(43);
+  TextSetRows(kIntroTextRows);
 }
 
 }  // namespace
@@ -41,6 +44,7 @@ void StartUp() {
   DosIgnoreFileSizeSignal();
   AllocateBuffers();
   EnterGraphicsMode();
+  ShowIntroScreen();
   ScreenClear();
   TextSetRows(43);
   InitEditorState();

@@ -12,7 +12,7 @@ constexpr int kIntroBannerRow = 13, kIntroBannerCol = 2;
 constexpr int kIntroBannerLength = 78;
 // The banner that turns along row 13 (code page 437: character 4 is a diamond).
 constexpr std::string_view kIntroBanner =
-    " \x04 PIXMORA \x04 sprites and animation frames for BASIC \x04 EGA 640x350, 16 colours ";
+    "\x04 PIXMORA \x04 sprites and animation frames for BASIC \x04 EGA 640x350 \x04 16 colours ";
 static_assert(kIntroBanner.size() == kIntroBannerLength);
 
 // The walkers: the upper one starts at the right going left, the lower one mirrors it.

@@ -69,7 +69,12 @@ std::string ReplayResult::TextAt(int row, int col, int length) const {
   return text;
 }
 
-namespace {
+
+// The editor starts with its intro screen, which Space ends.
+std::string WithIntroEnded(const std::string& script) {
+  const std::string endIntro = "key Space\n";
+  return script.compare(0, endIntro.size(), endIntro) == 0 ? script : endIntro + script;
+}
 
 // Empties the run's folder and writes the script into it.
 std::filesystem::path PrepareRun(const std::string& name, const std::string& script) {
@@ -105,6 +110,11 @@ void RunCommand(const std::string& command, ReplayResult& result) {
 
 ReplayResult RunReplay(const std::string& name, const std::string& script,
                        const std::vector<std::string>& extraArgs) {
+  return RunReplayFromIntro(name, WithIntroEnded(script), extraArgs);
+}
+
+ReplayResult RunReplayFromIntro(const std::string& name, const std::string& script,
+                                const std::vector<std::string>& extraArgs) {
   ReplayResult result;
   result.dir = PrepareRun(name, script);
   const std::string dir = result.dir.string();
@@ -119,7 +129,7 @@ ReplayResult RunReplayUnderFileSizeLimit(const std::string& name, const std::str
                                          const std::vector<std::string>& extraArgs, long limitBytes,
                                          const std::vector<std::string>& dumps) {
   ReplayResult result;
-  result.dir = PrepareRun(name, script);
+  result.dir = PrepareRun(name, WithIntroEnded(script));
   const std::string dir = result.dir.string();
   std::vector<std::string> names = dumps;
   names.push_back("end");

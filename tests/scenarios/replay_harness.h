@@ -26,9 +26,14 @@ struct ReplayResult {
 
 // `name` names the run's folder under the scenario output folder (kept for a person to
 // look at: script.txt, end.png, dump). `extraArgs` go before the script path; the text
-// "{dir}" in them is replaced by the run's folder.
+// "{dir}" in them is replaced by the run's folder. The editor starts with its intro
+// screen, which Space ends: a script that does not begin with "key Space" gets one
+// put in front.
 ReplayResult RunReplay(const std::string& name, const std::string& script,
                        const std::vector<std::string>& extraArgs = {});
+// The same with the script exactly as given, for the intro screen itself.
+ReplayResult RunReplayFromIntro(const std::string& name, const std::string& script,
+                                const std::vector<std::string>& extraArgs = {});
 
 // As RunReplay, with the program under a file-size limit of `limitBytes` (set with
 // prlimit). Its screen dumps go through pipes, which the limit does not bind: a script
