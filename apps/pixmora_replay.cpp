@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "platform/data_files.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -29,7 +30,9 @@ constexpr const char* kUsage =
     "                     row by row, then the 16 palette registers (224,016 bytes)\n"
     "  --drive L=DIR      makes drive L exist, rooted at DIR (C is \"/\" unless given)\n"
     "  --free L=BYTES     the free space that drive L reports\n"
-    "  --no-mouse         no mouse driver answers the reset\n";
+    "  --no-mouse         no mouse driver answers the reset\n"
+    "  --no-data-dirs     PMAUX.PM is looked for in the current directory only (not\n"
+    "                     beside the program or in the installed data folder)\n";
 
 struct DriveRoot {
   char letter;
@@ -45,6 +48,7 @@ struct Options {
   std::vector<DriveRoot> drives;
   std::vector<DriveFree> free;
   bool mouse = true;
+  bool dataDirs = true;
   std::string script;
 };
 
@@ -104,6 +108,7 @@ Options ParseArguments(int argc, char** argv) {
     else if (arg == "--drive") options.drives.push_back(ParseDrive(TakeValue(argc, argv, i)));
     else if (arg == "--free") options.free.push_back(ParseFree(TakeValue(argc, argv, i)));
     else if (arg == "--no-mouse") options.mouse = false;
+    else if (arg == "--no-data-dirs") options.dataDirs = false;
     else if (arg.size() > 1 && arg[0] == '-') UsageError("unknown option " + std::string(arg));
     else if (!options.script.empty()) UsageError("only one SCRIPT may be given");
     else options.script = arg;
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
   for (const DriveRoot& drive : options.drives) DosMountDrive(drive.letter, drive.dir);
   for (const DriveFree& free : options.free) DosSetFreeBytesOverride(free.letter, free.bytes);
   MouseDriverSetInstalled(options.mouse);
+  DataFileSearchCurrentDirOnly(!options.dataDirs);
 
   HeadlessStart(std::move(lines), std::move(options.outputs));
   ScreenReset();

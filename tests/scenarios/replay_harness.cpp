@@ -46,20 +46,26 @@ int ReplayResult::Palette(int attribute) const {
   return at < dump.size() ? dump[at] : -1;
 }
 
-std::string ReplayResult::TextAt(int row, int col, int length) const {
+namespace {
+
+// Reads back `length` cells of `cellHeight` rows by matching each cell's lit pixels
+// against the font.
+std::string ReadCells(const ReplayResult& run, int row, int col, int length, int cellHeight,
+                      const uint8_t* (*glyph)(unsigned char)) {
   std::string text;
   for (int i = 0; i < length; ++i) {
-    int x0 = 8 * (col + i - 1);
-    int y0 = 8 * (row - 1);
-    uint8_t cell[8] = {};
-    for (int y = 0; y < 8; ++y) {
+    const int x0 = 8 * (col + i - 1);
+    const int y0 = cellHeight * (row - 1);
+    uint8_t cell[14] = {};
+    for (int y = 0; y < cellHeight; ++y) {
       for (int x = 0; x < 8; ++x) {
-        if (Pixel(x0 + x, y0 + y) > 0) cell[y] = static_cast<uint8_t>(cell[y] | (0x80 >> x));
+        if (run.Pixel(x0 + x, y0 + y) > 0) cell[y] = static_cast<uint8_t>(cell[y] | (0x80 >> x));
       }
     }
     char found = '?';
-    for (int c = 32; c < 256; ++c) {
-      if (std::memcmp(Font8x8Glyph(static_cast<unsigned char>(c)), cell, 8) == 0) {
+    for (int c = 1; c < 256; ++c) {
+      if (c < 32 && c != 4) continue;  // of the control-code glyphs only the diamond is used
+      if (std::memcmp(glyph(static_cast<unsigned char>(c)), cell, static_cast<size_t>(cellHeight)) == 0) {
         found = static_cast<char>(c);
         break;
       }
@@ -69,6 +75,17 @@ std::string ReplayResult::TextAt(int row, int col, int length) const {
   return text;
 }
 
+}  // namespace
+
+std::string ReplayResult::TextAt(int row, int col, int length) const {
+  return ReadCells(*this, row, col, length, 8, Font8x8Glyph);
+}
+
+std::string ReplayResult::TextAt14(int row, int col, int length) const {
+  return ReadCells(*this, row, col, length, 14, Font8x14Glyph);
+}
+
+namespace {
 
 // The editor starts with its intro screen, which Space ends.
 std::string WithIntroEnded(const std::string& script) {

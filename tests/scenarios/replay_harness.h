@@ -21,6 +21,8 @@ struct ReplayResult {
   // The characters in `length` 8x8 text cells from (row, col), read back by matching
   // each cell's lit pixels against the font ('?' for a cell that matches no glyph).
   std::string TextAt(int row, int col, int length) const;
+  // The same in the 8x14 cells of the intro screen's 25 rows.
+  std::string TextAt14(int row, int col, int length) const;
   [[nodiscard]] bool ScriptEnded() const { return output.find("script ended") != std::string::npos; }
 };
 
