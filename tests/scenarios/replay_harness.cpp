@@ -87,10 +87,13 @@ std::string ReplayResult::TextAt14(int row, int col, int length) const {
 
 namespace {
 
-// The editor starts with its intro screen, which Space ends.
+// The editor starts with its intro screen, which Space ends; then the main loop makes
+// a pass before the script goes on, as it would for a person. A script's own leading
+// Space is that Space.
 std::string WithIntroEnded(const std::string& script) {
-  const std::string endIntro = "key Space\n";
-  return script.compare(0, endIntro.size(), endIntro) == 0 ? script : endIntro + script;
+  const std::string space = "key Space\n";
+  const bool hasSpace = script.compare(0, space.size(), space) == 0;
+  return space + "idle 1\n" + (hasSpace ? script.substr(space.size()) : script);
 }
 
 // Empties the run's folder and writes the script into it.

@@ -29,8 +29,8 @@ struct ReplayResult {
 // `name` names the run's folder under the scenario output folder (kept for a person to
 // look at: script.txt, end.png, dump). `extraArgs` go before the script path; the text
 // "{dir}" in them is replaced by the run's folder. The editor starts with its intro
-// screen, which Space ends: a script that does not begin with "key Space" gets one
-// put in front.
+// screen: the run ends it with a Space (a script's own leading "key Space" is that
+// one) and lets the main loop make one pass before the script's next line.
 ReplayResult RunReplay(const std::string& name, const std::string& script,
                        const std::vector<std::string>& extraArgs = {});
 // The same with the script exactly as given, for the intro screen itself.
