@@ -2,6 +2,9 @@
 // that find a file's data.
 #include "files/memory_image_bytes.h"
 
+#include <bit>
+#include <cstring>
+
 #include "files/memory_image.h"
 
 namespace {
@@ -36,9 +39,12 @@ std::optional<std::span<const uint8_t>> MemoryImageData(std::span<const uint8_t>
 }
 
 void MemoryImageBytesToWords(std::span<const uint8_t> bytes, std::span<uint16_t> words) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    uint16_t& word = words[i / 2];
-    if (i % 2 == 0) word = static_cast<uint16_t>((word & 0xFF00) | bytes[i]);
-    else word = static_cast<uint16_t>((word & 0x00FF) | (bytes[i] << 8));
+  const size_t whole = bytes.size() / 2;
+  // The file's words are little-endian: on such a host they are copied as they are.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(words.data(), bytes.data(), whole * 2);
+  } else {
+    for (size_t i = 0; i < whole; ++i) words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   }
+  if (bytes.size() % 2 != 0) words[whole] = static_cast<uint16_t>((words[whole] & 0xFF00) | bytes.back());
 }
