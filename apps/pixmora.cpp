@@ -13,8 +13,9 @@ constexpr const char* kVersion = "pixmora 0.1.0";
 constexpr const char* kHelp =
     "usage: pixmora\n"
     "Pixmora, an editor for EGA sprites and animation frames in BASIC memory-image\n"
-    "(BSAVE) files. It takes no arguments: start it in the folder that holds PMAUX.PM\n"
-    "and your frames (DOS drive C is \"/\", the current directory is where you start it).\n"
+    "(BSAVE) files. It takes no arguments: start it in the folder of your frames (DOS\n"
+    "drive C is \"/\", the current directory is where you start it). The intro's sprites\n"
+    "PMAUX.PM are looked for there, then beside the program, then in ../share/pixmora/.\n"
     "  --help       this text\n"
     "  --version    the version\n";
 

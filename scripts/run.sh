@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pixmora (Release) and starts the editor.
 # The editor runs in the folder PIXMORA_DIR (default: out/ in the repository), where
-# it finds PMAUX.PM and where the names you type without a path are saved.
+# the names you type without a path are saved; it finds PMAUX.PM beside itself.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,11 +10,6 @@ bash "$ROOT/scripts/build.sh" "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release
 
 WORK=${PIXMORA_DIR:-$ROOT/out}
 mkdir -p "$WORK"
-if [[ ! -f $WORK/PMAUX.PM ]]; then
-  for aux in "$ROOT/build/release/PMAUX.PM" "$ROOT/assets/PMAUX.PM"; do
-    if [[ -f $aux ]]; then cp "$aux" "$WORK/"; break; fi
-  done
-fi
 cd "$WORK"
 echo "run: starting pixmora in $WORK"
 exec "$ROOT/build/release/pixmora"
