@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The real window under Xvfb: start pixmora, plot a cell, and find the colour bar, the
-# plotted cell and the border lines at their scaled places in a screenshot of the
-# window; then Space (past the intro screen), Q, Y: pixmora must end with exit status 0.
+# The real window under Xvfb: start pixmora in an empty folder and see its intro screen
+# (drawn from the PMAUX.PM beside the program), Space; plot a cell, and find the colour
+# bar, the plotted cell and the border lines at their scaled places in a screenshot of
+# the window; then Q, Y: pixmora must end with exit status 0.
 # Usage: window_test.sh PIXMORA_BINARY OUTDIR   (OUTDIR gets window.xwd/.png and logs)
 set -uo pipefail
 
 PIXMORA=$(realpath -m "${1:?usage: window_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: window_test.sh PIXMORA_BINARY OUTDIR}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-SOURCE_ROOT=$(cd "$HERE/../.." && pwd)
 
 fail() {
   echo "window test FAILED: $*" >&2
@@ -48,11 +48,7 @@ done
 [[ -s $OUT/display ]] || fail "timed out waiting for Xvfb to start"
 export DISPLAY=":$(tr -d '[:space:]' <"$OUT/display")"
 
-# The editor reads PMAUX.PM from the folder it starts in.
-for aux in "$(dirname "$PIXMORA")/PMAUX.PM" "$SOURCE_ROOT/assets/PMAUX.PM"; do
-  if [[ -f $aux ]]; then cp "$aux" "$OUT/run/"; break; fi
-done
-
+# The folder is empty: the intro's sprites PMAUX.PM are found beside the program.
 cd "$OUT/run" || fail "cannot enter $OUT/run"
 # Under the leak checker: what D-Bus and X11 keep until the end is theirs, not a leak.
 export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -70,7 +66,30 @@ done
 grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the first picture"
 sleep 0.3
 
+# The intro screen, in the program palette: its title shows the yellow (EGA colour 54)
+# and the orange (38) that the default palette does not have, and the outline of the
+# screen is white. The error text of a missing PMAUX.PM would be white on black only.
+xwd -id "$WINDOW" -silent >"$OUT/intro.xwd" || fail "xwd could not take a screenshot of the intro"
+INTRO=$(perl -e '
+  local $/; binmode STDIN; my $d = <STDIN>;
+  my @h = unpack("N25", substr($d, 0, 100));
+  my ($w, $ht, $order, $bpl) = @h[4, 5, 7, 12];
+  my $off = $h[0] + $h[19] * 12;
+  my %seen;
+  for my $y (0 .. $ht - 1) {
+    for my $x (0 .. $w - 1) {
+      my $px = substr($d, $off + $y * $bpl + 4 * $x, 4);
+      $seen{($order == 0 ? unpack("V", $px) : unpack("N", $px)) & 0xFFFFFF} = 1;
+    }
+  }
+  print join(" ", map { $seen{$_} ? "yes" : "no" } (0xFFFF00, 0xFFAA00, 0xFFFFFF)), "\n";
+' <"$OUT/intro.xwd") || fail "cannot read the intro's screenshot"
+[[ $INTRO == "yes yes yes" ]] || fail "the window does not show the intro screen (yellow, orange, white: $INTRO)"
+echo "window $WINDOW on $DISPLAY shows the intro screen"
+
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+xdotool key space
+sleep 0.5
 # Insert plots the cursor's cell (1,1) in the current colour 8; a second plot at (2,1)
 # is undone with Ctrl+Z; two Right arrows move the blinking cursor off both.
 for key in Insert Right Insert ctrl+z Right Right; do xdotool key "$key"; sleep 0.2; done
@@ -132,8 +151,6 @@ wait_for_end() {  # seconds
 }
 
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-xdotool key space
-sleep 1
 # Q opens the Quit question and Y answers it; should a key come before the editor was
 # ready for it, the two are pressed again (Q is ignored while the question is up).
 for _ in 1 2 3 4 5; do
@@ -143,7 +160,7 @@ for _ in 1 2 3 4 5; do
   xdotool key y
   wait_for_end 3 && break
 done
-wait_for_end 2 || fail "pixmora did not end after Space, Q, Y"
+wait_for_end 2 || fail "pixmora did not end after Q, Y"
 wait "$PIXMORA_PID"
 STATUS=$?
 PIXMORA_PID=""
