@@ -5,8 +5,9 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$ROOT/scripts/setup.sh"
-bash "$ROOT/scripts/build.sh" "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release
+bash "$ROOT/scripts/setup.sh" run
+# Only the editor is built: the tests are for scripts/test.sh.
+BUILD_TARGETS=pixmora bash "$ROOT/scripts/build.sh" "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DPIXMORA_TESTS=OFF
 
 WORK=${PIXMORA_DIR:-$ROOT/out}
 mkdir -p "$WORK"

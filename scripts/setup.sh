@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs from Debian what building, running and testing Pixmora needs, and only what
-# is missing (the package lists are refreshed only then). Non-interactive; uses sudo
-# when not run as root.
+# Installs from Debian what Pixmora needs, and only what is missing (the package lists
+# are refreshed only then). Non-interactive; uses sudo when not run as root.
+#   setup.sh run    what building and running the editor needs (scripts/run.sh)
+#   setup.sh test   that and what the tests need (scripts/test.sh; the default)
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   g++ make cmake pkg-config        # the build
-  libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
+  libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux              # the VGA console fonts compiled into the program
+)
+TEST_PACKAGES=(
+  libgtest-dev                     # the unit and scenario tests
   clang libclang-rt-dev            # the fuzz build (libFuzzer)
   xvfb xauth xdotool x11-apps      # the window test: a display, keys, xwd screenshots
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
 )
+
+case ${1:-test} in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do
