@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Includes point down the layers: reads the #include lines of src/ and fails on a
-# circle between folders, on an include of app/ (the roof) from any other folder, and
-# on an include from platform/ (the ground, its back-ends included) of anything above
-# it. Prints the folder graph when it fails.
+# circle between folders, on an include of a roof (app/, the editor's top, and
+# convert/, pixmora-convert's) from any other folder, and on an include from platform/
+# (the ground, its back-ends included) of anything above it. Prints the folder graph
+# when it fails.
 # check_layers.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 
@@ -16,7 +17,10 @@ edges=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' \
         sed -E 's#^src/([a-z_]+)/[^:]*:([0-9]+):[^"]*"([a-z_]+)/.*$#\1 \3 &#' |
         awk '$1 != $2 { split($3, p, ":"); print $1, $2, p[1] ":" p[2] }' || true)
 
-report=$(awk '
+ROOFS="app convert"
+
+report=$(awk -v roofs="$ROOFS" '
+  BEGIN { split(roofs, r, " "); for (i in r) roof[r[i]] = 1 }
   { from = $1; to = $2
     if (!((from, to) in seen)) { seen[from, to] = $3; order[++n] = from SUBSEP to }
     node[from] = 1; node[to] = 1 }
@@ -30,8 +34,8 @@ report=$(awk '
       where = seen[from, to]
       if ((to, from) in reach)
         printf "circle: %s includes %s (%s), and %s reaches %s again\n", from, to, where, to, from
-      if (to == "app")
-        printf "roof: %s includes app/ (%s); nothing includes app/\n", from, where
+      if (to in roof)
+        printf "roof: %s includes %s/ (%s); nothing includes %s/\n", from, to, where, to
       if (from == "platform")
         printf "ground: platform includes %s (%s); platform/ includes only platform/\n", to, where
     }

@@ -43,6 +43,7 @@ expect fail "circle of three" check_layers.sh "${good[@]}" "src/palette/a.cpp ui
   "src/storage/b.cpp palette/a.h" "src/ui/c.cpp storage/pages.h"
 expect fail "core reaches up" check_layers.sh "${good[@]}" "src/core/layout.cpp ui/mouse.h"
 expect fail "app included" check_layers.sh "${good[@]}" "src/intro/intro.cpp app/startup.h"
+expect fail "convert included" check_layers.sh "${good[@]}" "src/sets/a.cpp convert/png.h"
 expect fail "platform reaches up" check_layers.sh "${good[@]}" "src/platform/text.cpp core/state.h"
 expect fail "back-end reaches up" check_layers.sh "${good[@]}" "src/platform/headless/a.cpp ui/popup.h"
 expect pass "sdl confined" check_sdl_confined.sh "${good[@]}"
