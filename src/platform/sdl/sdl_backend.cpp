@@ -58,8 +58,25 @@ uint64_t FramePeriodMs(SDL_Window* window) {
 // time being. Both are looked up in the libX11 that SDL loaded, so that the program
 // needs no X headers.
 int OnDisplayLost(void* /*display*/) { SdlLostDisplay("the connection to the display was lost"); }
-int OnRequestRefused(void* /*display*/, void* /*error*/) {
-  SdlLostDisplay("the display refused to draw (was the window destroyed?)");
+// The head of Xlib's XErrorEvent, whose layout is part of its binary interface.
+struct XErrorHead {
+  int type;
+  void* display;
+  unsigned long resourceId;
+  unsigned long serial;
+  unsigned char errorCode;
+  unsigned char requestCode;
+  unsigned char minorCode;
+};
+
+int OnRequestRefused(void* /*display*/, void* error) {
+  const auto* e = static_cast<const XErrorHead*>(error);
+  char what[160];
+  std::snprintf(what, sizeof what,
+                "the display refused to draw (X error %u on request %u.%u for resource 0x%lx; "
+                "was the window destroyed?)",
+                e->errorCode, e->requestCode, e->minorCode, e->resourceId);
+  SdlLostDisplay(what);
 }
 
 void WatchX11Connection() {
