@@ -1,6 +1,6 @@
 // The tables made at start-up, number printing, the status line and the mouse brackets.
 #include "core/layout.h"
-#include "unit/core/editor_fixture.h"
+#include "unit/editor_fixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "unit/core/editor_fixture.h"
 #include "drawing/block_corners.h"
 #include "drawing/pattern_editor.h"
 #include "drawing/shapes.h"
+#include "unit/editor_fixture.h"
 
 namespace {
 

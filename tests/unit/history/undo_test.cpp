@@ -16,7 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
-#include "unit/core/editor_fixture.h"
+#include "unit/editor_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/plot.h"
-#include "unit/core/editor_fixture.h"
+#include "unit/editor_fixture.h"
 
 namespace {
 

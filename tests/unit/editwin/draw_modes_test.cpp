@@ -1,7 +1,7 @@
 // The plot action in dot, line and continuous line mode, and the point picker.
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
-#include "unit/core/editor_fixture.h"
+#include "unit/editor_fixture.h"
 
 namespace {
 

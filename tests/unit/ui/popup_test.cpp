@@ -4,7 +4,7 @@
 #include "platform/headless/headless.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
-#include "unit/core/editor_fixture.h"
+#include "unit/editor_fixture.h"
 
 namespace {
 
