@@ -82,8 +82,13 @@ constexpr int kRateColumnOffset = 12;
 // answers them on pixel rows 248..256.
 constexpr int kPopupX1 = 196, kPopupY1 = 92, kPopupX2 = 442, kPopupY2 = 258;
 constexpr ScreenRect kPopupBox{kPopupX1 + 1, kPopupY1 + 1, kPopupX2 - 1, kPopupY2 - 1};
+constexpr ScreenRect kPopupInterior{kPopupBox.x1 + 1, kPopupBox.y1 + 1, kPopupBox.x2 - 1, kPopupBox.y2 - 1};
 constexpr int kPromptRow = 32, kPromptCol = 27;
 constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
+// On the prompt line: " Press [Space] to continue." answers a click on it, "(Y)ES" and
+// "(N)O" each on their half.
+constexpr int kPromptLeftPx = 221, kPromptRightPx = 419;
+constexpr int kYesLeftPx = 221, kYesRightPx = 309, kNoLeftPx = 326, kNoRightPx = 419;
 // The last text column left of the pop-up's right border line (x 441): column 56
 // would cover it.
 constexpr int kPopupLastTextCol = 55;

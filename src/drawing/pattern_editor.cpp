@@ -35,7 +35,7 @@ bool HandlePatternKey(const std::string& key) {
 // One left press; false when it ends the drawing.
 bool HandlePatternClick(int mx, int my) {
   if (mx == 0 || my == 0) return true;
-  if (mx <= 288 && my <= 192) {
+  if (IsInEditWindowPx(mx, my)) {
     // A press outside the square only moves the cursor; the next key wraps it back.
     MoveCursorToCell(mx, my);
     if (IsInSquare(CursorX, CursorY)) PlotCell();

@@ -48,7 +48,7 @@ bool AskIntroduction() {
   };
   OpenPopup();
   PrintPopupHeading(kHeading);
-  for (size_t i = 0; i < std::size(kLines); ++i) PopupLine(3 + static_cast<int>(i), kLines[i]);
+  PopupLines(kLines, 3);
   PopupLine(17, " Create a .SET file?");
   if (Ask()) return true;
   ClosePopup();

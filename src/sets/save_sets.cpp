@@ -35,9 +35,7 @@ std::string FrameSizeLine() {
   return " Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight);
 }
 
-void PrintLines(int firstK, std::span<const char* const> lines) {
-  for (size_t i = 0; i < lines.size(); ++i) PopupLine(firstK + static_cast<int>(i), lines[i]);
-}
+void PrintLines(int firstK, std::span<const char* const> lines) { PopupLines(lines, firstK); }
 
 // Picks a slot after the message lines were shown; false on [Esc].
 bool PickSlot(int& slot) {

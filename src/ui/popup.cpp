@@ -36,8 +36,8 @@ void PrintPrompt(std::string_view text) {
 // A click's answer to the yes/no prompt: 1 on "(Y)ES", 2 on "(N)O", 0 elsewhere.
 int YesNoClick(int x, int y) {
   if (y < kPromptTopPx || y > kPromptBottomPx) return 0;
-  if (x > 220 && x < 310) return 1;
-  if (x > 325 && x < 420) return 2;
+  if (x >= kYesLeftPx && x <= kYesRightPx) return 1;
+  if (x >= kNoLeftPx && x <= kNoRightPx) return 2;
   return 0;
 }
 
@@ -56,10 +56,10 @@ void PopupLine(int k, const char* text) {
   ShowMouse();
 }
 
-void PopupLines(std::span<const char* const> lines) {
+void PopupLines(std::span<const char* const> lines, int firstK) {
   HideMouse();
   for (size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k] != nullptr) PrintAt(PopupRow + static_cast<int>(k), PopupCol, PopupFit(lines[k]));
+    if (lines[k] != nullptr) PrintAt(PopupRow + firstK + static_cast<int>(k), PopupCol, PopupFit(lines[k]));
   }
   ShowMouse();
 }
@@ -109,7 +109,7 @@ void ClosePopup() {
 
 void ClearPopup() {
   HideMouse();
-  ScreenFillRect(198, 94, 440, 256, 0);
+  ScreenFillRect(kPopupInterior.x1, kPopupInterior.y1, kPopupInterior.x2, kPopupInterior.y2, 0);
   ShowMouse();
 }
 
@@ -131,7 +131,7 @@ void PressSpaceToContinue() {
     if (KeyboardRead() == kKeySpace) return;
     int x = 0, y = 0;
     if (!LeftPress(x, y)) continue;
-    if (y >= kPromptTopPx && y <= kPromptBottomPx && x >= 221 && x <= 419) return;
+    if (y >= kPromptTopPx && y <= kPromptBottomPx && x >= kPromptLeftPx && x <= kPromptRightPx) return;
   }
 }
 
@@ -174,12 +174,12 @@ void ReadMenuChoice(float& choice) {
     int x = 0, y = 0;
     if (!LeftPress(x, y)) continue;
     AbortFlag = 0;
-    if (x > 441 || x < 195 || y < 93 || y > 257) {
+    if (x > kMenuClickX2 || x < kMenuClickX1 || y < kMenuClickY1 || y > kMenuClickY2) {
       AbortFlag = 1;
       return;
     }
     // Rounded down, so the pixel row above an item's text row counts to the item.
-    choice = std::floor(static_cast<float>(y - 127) / 8.0f) + 1.0f;
+    choice = std::floor(static_cast<float>(y - kMenuFirstItemPx) / 8.0f) + 1.0f;
     return;
   }
 }

@@ -31,9 +31,9 @@ void FlushKeyboard();
 int16_t CalibrateSpeed();
 // Prints a pop-up text line at row PopupRow + k, column PopupCol (mouse hidden around it).
 void PopupLine(int k, const char* text);
-// Prints a pop-up's text table, line k at row PopupRow + k (a nullptr line stays
-// blank), with the mouse pointer hidden around it.
-void PopupLines(std::span<const char* const> lines);
+// Prints a pop-up's text table, line k at row PopupRow + firstK + k (a nullptr line
+// stays blank), with the mouse pointer hidden around it.
+void PopupLines(std::span<const char* const> lines, int firstK = 0);
 // The same for dialogs whose lines are made as they open: each line at its row
 // PopupRow + k.
 struct PopupText {
