@@ -82,6 +82,28 @@ TEST_F(ConvertCommands, PictureFramePictureKeepsEveryPixel) {
   EXPECT_EQ(ReadHost("G.PIC"), ReadHost("F.PIC"));
 }
 
+// --scale N makes each pixel N x N; with --monitor, N wide and round(1.37 N) high.
+TEST_F(ConvertCommands, ScaleAndMonitorSizeEachPixel) {
+  WriteHost("two.png", AttributePng(2, 3, {1, 2, 3, 4, 5, 6}));
+  ASSERT_EQ(Convert({"frame", "C:\\two.png", "-o", "C:\\TWO.PIC"}).status, 0);
+  const struct {
+    std::vector<std::string> options;
+    int pixelWidth, pixelHeight;
+  } cases[] = {{{}, 1, 1}, {{"--scale", "3"}, 3, 3}, {{"--scale", "2", "--monitor"}, 2, 3},
+               {{"--scale", "4", "--monitor"}, 4, 5}, {{"--scale", "16", "--monitor"}, 16, 22}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"png", "C:\\TWO.PIC", "-o", "C:\\big.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Convert(args).status, 0);
+    const PngPicture big = ReadPicture("big.png");
+    ASSERT_EQ(big.width, 2 * c.pixelWidth);
+    ASSERT_EQ(big.height, 3 * c.pixelHeight);
+    // The last pixel's block holds attribute 6 to its corner, and the one before 5.
+    EXPECT_EQ(big.indices.back(), 6);
+    EXPECT_EQ(big.indices[big.indices.size() - 1 - static_cast<size_t>(c.pixelWidth)], 5);
+  }
+}
+
 // A sheet of three 16 x 16 cells becomes the SET file and frame file the editor writes;
 // png lays the set out again (in rows of --columns), and set reads that back.
 TEST_F(ConvertCommands, SheetBecomesTheEditorsSetAndComesBack) {
