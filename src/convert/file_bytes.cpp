@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/dos.h"
 
@@ -28,7 +29,13 @@ int64_t RegularFileSize(const std::string& name) {
 
 bool FileExists(const std::string& name) { return RegularFileSize(name) >= 0; }
 
-std::string HostPathOf(const std::string& name) { return DosHostPath(name); }
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const std::string hostA = DosHostPath(a), hostB = DosHostPath(b);
+  return hostA.size() == hostB.size() &&
+         std::equal(hostA.begin(), hostA.end(), hostB.begin(), [](unsigned char x, unsigned char y) {
+           return std::toupper(x) == std::toupper(y);
+         });
+}
 
 std::string LastComponent(const std::string& name) { return name.substr(LastSeparatorEnd(name)); }
 

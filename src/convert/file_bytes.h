@@ -21,5 +21,6 @@ bool FileExists(const std::string& name);
 std::string BesideFile(const std::string& name, const std::string& file);
 // The last component of a name ("\" and "/" both separate, as in DOS names).
 std::string LastComponent(const std::string& name);
-// The host file a name denotes, for telling whether two names are the same file.
-std::string HostPathOf(const std::string& name);
+// True when two names denote one file: the same host file, or names that differ only in
+// the case of letters (which the editor's lookups do not tell apart).
+bool IsSameFile(const std::string& a, const std::string& b);

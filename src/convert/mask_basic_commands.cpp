@@ -82,7 +82,7 @@ int RunMaskCommand(std::span<const std::string> args, std::ostream& out, std::os
     if (Outcome written = WriteSingleFrameFile(output, masks.front()); !written.ok) return Refuse(written, err);
     return kExitDone;
   }
-  if (HostPathOf(SetFileBeside(output)) == HostPathOf(source.setName)) {
+  if (IsSameFile(SetFileBeside(output), source.setName)) {
     return Refuse(Outcome::Failure(output, "cannot be written (its SET file would be " + source.setName + ")"), err);
   }
   if (Outcome written = WriteSetFiles(output, source.info, masks); !written.ok) return Refuse(written, err);
