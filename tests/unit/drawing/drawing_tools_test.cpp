@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "drawing/block_corners.h"
+#include "drawing/fill_area.h"
 #include "drawing/pattern_editor.h"
 #include "drawing/shapes.h"
+#include "drawing/shapes_menu.h"
 #include "unit/editor_fixture.h"
 
 namespace {
@@ -93,6 +95,45 @@ TEST_F(CornerMarksTest, SharedCellsAndMarksBelowTheScreen) {
     ShowBlockCorners(static_cast<int16_t>(c.w), static_cast<int16_t>(c.h));
     HideBlockCorners(static_cast<int16_t>(c.w), static_cast<int16_t>(c.h));
     EXPECT_TRUE(ScreenAsBefore()) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+  }
+}
+
+// Every way through every tool, finished or backed out of, leaves the mouse pointer
+// shown as the main loop had it (the window hides the pointer otherwise for good), and
+// reads exactly the keys it was given.
+using ToolPointerTest = EditorTest;
+
+TEST_F(ToolPointerTest, EveryPathLeavesThePointerShown) {
+  const std::string E = kKeyEnter, X = kKeyEsc, R = kKeyRight, D = kKeyDown;
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;  // after [Z], or for Fill Area
+    bool fillArea = false;
+  };
+  const Case cases[] = {
+      {"circle", {"1", E, R, E}}, {"circle Esc", {"1", E, X}}, {"rectangle", {"2", E, R, E}},
+      {"ellipse", {"3", E, R, E, D, E}}, {"ellipse Esc", {"3", E, R, E, X}}, {"line mode", {"5"}},
+      {"inverse image", {"7"}}, {"inverse colours", {"8", "y"}}, {"inverse colours No", {"8", "n"}},
+      {"pattern fill", {"a", "1", E, X, "n", E, E}}, {"pattern fill Esc", {"a", "1", X, "n", E, X}},
+      {"pattern menu exit", {"a", "3"}}, {"block erase again", {"b", E, E, E, R, E}}, {"block erase Esc", {"b", X}},
+      {"cut and stamp", {"c", E, R, E, E, X}}, {"cut one pixel", {"c", E, E}}, {"cut Esc", {"c", E, X}},
+      {"copy, page, stamp", {"d", E, R, D, E, kKeyTab, E, X}}, {"add text", {"e", E, "A", "B", E, E, X}},
+      {"add text empty", {"e", E, E}}, {"add text Esc", {"e", X}}, {"menu Esc", {X}},
+      {"fill", {E, E, E}, true}, {"fill Esc", {E, X}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(MouseDriverPointerVisible());
+    for (const std::string& key : c.keys) KeyboardPush(key);
+    if (c.fillArea) {
+      FillArea();
+    } else {
+      ShapesMenu();
+    }
+    EXPECT_TRUE(MouseDriverPointerVisible());
+    EXPECT_FALSE(KeyboardHasKey());
+    ShowMouse();  // the next case starts shown even after a failure
+    KeyboardReset();
   }
 }
 
