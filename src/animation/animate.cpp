@@ -19,6 +19,7 @@
 #include "sets/save_sets.h"
 #include "sets/set_screen.h"
 #include "storage/blocks.h"
+#include "storage/frame_picker.h"
 #include "storage/pages.h"
 
 namespace {

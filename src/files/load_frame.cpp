@@ -14,7 +14,7 @@
 #include "files/memory_image.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
-#include "storage/transfer.h"
+#include "storage/warnings.h"
 #include "ui/disk_checks.h"
 #include "ui/file_picker.h"
 #include "ui/popup.h"

@@ -1,4 +1,6 @@
 // The New Palette editor: one attribute's EGA colour stepped with [<] and [>].
+#include "palette/new_palette.h"
+
 #include <string>
 
 #include "core/layout.h"

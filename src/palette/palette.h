@@ -1,4 +1,4 @@
-// The palette model and the New Palette editor.
+// The palette model.
 #pragma once
 
 #include <cstdint>
@@ -11,4 +11,3 @@ void ApplyCurrentPalette();
 // The EGA colour a palette word of a file stands for: its low six bits, the bits the
 // palette registers keep (a file made elsewhere may hold any word).
 constexpr int16_t EgaColorOfWord(uint16_t word) { return static_cast<int16_t>(word & 63); }
-void NewPalette();

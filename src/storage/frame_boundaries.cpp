@@ -1,6 +1,7 @@
 // Frame Boundaries: asks for a new frame size, crops the active frame to it and moves
 // the boundary lines of the edit window.
-#include "storage/transforms.h"
+#include "storage/frame_boundaries.h"
+
 
 #include <string>
 

@@ -1,5 +1,7 @@
 // The frame picker: a blinking selection box moved over the 48 slots of the page on
 // screen by the arrow keys, [Tab] or clicks.
+#include "storage/frame_picker.h"
+
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"

@@ -1,6 +1,7 @@
 // Move Image: shifts the whole active area by one pixel per arrow key or per click
 // on an edge of the edit window.
-#include "storage/transforms.h"
+#include "storage/move_image.h"
+
 
 #include "core/layout.h"
 #include "core/mouse.h"

@@ -16,7 +16,6 @@ std::vector<uint16_t> MakeBlockBuffer(int w, int h);
 extern std::array<std::vector<uint16_t>, 7> StorageSlots;
 
 void InitStoragePages();
-void PickFrame(int& slot);
 void NextPage();
 void ClearActivePage();
 void WipeAllPages();

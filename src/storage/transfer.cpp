@@ -10,7 +10,9 @@
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "storage/blocks.h"
+#include "storage/frame_picker.h"
 #include "storage/pages.h"
+#include "storage/warnings.h"
 #include "ui/popup.h"
 
 namespace {

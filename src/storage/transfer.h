@@ -7,6 +7,3 @@ void ExchangeFrames();
 void DuplicateFrame();
 void EraseFrame();
 void OverlayFrames();
-// Asks before the active frame is overwritten (when warnings are on); AbortFlag = 1 for no.
-void ActiveFrameWarning();
-void ToggleWarnings();

@@ -4,5 +4,3 @@
 void HorizontalFlip();
 void VerticalFlip();
 void RotateImage();
-void MoveImage();
-void FrameBoundaries();

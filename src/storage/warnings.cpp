@@ -1,8 +1,9 @@
 // The active-frame warning and the switch that turns it on and off.
+#include "storage/warnings.h"
+
 #include <string>
 
 #include "core/state.h"
-#include "storage/transfer.h"
 #include "ui/popup.h"
 
 void ActiveFrameWarning() {
