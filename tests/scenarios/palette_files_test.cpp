@@ -67,10 +67,11 @@ std::array<int, 16> Registers(const ReplayResult& run) {
 // (Put Frame moves the active frame into the slot and leaves the active frame empty.)
 const std::string kPicture = "click 3 3\nclick 9 9\nkey p\nkey Enter\nkey >\nclick 45 15\nclick 21 33\n";
 
-// The edit window (below the cursor's row), the preview box and the storage area of two
-// screens: the pixels that differ.
+// The edit window (below the cursor's row), the right side below the message lines
+// (command list, status line, preview box, colour bar with its marker) and the storage
+// area of two screens: the pixels that differ.
 int PictureDifferences(const ReplayResult& a, const ReplayResult& b) {
-  return CountDifferences(a, b, 0, 8, 290, 194) + CountDifferences(a, b, 300, 156, 353, 193) +
+  return CountDifferences(a, b, 0, 8, 290, 194) + CountDifferences(a, b, 291, 16, 639, 200) +
          CountDifferences(a, b, 0, 201, 639, 349);
 }
 
