@@ -16,6 +16,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-apps      # the window test: a display, keys, xwd screenshots
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
+  desktop-file-utils man-db groff-base dpkg-dev  # the install test: entry, man pages, .deb
 )
 
 case ${1:-test} in

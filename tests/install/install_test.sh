@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The install: cmake --install into a temporary DESTDIR holds every file of the layout;
+# the desktop entry validates, both man pages render, the icons have their sizes; the
+# installed pixmora, started in an empty folder under Xvfb, shows the intro screen
+# (its PMAUX.PM found in ../share/pixmora/ beside it) and quits with Q, Y; and
+# cpack -G DEB makes a package of the same layout that declares SDL2 and libpng.
+# Usage: install_test.sh BUILD_DIR OUTDIR
+set -uo pipefail
+
+BUILD=$(realpath -m "${1:?usage: install_test.sh BUILD_DIR OUTDIR}")
+OUT=$(realpath -m "${2:?usage: install_test.sh BUILD_DIR OUTDIR}")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PREFIX=/opt/pixmora-install-test
+
+fail() {
+  echo "install test FAILED: $*" >&2
+  exit 1
+}
+
+for tool in cmake cpack desktop-file-validate man dpkg-deb perl; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
+done
+rm -rf "$OUT"
+mkdir -p "$OUT"
+DEST=$OUT/dest
+DESTDIR=$DEST cmake --install "$BUILD" --prefix "$PREFIX" >"$OUT/install.log" 2>&1 || fail "cmake --install failed (see $OUT/install.log)"
+ROOT=$DEST$PREFIX
+
+FILES=(bin/pixmora bin/pixmora-replay share/pixmora/PMAUX.PM share/applications/pixmora.desktop
+       share/icons/hicolor/48x48/apps/pixmora.png share/icons/hicolor/256x256/apps/pixmora.png
+       share/man/man1/pixmora.1)
+if [[ -x $BUILD/pixmora-convert ]]; then
+  FILES+=(bin/pixmora-convert share/man/man1/pixmora-convert.1)
+fi
+for file in "${FILES[@]}"; do
+  [[ -f $ROOT/$file ]] || fail "the install has no $file"
+done
+for program in pixmora pixmora-replay; do
+  [[ -x $ROOT/bin/$program ]] || fail "bin/$program is not executable"
+done
+cmp -s "$ROOT/share/pixmora/PMAUX.PM" "$BUILD/PMAUX.PM" || fail "the installed PMAUX.PM is not the one the build drew"
+echo "the install under $PREFIX holds ${#FILES[@]} files"
+
+desktop-file-validate "$ROOT/share/applications/pixmora.desktop" || fail "the desktop entry does not validate"
+
+for size in 48 256; do
+  got=$(perl -e 'local $/; binmode STDIN; my $d = <STDIN>;
+                 substr($d, 0, 8) eq "\x89PNG\r\n\x1a\n" or exit 1;
+                 my ($w, $h) = unpack("NN", substr($d, 16, 8)); print "${w}x$h";' \
+          <"$ROOT/share/icons/hicolor/${size}x${size}/apps/pixmora.png") || fail "the ${size}x${size} icon is not a PNG"
+  [[ $got == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $got"
+done
+
+PAGES=("$ROOT/share/man/man1/pixmora.1")
+if [[ -f $ROOT/share/man/man1/pixmora-convert.1 ]]; then
+  PAGES+=("$ROOT/share/man/man1/pixmora-convert.1")
+else
+  PAGES+=("$HERE/../../docs/man/pixmora-convert.1")
+fi
+for page in "${PAGES[@]}"; do
+  name=$(basename "$page" .1)
+  text=$(MANWIDTH=80 man -l "$page" 2>"$OUT/$name.man-errors") || fail "man -l $page failed"
+  [[ -s $OUT/$name.man-errors ]] && fail "man -l $page warns: $(head -n 3 "$OUT/$name.man-errors")"
+  for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
+    grep -q "^$section" <<<"$text" || fail "the page $name has no $section section"
+  done
+  grep -q "^$(tr '[:lower:]' '[:upper:]' <<<"$name")(1)" <<<"$text" || fail "the page $name has no title line"
+done
+echo "the desktop entry validates; the icons are 48x48 and 256x256; both man pages render"
+
+# The installed program in an empty folder: the window test finds the intro, then Q, Y.
+bash "$HERE/../window/window_test.sh" "$ROOT/bin/pixmora" "$OUT/window" || fail "the installed pixmora did not show the intro and quit"
+
+# The package: its files are the install's (under /usr), and it declares SDL2 and libpng.
+(cd "$BUILD" && cpack -G DEB -B "$OUT/package" >"$OUT/cpack.log" 2>&1) || fail "cpack -G DEB failed (see $OUT/cpack.log)"
+shopt -s nullglob
+debs=("$OUT"/package/pixmora_*.deb)
+(( ${#debs[@]} == 1 )) || fail "cpack made no pixmora_*.deb"
+listing=$(dpkg-deb -c "${debs[0]}") || fail "dpkg-deb cannot read ${debs[0]}"
+for file in "${FILES[@]}"; do
+  grep -q " \./usr/$file\$" <<<"$listing" || fail "the package has no /usr/$file"
+done
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+for library in libsdl2 libpng; do
+  grep -q "$library" <<<"$depends" || fail "the package does not declare $library (Depends: $depends)"
+done
+echo "the package $(basename "${debs[0]}") holds the same files and depends on: $depends"
+echo "install test passed"
