@@ -11,8 +11,23 @@ namespace {
 
 uint8_t gPixels[kScreenHeightPx][kScreenWidthPx];
 std::array<int, kPaletteSize> gPalette = kEgaDefaultPalette;
-// Starts as the whole screen so that the first present shows the power-on picture.
-ScreenRect gDirty = kWholeScreen;
+// What was drawn since the last take, in up to kDirtyRectCount rectangles. Starts as
+// the whole screen so that the first present shows the power-on picture.
+std::array<ScreenRect, kDirtyRectCount> gDirty{kWholeScreen};
+int gDirtyCount = 1;
+
+long Area(const ScreenRect& r) { return r.IsEmpty() ? 0 : long{r.x2 - r.x1 + 1} * (r.y2 - r.y1 + 1); }
+
+ScreenRect Joined(const ScreenRect& a, const ScreenRect& b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Joining two rectangles paints what lies between them too; it is worth it when that
+// is next to nothing, as for the pixels of a line or the cells of a row of text.
+constexpr long kJoinSlackPx = 256;
+bool IsWorthJoining(const ScreenRect& a, const ScreenRect& b) {
+  return Area(Joined(a, b)) <= Area(a) + Area(b) + kJoinSlackPx;
+}
 
 bool IsOnScreen(int x, int y) { return x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx; }
 
@@ -157,12 +172,23 @@ uint32_t EgaColorRgb(int egaColor) {
 const uint8_t* ScreenPixels() { return &gPixels[0][0]; }
 
 ScreenRect ScreenTakeDirtyRect() {
-  const ScreenRect taken = gDirty;
-  gDirty = ScreenRect{};
+  ScreenRect taken{};
+  for (const ScreenRect& r : ScreenTakeDirtyRects()) taken = taken.IsEmpty() ? r : Joined(taken, r);
   return taken;
 }
 
-void ScreenMarkAllDirty() { gDirty = kWholeScreen; }
+std::vector<ScreenRect> ScreenTakeDirtyRects() {
+  std::vector<ScreenRect> taken(gDirty.begin(), gDirty.begin() + gDirtyCount);
+  gDirtyCount = 0;
+  return taken;
+}
+
+bool ScreenIsDirty() { return gDirtyCount > 0; }
+
+void ScreenMarkAllDirty() {
+  gDirty[0] = kWholeScreen;
+  gDirtyCount = 1;
+}
 
 uint8_t* ScreenRow(int y) {
   if (y < 0 || y >= kScreenHeightPx) return nullptr;
@@ -172,10 +198,21 @@ uint8_t* ScreenRow(int y) {
 void ScreenMarkDirty(ScreenRect rect) {
   const ScreenRect r = ClipToScreen(rect);
   if (r.IsEmpty()) return;
-  if (gDirty.IsEmpty()) {
-    gDirty = r;
+  // Most marks fall on or beside the rectangle marked last (a line, a row of text).
+  for (int i = gDirtyCount - 1; i >= 0; --i) {
+    if (IsWorthJoining(gDirty[i], r)) {
+      gDirty[i] = Joined(gDirty[i], r);
+      return;
+    }
+  }
+  if (gDirtyCount < kDirtyRectCount) {
+    gDirty[gDirtyCount++] = r;
     return;
   }
-  gDirty = {std::min(gDirty.x1, r.x1), std::min(gDirty.y1, r.y1), std::max(gDirty.x2, r.x2),
-            std::max(gDirty.y2, r.y2)};
+  // All rectangles in use: the mark joins the one it adds the least area to.
+  int best = 0;
+  for (int i = 1; i < gDirtyCount; ++i) {
+    if (Area(Joined(gDirty[i], r)) - Area(gDirty[i]) < Area(Joined(gDirty[best], r)) - Area(gDirty[best])) best = i;
+  }
+  gDirty[best] = Joined(gDirty[best], r);
 }

@@ -102,6 +102,13 @@ const uint8_t* ScreenPixels();
 // The union of everything drawn since the last call (empty when nothing changed);
 // a palette change marks the whole screen.
 ScreenRect ScreenTakeDirtyRect();
+// The same as up to kDirtyRectCount rectangles: changes far apart (two sprites at the
+// two ends of the screen) keep rectangles of their own, so a back-end need not paint
+// what lies between them.
+constexpr int kDirtyRectCount = 4;
+std::vector<ScreenRect> ScreenTakeDirtyRects();
+// Whether anything was drawn since the last take.
+bool ScreenIsDirty();
 void ScreenMarkAllDirty();
 
 // For the platform's own drawing code (the text overlay, the fills, the shapes, the image

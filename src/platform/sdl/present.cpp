@@ -8,16 +8,11 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 #include "platform/sdl/sdl_internal.h"
 
 namespace {
-
-ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
 
 ScreenRect ClipToScreen(const ScreenRect& r) {
   return {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenWidthPx - 1),
@@ -112,8 +107,8 @@ void TraceFirstPresent() {
   std::fprintf(stderr, "pixmora: first picture at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
-// Paints and sends `dirty` (or everything) to the display.
-void Show(SdlState& s, const ScreenRect& dirty) {
+// Paints and sends the rectangles that changed (or everything) to the display.
+void Show(SdlState& s, const std::vector<ScreenRect>& dirty) {
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);
   if (surface == nullptr) SdlLostDisplay("the window surface is gone");
   if (surface->format->BytesPerPixel < 2) SdlLostDisplay("the window has fewer than 16 bits a pixel");
@@ -126,9 +121,10 @@ void Show(SdlState& s, const ScreenRect& dirty) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     result = SDL_UpdateWindowSurface(s.window);
   } else {
-    const SDL_Rect rect = PaintScreenRect(s, surface, dirty);
+    std::vector<SDL_Rect> rects;
+    for (const ScreenRect& r : dirty) rects.push_back(PaintScreenRect(s, surface, ClipToScreen(r)));
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    result = SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
+    result = SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
   }
   if (result != 0) SdlLostDisplay("the window cannot be updated");
 }
@@ -143,13 +139,12 @@ void SdlPresent() {
     SDL_ShowCursor(s.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     s.pointerShown = s.pointerVisible;
   }
-  s.pending = Union(s.pending, ScreenTakeDirtyRect());
-  if (!s.fullRepaint && s.pending.IsEmpty()) return;
+  // What changed stays marked on the screen until it is shown.
+  if (!s.fullRepaint && !ScreenIsDirty()) return;
   const uint64_t now = SDL_GetTicks64();
   if (s.presented && !IsFramePeriodOver(s, now)) return;
   if (!IsShowing(s)) return;  // kept until the window shows again (it is then exposed)
-  Show(s, ClipToScreen(s.pending));
-  s.pending = {};
+  Show(s, ScreenTakeDirtyRects());
   s.fullRepaint = false;
   s.lastPresentMs = now;
   if (!s.presented && s.traceFirstPresent) TraceFirstPresent();
@@ -158,14 +153,12 @@ void SdlPresent() {
 
 uint64_t SdlMsUntilPresent() {
   SdlState& s = Sdl();
-  s.pending = Union(s.pending, ScreenTakeDirtyRect());
-  if ((!s.fullRepaint && s.pending.IsEmpty()) || !IsShowing(s)) return std::numeric_limits<uint64_t>::max();
+  if ((!s.fullRepaint && !ScreenIsDirty()) || !IsShowing(s)) return std::numeric_limits<uint64_t>::max();
   const uint64_t now = SDL_GetTicks64();
   return IsFramePeriodOver(s, now) ? 0 : s.framePeriodMs - kPresentSlackMs - (now - s.lastPresentMs);
 }
 
 bool SdlHasChangesToShow() {
   SdlState& s = Sdl();
-  s.pending = Union(s.pending, ScreenTakeDirtyRect());
-  return s.fullRepaint || !s.pending.IsEmpty();
+  return s.fullRepaint || ScreenIsDirty();
 }

@@ -15,7 +15,6 @@ struct SdlState {
   PictureRect picture;
   std::vector<int> sourceX;  // per picture column: the screen column it shows
   std::vector<int> sourceY;  // per picture row: the screen row it shows
-  ScreenRect pending;        // drawn since the last present, not yet shown
   bool fullRepaint = true;   // the whole window must be painted (start, resize, expose)
   uint64_t lastPresentMs = 0;
   bool pointerVisible = false;  // what the mouse driver wants
