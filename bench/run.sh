@@ -50,10 +50,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The editor reads PMAUX.PM from the folder it starts in.
-for aux in "$BUILD/PMAUX.PM" "$ROOT/assets/PMAUX.PM"; do
-  if [[ -f $aux ]]; then cp "$aux" "$WORK/"; break; fi
-done
+# The editor runs in an empty folder: it finds PMAUX.PM beside itself.
 cd "$WORK" || exit 1
 
 CLK_TCK=$(getconf CLK_TCK)
@@ -112,6 +109,8 @@ echo
 start_pixmora
 WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+sleep 1
+report "(a) CPU, the intro screen animating, 10 s" "$(cpu_percent_over 10)" "%" "< 1% of one core"
 xdotool key space  # past the intro screen
 sleep 2
 if ! kill -0 "$APP_PID" 2>/dev/null; then
