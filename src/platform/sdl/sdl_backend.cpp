@@ -242,6 +242,9 @@ void BackendExit(int code) {
   SdlState& s = Sdl();
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
   s.window = nullptr;
-  SDL_Quit();
+  // No SDL_Quit: it puts Xlib's default error handler back before it closes its
+  // connections, and a wake-up message SDL itself sent to the window just destroyed
+  // then comes back as an X error that ends the program with status 1 and a report
+  // (seen now and then on a busy machine). The connections close with the process.
   std::exit(code);
 }
