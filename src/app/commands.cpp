@@ -46,6 +46,21 @@ constexpr Command kCommands[] = {
     {'Z', ShapesMenu},
 };
 
+// A key bound here but missing from the command list could never be typed or clicked.
+constexpr bool IsListed(char key) {
+  for (const CommandListEntry& entry : kCommandListEntries) {
+    if (entry.key == key) return true;
+  }
+  return false;
+}
+constexpr bool EveryBoundKeyIsListed() {
+  for (const Command& command : kCommands) {
+    if (!IsListed(command.key)) return false;
+  }
+  return true;
+}
+static_assert(EveryBoundKeyIsListed(), "every key of the command table has its entry in the command list");
+
 }  // namespace
 
 std::string_view CommandStepName(const CommandListEntry& entry) {

@@ -2,6 +2,7 @@
 // list shows and the dispatchers of the main loop look their commands up in.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 struct CommandListEntry {
@@ -11,6 +12,33 @@ struct CommandListEntry {
 
 // Entries of the command list: kCommandListRows rows, left column then right column.
 constexpr int kCommandListRows = 11;
+// Rows 4..14 of the command list, left column first; the right column begins 22
+// characters further right.
+inline constexpr std::array<CommandListEntry, 2 * kCommandListRows> kCommandListEntries{{
+    {'A', "[A] Animate Frames"},
+    {'B', "[B] Frame Boundaries"},
+    {'C', "[C] Clear Active Page"},
+    {'D', "[D] Duplicate Frame"},
+    {'E', "[E] Erase Frame"},
+    {'F', "[F] Fill Area"},
+    {'G', "[G] Get Frame"},
+    {'H', "[H] Horizontal Flip"},
+    {'L', "[L] Load Frame(s)"},
+    {'M', "[M] Move Image"},
+    {'\t', "[Tab] Next Page"},
+    {'N', "[N] New Palette"},
+    {'O', "[O] Overlay Frames"},
+    {'P', "[P] Put Frame"},
+    {'Q', "[Q] Quit To Dos"},
+    {'R', "[R] Rotate Image"},
+    {'S', "[S] Save Frame(s)"},
+    {'V', "[V] Vertical Flip"},
+    {'W', "[W] Wipe All Pages"},
+    {'X', "[X] Exchange Frames"},
+    {'Z', "[Z] Shapes & Things"},
+    {'\x1b', "[Esc] Abort Fuction"},
+}};
+
 // Left column entry of list row k (1..11), and the right column entry.
 const CommandListEntry& LeftCommand(int k);
 const CommandListEntry& RightCommand(int k);
