@@ -138,7 +138,11 @@ void ClearForSetFrames() {
 }
 
 void TakeSetPalette(const SetInfo& info) {
-  CurrentPalette = info.palette;
+  // A SET file made elsewhere may hold any word: the palette keeps the EGA colour the
+  // screen shows for it, so a later save writes that colour.
+  for (size_t n = 0; n < CurrentPalette.size(); ++n) {
+    CurrentPalette[n] = EgaColorOfWord(static_cast<uint16_t>(info.palette[n]));
+  }
   ApplyCurrentPalette();
 }
 

@@ -77,8 +77,14 @@ std::vector<uint8_t> SetFileBytes(const SetInfo& info) {
 int MaxSetFrames(int arraySize) { return arraySize < 1 ? 0 : kMaxSetWords / arraySize; }
 
 std::string SetFileName(std::string_view path, std::string_view frameName) {
-  const std::string_view stem = frameName.substr(0, frameName.find('.'));
-  return std::string(path) + std::string(stem) + ".SET";
+  // A name typed with a folder in it ("..\WALK.PIC") has its SET file in that folder:
+  // only the last part of the name gives the stem.
+  const size_t nameStart = frameName.find_last_of("\\/:") + 1;  // 0 without a folder
+  const std::string_view name = frameName.substr(nameStart);
+  // A DOS name has at most 8 characters before its extension: a longer stem would
+  // give a SET file that no file search lists, so its set could never be loaded.
+  const std::string_view stem = name.substr(0, std::min(name.find('.'), kSetNameStemChars));
+  return std::string(path) + std::string(frameName.substr(0, nameStart)) + std::string(stem) + ".SET";
 }
 
 std::string SetFileName(std::string_view frameName) { return SetFileName(CurrentPath, frameName); }

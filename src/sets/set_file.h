@@ -36,8 +36,11 @@ std::vector<uint8_t> SetFileBytes(const SetInfo& info);
 // array size below 1.
 int MaxSetFrames(int arraySize);
 
-// The SET file of a frame file (its name without path) in `path`: the name up to its
-// first ".", then ".SET"; a name without "." keeps all of it (FROG gives FROG.SET).
+// The characters of a SET file's name before ".SET" (the name part of a DOS name).
+constexpr size_t kSetNameStemChars = 8;
+// The SET file of a frame file in `path`: the frame file's name up to its first ".",
+// at most 8 characters of it, then ".SET"; a name without "." keeps all of it (FROG
+// gives FROG.SET). A folder typed in front of the name stays in front of the SET name.
 std::string SetFileName(std::string_view path, std::string_view frameName);
 // The same in CurrentPath, where the load and save dialogs work.
 std::string SetFileName(std::string_view frameName);

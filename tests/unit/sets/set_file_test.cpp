@@ -37,6 +37,14 @@ TEST(SetFile, NameIsTheFrameNameUpToItsFirstDotThenSet) {
       {"C:\\ART\\", "SHIP", "C:\\ART\\SHIP.SET"},
       {"", "A.B.C", "A.SET"},
       {"", "FROG.", "FROG.SET"},
+      // A folder typed with the name: the stem is the last part's, the folder stays.
+      {"C:\\ART\\", "..\\WALK.PIC", "C:\\ART\\..\\WALK.SET"},
+      {"", "MY.DIR\\FROG.PIC", "MY.DIR\\FROG.SET"},
+      {"", "B:FROG.PIC", "B:FROG.SET"},
+      // At most 8 characters before ".SET", as a DOS name has: the file search lists it.
+      {"", "WALKINGMAN", "WALKINGM.SET"},
+      {"", "WALKINGMAN.P", "WALKINGM.SET"},
+      {"", "ABCDEFGH.PIC", "ABCDEFGH.SET"},
   };
   for (const Case& c : cases) EXPECT_EQ(SetFileName(c.path, c.frame), c.set) << c.frame;
 }
