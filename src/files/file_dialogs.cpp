@@ -42,7 +42,7 @@ void AskNewPath(int k) {
   CurrentPath = WithTrailingBackslash(AskAfterPrompt(k, kPathChars));
 }
 
-void CheckDriveOfName(const std::string& fullName) {
+void CheckTargetDrive(const std::string& fullName) {
   ErrorFlag = 0;
   if (fullName.size() < 2 || fullName[1] != ':') return;
   char letter = fullName[0];

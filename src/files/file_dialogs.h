@@ -18,7 +18,7 @@ std::string AskAfterPrompt(int k, int maxChars);
 void AskNewPath(int k);
 // A name whose second character is ":" names its drive: CheckDrive of its first
 // character, upper-cased. ErrorFlag = 0 for a name without a drive.
-void CheckDriveOfName(const std::string& fullName);
+void CheckTargetDrive(const std::string& fullName);
 // The file search dialog inside an open pop-up: shows path and mask under the heading
 // line and asks until the user answers Yes; returns CurrentPath + FileMask.
 std::string FileSearchDialog(std::string_view heading);

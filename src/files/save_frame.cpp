@@ -57,7 +57,7 @@ void WriteFrameFile(const std::string& fullName, const std::vector<uint16_t>& fr
   ClearMessageLines();
   PrintAt(kMessageRow, MessageColumn, "Saving...");
   ShowMouse();
-  CheckDriveOfName(fullName);
+  CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
   CheckFreeSpace(2 * arrayDim + 7);
   if (ErrorFlag == 1) return;

@@ -123,7 +123,7 @@ void WriteSmallFile(const std::string& fullName, const std::vector<uint16_t>& wo
   ClearMessageLines();
   PrintAt(1, MessageColumn, "Saving...");
   ShowMouse();
-  CheckDriveOfName(fullName);
+  CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
   CheckFreeSpace(kMemoryImageHeaderBytes + dataBytes);
   if (ErrorFlag == 1) return;

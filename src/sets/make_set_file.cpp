@@ -146,7 +146,7 @@ void MakeSetFile() {
   ClosePopup();
   if (!save) return;
   const std::string fullName = CurrentPath + setName;
-  CheckDriveOfName(fullName);
+  CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
   WriteSetFile(fullName, info);
 }

@@ -222,7 +222,7 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   const int arraySize = CurrentArraySize();
   const SetInfo info{static_cast<int16_t>(count), static_cast<int16_t>(FrameWidth),
                      static_cast<int16_t>(FrameHeight), static_cast<int16_t>(arraySize), CurrentPalette};
-  CheckDriveOfName(fullName);
+  CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
   // The SET file lies beside the frame file: in its folder, named after it.
   const size_t folderEnd = fullName.find_last_of("\\/:") + 1;
