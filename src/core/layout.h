@@ -59,6 +59,8 @@ constexpr ScreenRect kStorageArea{kStorageX1, kStorageY1, kStorageX2, kStorageY2
 // colour-bar label row 18, the cursor's coordinates rows 18 and 19 (digits from column
 // kCoordinateCol).
 constexpr int kMessageRow = 1, kSecondMessageRow = 2;
+// The message lines end at the screen's last text column.
+constexpr int kLastMessageCol = 80;
 constexpr int kFirstCommandRow = 4;
 constexpr int kStatusRow = 16;
 constexpr int kColorLabelRow = 18;

@@ -14,14 +14,20 @@
 
 namespace {
 
+// What fits on a message line: a longer text ("Save Random Set:Select 100th frame to
+// save.", 43 characters) would run on past the last column into the edit window's
+// corner and its border.
+std::string_view OnMessageLine(std::string_view text) {
+  return text.substr(0, static_cast<size_t>(std::max(0, kLastMessageCol - MessageColumn + 1)));
+}
 
 }  // namespace
 
 void ShowMessageLines(std::string_view line1, std::string_view line2) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(1, MessageColumn, line1);
-  if (!line2.empty()) PrintAt(2, MessageColumn, line2);
+  PrintAt(kMessageRow, MessageColumn, OnMessageLine(line1));
+  if (!line2.empty()) PrintAt(kSecondMessageRow, MessageColumn, OnMessageLine(line2));
   ShowMouse();
 }
 

@@ -158,4 +158,21 @@ TEST(FrameSets, ASetMadeElsewhereSavesUnderALongNameAndLoadsBack) {
   EXPECT_EQ(SlotRows(run, 4, 32), FixtureRows(2, 32));
 }
 
+// The random save's 100th choice (32 x 32 frames allow 127): its 43-character prompt
+// ends at the screen's last column instead of running on into the edit window's
+// corner, whose border stays whole.
+TEST(FrameSets, RandomSavePromptOfThe100thChoiceStaysOnItsLine) {
+  const auto disk = FreshDisk("sets_random_100th");
+  WriteFixtureSet(disk, "MID", 1, 32, 32);
+  const std::string pick = ClickSlot(1);
+  const std::string script = kStart + OpenSet('2', "MID.PIC") + "key Y\n" + pick + "key S\nkey 3\nkey Space\n" +
+                             Repeat(pick.substr(0, pick.size() - 1), 99) + "idle 3\n";
+  const ReplayResult run = RunReplay("sets_random_100th", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(run.TextAt(1, 39, 42), "Save Random Set:Select 100th frame to save");
+  EXPECT_EQ(run.TextAt(2, 39, 29), "Press [Esc] to end selection.");
+  for (int y = 8; y <= 15; ++y) EXPECT_EQ(run.Pixel(0, y), 15) << y;  // the edit window's left border
+  EXPECT_EQ(run.Pixel(3, 13), 0);
+}
+
 }  // namespace
