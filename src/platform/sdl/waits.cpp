@@ -29,6 +29,8 @@ uint64_t OwedUntilMs = 0;
 // The last input read paid owed time: the program has just waited, so a read that
 // finds nothing need not wait again.
 bool JustWaited = false;
+// A delay began with a picture the display's refresh did not allow yet.
+bool PictureHeldBack = false;
 // After an event that only moved the pointer, the next waits sleep without watching
 // the window until this time: the movement behind it is taken in one go then.
 uint64_t MotionQuietUntilMs = 0;
@@ -65,17 +67,23 @@ void Wait(uint64_t ms) {
   }
 }
 
-// Sleeps until `deadline`, showing what changes as soon as the display allows. The
-// window's events wait meanwhile: the program only sees input when it reads it, so
-// waking for a key or for the pointer's movement in a delay would buy nothing. Long
-// delays still look at the window now and then (a repaint, a close request).
+// Sleeps until `deadline`. What the program drew since the delay began belongs after
+// it and is shown by the caller at the deadline; only a picture that was held back at
+// the delay's start (the display's refresh had not come round) is shown in between,
+// as soon as the display allows. The window's events wait meanwhile: the program only
+// sees input when it reads it, so waking for a key or for the pointer's movement in a
+// delay would buy nothing. Long delays still look at the window now and then (a
+// repaint, a close request).
 void SleepUntil(uint64_t deadline) {
-  SdlPresent();
   for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
-    const uint64_t ms = std::min({SdlMsUntilPresent(), deadline - now, kLongestBlindSleepMs});
+    uint64_t ms = std::min(deadline - now, kLongestBlindSleepMs);
+    if (PictureHeldBack) ms = std::min(ms, SdlMsUntilPresent());
     SDL_Delay(static_cast<uint32_t>(std::max<uint64_t>(ms, 1)));
     if (ms == kLongestBlindSleepMs) PumpEvents();
-    SdlPresent();
+    if (PictureHeldBack && SdlMsUntilPresent() == 0) {
+      SdlPresent();
+      PictureHeldBack = false;
+    }
   }
 }
 
@@ -126,6 +134,7 @@ void BackendDelayMs(int ms) {
   if (SdlHasChangesToShow()) {
     SdlPayOwedTime();
     SdlPresent();
+    PictureHeldBack = SdlHasChangesToShow();
   }
   const uint64_t now = SDL_GetTicks64();
   s.lastActivityMs = now;  // the program is timing something
