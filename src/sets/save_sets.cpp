@@ -32,6 +32,12 @@ constexpr const char* kRandomHeading = "|     SAVE  A RANDOM SET     |";
 
 int CurrentArraySize() { return ArrayDim(FrameWidth, FrameHeight); }
 
+// File names are looked up without regard to case.
+bool IsSameFileName(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
 std::string FrameSizeLine() {
   return " Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight);
 }
@@ -226,7 +232,12 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   if (ErrorFlag == 1) return;
   // The SET file lies beside the frame file: in its folder, named after it.
   const size_t folderEnd = fullName.find_last_of("\\/:") + 1;
-  WriteSetFile(SetFileName(fullName.substr(0, folderEnd), fullName.substr(folderEnd)), info);
+  const std::string setName = SetFileName(fullName.substr(0, folderEnd), fullName.substr(folderEnd));
+  // A frame file named like its own SET file (RUN.SET) would be written over the SET
+  // file, and the set could never be loaded: that name is refused before anything is
+  // written.
+  if (IsSameFileName(setName, fullName)) return ShowBadFileNameDialog();
+  WriteSetFile(setName, info);
   if (ErrorFlag == 1) return;
   if (gather) gather(set);
   const int32_t dataBytes = int32_t{arraySize} * count * 2;

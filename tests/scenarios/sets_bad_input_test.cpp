@@ -129,18 +129,31 @@ TEST(FrameSetBadInput, SetFileNamesFollowTheFrameFile) {
   EXPECT_EQ(SlotRows(run, 2, 32), FixtureRows(2, 32));
 }
 
-// A save to a drive that does not exist writes nothing.
-TEST(FrameSetBadInput, SaveToAMissingDriveWritesNothing) {
-  const auto disk = FreshDisk("sets_save_drive_q");
-  const std::string script = kStart + "key S\nkey 2\nkey Space\n" + ClickSlot(1) + ClickSlot(2) +
-                             "key N\ntype Q:\\\nkey Enter\nkey Y\ntype RUN.PIC\nkey Enter\nkey Y\nidle 3\n" +
-                             "dump dialog\nkey Space\nidle 3\n";
-  const ReplayResult run = RunReplay("sets_save_drive_q", script, DriveArgs(disk));
-  ASSERT_TRUE(run.ScriptEnded()) << run.output;
-  const ReplayResult dialog = LoadDump(run, "dialog");
-  ASSERT_FALSE(dialog.dump.empty());
-  EXPECT_EQ(PopupText(dialog, 4), "Drive Specified Doesn't Exist.");
-  EXPECT_TRUE(std::filesystem::is_empty(disk));
+// A save to a drive that does not exist, or under the name of the set's own SET file,
+// ends in its dialog and writes nothing.
+TEST(FrameSetBadInput, RefusedSaveTargetsWriteNothing) {
+  const struct {
+    const char* name;
+    const char* path;  // typed at "Save on path:" after No, or nothing
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"drive_q", "Q:\\", "RUN.PIC", "Drive Specified Doesn't Exist."},
+      {"own_set_name", "", "run.set", " Bad File Name Error."},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string("sets_save_") + c.name;
+    const auto disk = FreshDisk(name);
+    const std::string path = *c.path ? std::string("key N\ntype ") + c.path + "\nkey Enter\n" : "";
+    const std::string script = kStart + "key S\nkey 2\nkey Space\n" + ClickSlot(1) + ClickSlot(2) + path +
+                               "key Y\ntype " + c.file + "\nkey Enter\nkey Y\nidle 3\ndump dialog\nkey Space\nidle 3\n";
+    const ReplayResult run = RunReplay(name, script, DriveArgs(disk));
+    ASSERT_TRUE(run.ScriptEnded()) << c.name << "\n" << run.output;
+    const ReplayResult dialog = LoadDump(run, "dialog");
+    ASSERT_FALSE(dialog.dump.empty()) << c.name;
+    EXPECT_EQ(PopupText(dialog, 4, static_cast<int>(std::string(c.message).size())), c.message) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(disk)) << c.name;
+  }
 }
 
 }  // namespace
