@@ -156,8 +156,17 @@ Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) 
 }
 
 Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
-  if (Outcome written = WriteOutputFile(SetFileBeside(frameName), SetFileBytes(info)); !written.ok) return written;
-  return WriteOutputFile(frameName, SetFrameFileBytes(info, frames));
+  const std::string setName = SetFileBeside(frameName);
+  // When the frame file cannot be written, the SET file as it was goes back (or the new
+  // one goes): the old frame file never stays beside a SET file of other frames.
+  std::vector<uint8_t> oldSet;
+  const bool hadSet = FileExists(setName);
+  const bool oldSetRead = hadSet && ReadInputFile(setName, kMaxImageFileBytes, oldSet).ok;
+  if (Outcome written = WriteOutputFile(setName, SetFileBytes(info)); !written.ok) return written;
+  Outcome written = WriteOutputFile(frameName, SetFrameFileBytes(info, frames));
+  if (!written.ok && oldSetRead) (void)WriteOutputFile(setName, oldSet);
+  if (!written.ok && !hadSet) RemoveFile(setName);
+  return written;
 }
 
 Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette) {

@@ -135,6 +135,9 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
   ASSERT_EQ(RunConvert(disk, {"png", "FRAME.PIX", "-o", "frame.png"}).status, 0);
   WriteFile(disk / "OLD.PIX", {1, 2, 3});
+  sets_script::WriteFixtureSet(disk, "SHEET", 2, 48, 32);
+  ASSERT_EQ(RunConvert(disk, {"png", "SHEET.PIC", "-o", "sheet.png"}).status, 0);
+  sets_script::WriteFixtureSet(disk, "OLDSET", 1, 16, 8);
 
   const ConvertRun limited = RunConvert(disk, {"frame", "frame.png", "-o", "OLD.PIX"}, "ulimit -f 0;");
   EXPECT_EQ(limited.status, 1);
@@ -142,6 +145,26 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   EXPECT_EQ(ReadFile(disk / "OLD.PIX"), (Bytes{1, 2, 3}));
   for (const auto& entry : std::filesystem::directory_iterator(disk)) {
     EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();  // no temporary file left
+  }
+
+  // A set whose SET file is written but whose frame file is not (a limit of one
+  // 1024-byte block: room for the 47-byte SET file, not for 2,323 bytes of frames)
+  // leaves the old files as they were: the old SET file back, or none where there was none.
+  struct OldFiles {
+    const char* frameFile;
+    bool hadSet;
+  };
+  const Bytes oldSet = ReadFile(disk / "OLDSET.SET");
+  for (const OldFiles old : {OldFiles{"OLDSET.PIC", true}, OldFiles{"FRAME.PIX", false}}) {
+    const std::filesystem::path frameFile = disk / old.frameFile;
+    const std::filesystem::path setFile = std::filesystem::path(frameFile).replace_extension(".SET");
+    const Bytes before = ReadFile(frameFile);
+    const ConvertRun cut = RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", old.frameFile}, "ulimit -f 1;");
+    EXPECT_EQ(cut.status, 1) << old.frameFile;
+    EXPECT_EQ(cut.err, std::string("pixmora-convert: ") + old.frameFile + ": cannot be written\n");
+    EXPECT_EQ(ReadFile(frameFile), before) << old.frameFile;
+    if (old.hadSet) EXPECT_EQ(ReadFile(setFile), oldSet);
+    else EXPECT_FALSE(std::filesystem::exists(setFile)) << setFile;
   }
 
   const ConvertRun missing = RunConvert(disk, {"png", "NONE.PIX", "-o", "x.png"});
