@@ -76,12 +76,13 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
   FrameImport imported;
   const bool nearest = parsed.Has("--nearest");
   if (Outcome made = ImportFrame(in, png, palette, nearest, imported); !made.ok) return Refuse(made, err);
+  if (Outcome written = WriteSingleFrameFile(parsed.Value("-o"), imported.frame); !written.ok) {
+    return Refuse(written, err);
+  }
+  // After the write: a failure stays the one line it reports.
   if (nearest) {
     err << "pixmora-convert: " << in << ": " << imported.mappedToNearest
         << (imported.mappedToNearest == 1 ? " pixel" : " pixels") << " mapped to the nearest palette colour\n";
-  }
-  if (Outcome written = WriteSingleFrameFile(parsed.Value("-o"), imported.frame); !written.ok) {
-    return Refuse(written, err);
   }
   return kExitDone;
 }

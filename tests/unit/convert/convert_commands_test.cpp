@@ -208,6 +208,10 @@ TEST_F(ConvertCommands, NearestSaysHowManyPixelsItMapped) {
   const ConvertRun run = Convert({"frame", "C:\\odd.png", "-o", "C:\\ODD.PIC", "--nearest"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "pixmora-convert: C:\\odd.png: 1 pixel mapped to the nearest palette colour\n");
+  // A write that fails says only that: its one line.
+  const ConvertRun failed = Convert({"frame", "C:\\odd.png", "-o", "C:\\NONE\\ODD.PIC", "--nearest"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "pixmora-convert: C:\\NONE\\ODD.PIC: cannot be written\n");
 }
 
 TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {
