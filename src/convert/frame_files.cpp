@@ -57,6 +57,10 @@ Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
   }
   source.isSet = false;
   source.info = MakeSetInfo(1, frame.width, frame.height, DefaultPalette());
+  // BLOAD loads all the data the file announces, which may pass the block's end (a
+  // BSAVE of a larger array): the array that takes it is as long as the data.
+  const int dataWords = (header.DataBytes() + 1) / 2;
+  source.info.arraySize = static_cast<int16_t>(std::max<int>(source.info.arraySize, dataWords));
   source.frames = {std::move(frame)};
   return Outcome::Success();
 }

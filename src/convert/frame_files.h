@@ -14,8 +14,8 @@
 struct FrameSource {
   bool isSet = false;
   std::string setName;  // the SET file that was read (a set only)
-  // For a set, the SET file's record; for a single frame, count 1, the block's size and
-  // array size, and the default palette.
+  // For a set, the SET file's record; for a single frame, count 1, the block's size, the
+  // words of the file's data as array size (at least the block's), and the default palette.
   SetInfo info;
   std::vector<BlockPixels> frames;
 };

@@ -200,6 +200,12 @@ TEST_F(ConvertCommands, BasicLoadsTheSetAndPutsFrameK) {
   const ConvertRun plain = Convert({"basic", "C:\\FROG.PIC"});
   EXPECT_NE(plain.out.find("PUT (x, y), A%((k - 1) * 386), PSET\n"), std::string::npos);
   EXPECT_EQ(plain.out.find("M%"), std::string::npos);
+  // A single frame whose file holds more than its block (as a BSAVE of a larger array
+  // does): BLOAD loads all of it, so the array is as long as the data (13 bytes: 7 words).
+  WriteHost("PAD.PIC", MemoryImage(BlockData(8, 1, 13)));
+  const ConvertRun padded = Convert({"basic", "C:\\PAD.PIC"});
+  ASSERT_EQ(padded.status, 0) << padded.err;
+  EXPECT_NE(padded.out.find("\nDIM A%(6)\n"), std::string::npos) << padded.out;
 }
 
 // --nearest maps what the palette lacks and says how many pixels it mapped.
