@@ -1,9 +1,11 @@
 // pixmora-convert: frames and sets to and from PNG, AND masks, and the BASIC lines
 // that load a set.
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "convert/command_support.h"
 #include "convert/convert_main.h"
 #include "platform/dos.h"
 
@@ -15,5 +17,13 @@ int main(int argc, char** argv) {
   // and a name that does not exist exactly is found without regard to case.
   DosResetDrives();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunConvert(args, std::cout, std::cerr);
+  const int status = RunConvert(args, std::cout, std::cerr);
+  // What is printed (the BASIC listing, a help text) is the product: a standard output
+  // that cannot take it makes the run a failure, not a success.
+  std::cout.flush();
+  if (status == kExitDone && (std::fflush(stdout) != 0 || !std::cout)) {
+    std::cerr << "pixmora-convert: standard output: cannot be written\n";
+    return kExitFailed;
+  }
+  return status;
 }

@@ -167,6 +167,12 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
     else EXPECT_FALSE(std::filesystem::exists(setFile)) << setFile;
   }
 
+  // A listing that standard output cannot take (a full device) is a failure too.
+  const int full = std::system(("cd " + Quoted(disk.string()) + " && timeout 20 " + PIXMORA_CONVERT_PATH +
+                                " basic FRAME.PIX >/dev/full 2>full.err").c_str());
+  EXPECT_EQ(WIFEXITED(full) ? WEXITSTATUS(full) : -1, 1);
+  EXPECT_EQ(ReadText(disk / "full.err"), "pixmora-convert: standard output: cannot be written\n");
+
   const ConvertRun missing = RunConvert(disk, {"png", "NONE.PIX", "-o", "x.png"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "pixmora-convert: NONE.PIX: not found\n");
