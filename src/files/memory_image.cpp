@@ -95,6 +95,24 @@ void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data,
   if (!WriteContainer(name, data, byteCount)) FileNameErrorHandler();
 }
 
+void SaveArraysToFiles(std::span<const ArrayFile> files) {
+  std::vector<std::vector<uint8_t>> contents;
+  for (const ArrayFile& file : files) {
+    if (file.byteCount < 0 || file.byteCount > kMaxLength ||
+        static_cast<size_t>(file.byteCount) > file.data.size() * 2) {
+      return FileNameErrorHandler();
+    }
+    const auto header = MakeMemoryImageHeader(static_cast<uint16_t>(file.byteCount));
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    const std::vector<uint8_t> data = WordsToBytes(file.data, file.byteCount);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    contents.push_back(std::move(bytes));
+  }
+  std::vector<DosFileBytes> writes;
+  for (size_t i = 0; i < files.size(); ++i) writes.push_back({files[i].name, contents[i]});
+  if (DosWriteFiles(writes) != writes.size()) FileNameErrorHandler();
+}
+
 int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data) {
   std::vector<uint8_t> bytes;
   if (!ReadContainer(name, data.size() * 2, bytes)) {

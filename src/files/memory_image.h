@@ -13,6 +13,15 @@
 // buffer's size). Any failure shows " Bad File Name Error." and sets ErrorFlag = 1; the
 // file is replaced only by a complete new one, so a failed save leaves the old file.
 void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data, int32_t byteCount);
+// Files that belong together, written as SaveArrayToFile writes one: either every
+// file is replaced by its complete new one, or (on any failure, with the dialog and
+// ErrorFlag = 1) every old file stays as it was.
+struct ArrayFile {
+  std::string name;
+  const std::vector<uint16_t>& data;
+  int32_t byteCount;
+};
+void SaveArraysToFiles(std::span<const ArrayFile> files);
 // Copies the container's data into `data` from word 0 and returns the bytes loaded.
 // A file that cannot be read, ends before its header or its announced data, or
 // announces more than `data` holds is a failure: the dialog, ErrorFlag = 1, `data`

@@ -51,6 +51,16 @@ DosFreeSpace DosGetFreeSpace(int drive);
 // is not read); false when it cannot be opened or read.
 [[nodiscard]] bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint8_t>& bytes);
 
+// Files that belong together (a frame file and its SET file): each is created and
+// written, and only when all were written are they committed, in order; a failed
+// create or write leaves every old file as it was. The index of the file that failed,
+// or files.size() when all were written and committed.
+struct DosFileBytes {
+  std::string name;
+  std::span<const uint8_t> bytes;
+};
+[[nodiscard]] std::size_t DosWriteFiles(std::span<const DosFileBytes> files);
+
 // A write past the process's file-size limit then fails with an error, like any other
 // failed write, instead of ending the program by SIGXFSZ. Called once at start-up.
 void DosIgnoreFileSizeSignal();

@@ -252,4 +252,21 @@ bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint
   return ok;
 }
 
+std::size_t DosWriteFiles(std::span<const DosFileBytes> files) {
+  std::vector<int> handles;
+  std::size_t failed = files.size();
+  for (std::size_t i = 0; i < files.size() && failed == files.size(); ++i) {
+    const int handle = DosCreate(files[i].name);
+    if (handle >= 0) handles.push_back(handle);
+    if (handle < 0 || !DosWrite(handle, files[i].bytes)) failed = i;
+  }
+  // Nothing is committed until everything was written; a failed handle's close only
+  // removes its temporary file.
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    if (failed != files.size()) HandleAt(handles[i])->failed = true;
+    if (!DosClose(handles[i]) && failed == files.size()) failed = i;
+  }
+  return failed;
+}
+
 void DosIgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }

@@ -237,12 +237,15 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   // file, and the set could never be loaded: that name is refused before anything is
   // written.
   if (IsSameFileName(setName, fullName)) return ShowBadFileNameDialog();
-  WriteSetFile(setName, info);
+  // The two files are one set: there is room for both, and neither replaces its old
+  // file unless both were written, so a failed save leaves the old set whole.
+  const int32_t dataBytes = int32_t{arraySize} * count * 2;
+  CheckFreeSpace(kSetFileBytes + dataBytes + kMemoryImageHeaderBytes);
   if (ErrorFlag == 1) return;
   if (gather) gather(set);
-  const int32_t dataBytes = int32_t{arraySize} * count * 2;
-  CheckFreeSpace(dataBytes + kMemoryImageHeaderBytes);
-  if (ErrorFlag == 1) return;
+  const std::array<uint16_t, kSetInfoWords> setWords = SetInfoWords(info);
+  const std::vector<uint16_t> setData(setWords.begin(), setWords.end());
   ErrorFlag = 0;
-  SaveArrayToFile(fullName, set, dataBytes);
+  const ArrayFile files[] = {{setName, setData, kSetDataBytes}, {fullName, set, dataBytes}};
+  SaveArraysToFiles(files);
 }

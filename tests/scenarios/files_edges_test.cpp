@@ -43,6 +43,31 @@ TEST(FilesEdges, SaveBeyondTheFileSizeLimitFailsWithADialog) {
   EXPECT_EQ(run.PreviewPixel(3, 1), 9);
 }
 
+// A frame set is two files: a save that fails for either (the file-size limit, a
+// disk without room for both) leaves both old files, so the old set still loads.
+TEST(FilesEdges, FailedSetSaveKeepsBothOldFiles) {
+  const std::string save = kStart + kDraw + "key p\nkey Enter\nkey S\nkey 2\nkey Space\nclick 13 214\n" +
+                           "click 66 214\nkey Y\ntype OLD.PIC\nkey Enter\nkey Y\nidle 30\n";
+  for (const char* run : {"files_edges_set_fsize", "files_edges_set_free"}) {
+    const auto disk = FreshDisk(run);
+    const Bytes oldSet(47, 0x11);
+    const Bytes oldFrames(9, 0x22);
+    WriteFile(disk / "OLD.SET", oldSet);
+    WriteFile(disk / "OLD.PIC", oldFrames);
+    // Room for the 47-byte SET file, not for the 1,551-byte frame file.
+    std::vector<std::string> args = DriveArgs(disk);
+    const bool limited = std::string(run) == "files_edges_set_fsize";
+    if (!limited) args.insert(args.end(), {"--free", "C=300"});
+    const ReplayResult result = limited ? RunReplayUnderFileSizeLimit(run, save + "dump dialog.pipe\n", args, 200, {"dialog"})
+                                        : RunReplay(run, save + "dump dialog.dump\n", args);
+    ASSERT_TRUE(result.ScriptEnded()) << run << ": " << result.output;
+    EXPECT_NE(PopupText(LoadDump(result, "dialog.dump"), 4, 21), std::string(21, ' ')) << run;
+    EXPECT_EQ(ReadFile(disk / "OLD.SET"), oldSet) << run;
+    EXPECT_EQ(ReadFile(disk / "OLD.PIC"), oldFrames) << run;
+    EXPECT_EQ(Entries(disk), (std::vector<std::string>{"OLD.PIC", "OLD.SET"})) << run;
+  }
+}
+
 // A name that is hidden once the entry field has dropped what it cannot take (here
 // the two non-ASCII letters), or no name at all, is refused before anything is written.
 TEST(FilesEdges, NamesThatCouldNeverBeLoadedAreRefused) {

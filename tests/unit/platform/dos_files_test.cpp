@@ -52,6 +52,21 @@ TEST_F(DosFiles, TheOldFileStaysUntilTheClose) {
   EXPECT_EQ(ReadHost("A.PM"), "new");
 }
 
+// Files written together are committed only when each was written: a second file
+// that cannot be made (here its folder is missing) leaves the first one old, and no
+// temporary file stays behind; when all can be made, all are replaced.
+TEST_F(DosFiles, FilesWrittenTogetherAreReplacedTogetherOrNotAtAll) {
+  MakeFile("RUN.SET", "old set");
+  const std::vector<DosFileBytes> refused = {{"RUN.SET", Bytes("new set")}, {"NONE\\RUN.PIC", Bytes("new")}};
+  EXPECT_EQ(DosWriteFiles(refused), 1u);
+  EXPECT_EQ(ReadHost("RUN.SET"), "old set");
+  EXPECT_EQ(HostEntries(), std::vector<std::string>{"RUN.SET"});
+  const std::vector<DosFileBytes> files = {{"RUN.SET", Bytes("new set")}, {"RUN.PIC", Bytes("new frames")}};
+  EXPECT_EQ(DosWriteFiles(files), 2u);
+  EXPECT_EQ(ReadHost("RUN.SET"), "new set");
+  EXPECT_EQ(ReadHost("RUN.PIC"), "new frames");
+}
+
 // A write that fails halfway (here the process's file-size limit) leaves the old file
 // as it was and no part-file behind.
 TEST_F(DosFiles, AFailedWriteKeepsTheOldFile) {
