@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenarios/files_script.h"
+#include "unit/without_root.h"
 
 namespace {
 
@@ -125,28 +126,31 @@ TEST(FilesEdges, SaveThroughALinkWritesItsTarget) {
 
 // A file that exists but cannot be read ends in the error of a failed read, not in the
 // wrong-type dialog. The process's own memory file opens but gives an error on the
-// first read, whoever runs the test; without root, a file without read permission
-// does the same.
+// first read, whoever runs the test; a file without read permission does the same,
+// run by a user that is not root (permissions do not bind root, as CI runs), who owns
+// the run's folders.
 TEST(FilesEdges, FileThatCannotBeReadIsABadFileName) {
-  struct Case {
-    std::string run;
-    std::vector<std::string> args;
-    std::string typed;
-  };
-  std::vector<Case> cases = {{"files_edges_read_error", {"--drive", "C=/proc/self"}, "MEM"}};
-  if (::geteuid() != 0) {
-    const auto disk = FreshDisk("files_edges_no_permission");
-    WriteFile(disk / "LOCKED.PIX", MemoryImage(BlockData(1, 1, 8, 0)));
-    std::filesystem::permissions(disk / "LOCKED.PIX", std::filesystem::perms::none);
-    cases.push_back({"files_edges_no_permission", DriveArgs(disk), "LOCKED.PIX"});
-  }
-  for (const Case& c : cases) {
-    const std::string script = kStart + kOpenPicker + "type " + c.typed +
+  const auto check = [](const std::string& run, const std::vector<std::string>& args, const std::string& typed) {
+    const std::string script = kStart + kOpenPicker + "type " + typed +
                                "\nkey Enter\nkey Y\nidle 30\ndump dialog.dump\nkey Space\nidle 3\n";
-    const ReplayResult run = RunReplay(c.run, script, c.args);
-    ASSERT_TRUE(run.ScriptEnded()) << c.run << ": " << run.output;
-    EXPECT_EQ(PopupText(LoadDump(run, "dialog.dump"), 4, 21), " Bad File Name Error.") << c.run;
+    const ReplayResult result = RunReplay(run, script, args);
+    ASSERT_TRUE(result.ScriptEnded()) << run << ": " << result.output;
+    EXPECT_EQ(PopupText(LoadDump(result, "dialog.dump"), 4, 21), " Bad File Name Error.") << run;
+  };
+  check("files_edges_read_error", {"--drive", "C=/proc/self"}, "MEM");
+
+  const auto home = FreshDisk("files_edges_no_permission");
+  const auto disk = home / "disk";
+  WriteFile(disk / "LOCKED.PIX", MemoryImage(BlockData(1, 1, 8, 0)));
+  std::filesystem::permissions(disk / "LOCKED.PIX", std::filesystem::perms::none);
+  const UserIds user = ChildUser();
+  for (const auto& path : {home, disk, disk / "LOCKED.PIX"}) {
+    ASSERT_EQ(::chown(path.c_str(), user.uid, user.gid), 0) << path;
   }
+  EXPECT_EQ(RunWithoutRoot([&] {
+              check("files_edges_no_permission-disk/run", DriveArgs(disk), "LOCKED.PIX");
+            }),
+            0);
 }
 
 }  // namespace
