@@ -9,6 +9,7 @@ RUN_PACKAGES=(
   g++ make cmake pkg-config        # the build
   libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux              # the VGA console fonts compiled into the program
+  dpkg-dev                         # cpack -G DEB: dpkg-shlibdeps finds the package's libraries
 )
 TEST_PACKAGES=(
   libgtest-dev                     # the unit and scenario tests
@@ -16,7 +17,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-apps      # the window test: a display, keys, xwd screenshots
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
-  desktop-file-utils man-db groff-base dpkg-dev  # the install test: entry, man pages, .deb
+  desktop-file-utils man-db groff-base  # the install test: entry, man pages
 )
 
 case ${1:-test} in

@@ -85,4 +85,18 @@ for library in libsdl2 libpng; do
   grep -q "$library" <<<"$depends" || fail "the package does not declare $library (Depends: $depends)"
 done
 echo "the package $(basename "${debs[0]}") holds the same files and depends on: $depends"
+
+# Without dpkg-shlibdeps (hidden in a mount namespace of its own) cpack must fail, not
+# make a package that declares no dependencies. Skipped where namespaces are not allowed.
+if unshare -m true 2>/dev/null; then
+  tool=$(command -v dpkg-shlibdeps)
+  (cd "$BUILD" && unshare -m sh -c 'mount --bind /dev/null "$1" && exec cpack -G DEB -B "$2"' sh "$tool" \
+     "$OUT/package-without-shlibdeps" >"$OUT/cpack-without-shlibdeps.log" 2>&1) &&
+    fail "cpack without dpkg-shlibdeps made a package (see $OUT/cpack-without-shlibdeps.log)"
+  grep -q "dpkg-shlibdeps is missing" "$OUT/cpack-without-shlibdeps.log" ||
+    fail "cpack without dpkg-shlibdeps failed without saying why (see $OUT/cpack-without-shlibdeps.log)"
+  echo "without dpkg-shlibdeps cpack refuses to make the package"
+else
+  echo "skipped: cpack without dpkg-shlibdeps (no mount namespace here)"
+fi
 echo "install test passed"
