@@ -66,6 +66,19 @@ for page in "${PAGES[@]}"; do
   done
   grep -q "^$(tr '[:lower:]' '[:upper:]' <<<"$name")(1)" <<<"$text" || fail "the page $name has no title line"
 done
+# The page's KEYS name every key the editor answers: each entry of the command list
+# (read from its table) and the keys of the main loop and the window besides.
+KEYS=($(sed -n 's/.*{.*"\[\([^]]*\)\].*/\1/p' "$HERE/../../src/core/command_list.h") Ctrl+Z Ctrl+Y Alt+Enter F11)
+(( ${#KEYS[@]} > 20 )) || fail "cannot read the command list's keys (${KEYS[*]})"
+missing=$(MANWIDTH=80 man -l "$ROOT/share/man/man1/pixmora.1" 2>/dev/null | perl -e '
+  my %tag; my $in = 0;
+  while (<STDIN>) {
+    $in = /^KEYS/ ? 1 : /^\S/ ? 0 : $in;
+    next unless $in && /^ {7}(\S.*?)(?: {2,}|$)/;
+    $tag{$_} = 1 for split /, /, $1;
+  }
+  print join(" ", grep { !$tag{$_} } @ARGV);' "${KEYS[@]}")
+[[ -z $missing ]] || fail "the page pixmora has no entry in KEYS for: $missing"
 echo "the desktop entry validates; the icons are 48x48 and 256x256; both man pages render"
 
 # The installed program in an empty folder: the window test finds the intro, then Q, Y.
