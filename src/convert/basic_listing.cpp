@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "palette/palette.h"
+
 namespace {
 
 // The array holds exactly the frame file's data: words 0 .. count x array size - 1.
@@ -28,7 +30,10 @@ std::string BasicListing(const BasicArray& sprite, const std::optional<EgaPalett
   LoadArray(out, "A%", sprite);
   if (mask) LoadArray(out, "M%", *mask);
   if (palette) {
-    for (int n = 0; n < 16; ++n) out << "PALETTE " << n << ", " << (*palette)[static_cast<size_t>(n)] << "\n";
+    // The colour the editor shows for each word: PALETTE takes 0 to 63 only.
+    for (int n = 0; n < 16; ++n) {
+      out << "PALETTE " << n << ", " << EgaColorOfWord(static_cast<uint16_t>((*palette)[static_cast<size_t>(n)])) << "\n";
+    }
   }
   out << "' frame k (1 to " << sprite.frameCount << ") with its top-left corner at (x, y)\n";
   out << "x = 0: y = 0: k = 1\n";

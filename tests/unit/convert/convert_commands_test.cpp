@@ -206,6 +206,16 @@ TEST_F(ConvertCommands, BasicLoadsTheSetAndPutsFrameK) {
   const ConvertRun padded = Convert({"basic", "C:\\PAD.PIC"});
   ASSERT_EQ(padded.status, 0) << padded.err;
   EXPECT_NE(padded.out.find("\nDIM A%(6)\n"), std::string::npos) << padded.out;
+  // A SET palette word with bits above the six of a colour is the colour the editor
+  // shows for it: PALETTE takes 0 to 63 only.
+  EgaPalette high = DefaultPalette();
+  high[1] = 0x0109;
+  const SetInfo highInfo = MakeSetInfo(1, 8, 1, high);
+  WriteHost("HIGH.PIC", SetFrameFileBytes(highInfo, {BlockPixels{8, 1, std::vector<uint8_t>(8, 0)}}));
+  WriteHost("HIGH.SET", SetFileBytes(highInfo));
+  const ConvertRun masked = Convert({"basic", "C:\\HIGH.PIC"});
+  ASSERT_EQ(masked.status, 0) << masked.err;
+  EXPECT_NE(masked.out.find("\nPALETTE 1, 9\n"), std::string::npos) << masked.out;
 }
 
 // --nearest maps what the palette lacks and says how many pixels it mapped.
