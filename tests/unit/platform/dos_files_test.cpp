@@ -57,11 +57,13 @@ TEST_F(DosFiles, TheOldFileStaysUntilTheClose) {
 // temporary file stays behind; when all can be made, all are replaced.
 TEST_F(DosFiles, FilesWrittenTogetherAreReplacedTogetherOrNotAtAll) {
   MakeFile("RUN.SET", "old set");
-  const std::vector<DosFileBytes> refused = {{"RUN.SET", Bytes("new set")}, {"NONE\\RUN.PIC", Bytes("new")}};
+  const std::string newSet = "new set";
+  const std::string newFrames = "new frames";
+  const std::vector<DosFileBytes> refused = {{"RUN.SET", Bytes(newSet)}, {"NONE\\RUN.PIC", Bytes(newFrames)}};
   EXPECT_EQ(DosWriteFiles(refused), 1u);
   EXPECT_EQ(ReadHost("RUN.SET"), "old set");
   EXPECT_EQ(HostEntries(), std::vector<std::string>{"RUN.SET"});
-  const std::vector<DosFileBytes> files = {{"RUN.SET", Bytes("new set")}, {"RUN.PIC", Bytes("new frames")}};
+  const std::vector<DosFileBytes> files = {{"RUN.SET", Bytes(newSet)}, {"RUN.PIC", Bytes(newFrames)}};
   EXPECT_EQ(DosWriteFiles(files), 2u);
   EXPECT_EQ(ReadHost("RUN.SET"), "new set");
   EXPECT_EQ(ReadHost("RUN.PIC"), "new frames");
