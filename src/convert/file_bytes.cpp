@@ -2,7 +2,6 @@
 #include "convert/file_bytes.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,11 +28,6 @@ int64_t RegularFileSize(const std::string& name) {
 }  // namespace
 
 bool FileExists(const std::string& name) { return RegularFileSize(name) >= 0; }
-
-void RemoveFile(const std::string& name) {
-  const std::string host = DosHostPath(name);
-  if (!host.empty()) (void)::unlink(host.c_str());
-}
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   const std::string hostA = DosHostPath(a), hostB = DosHostPath(b);

@@ -15,8 +15,6 @@
 Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
 // Replaces (or creates) the file; "cannot be written" leaves any old file as it was.
 Outcome WriteOutputFile(const std::string& name, std::span<const uint8_t> bytes);
-// Removes the file (nothing when there is none).
-void RemoveFile(const std::string& name);
 // True when a regular file of that name exists.
 bool FileExists(const std::string& name);
 // The name with its last component replaced by `file` (the directory part as given).

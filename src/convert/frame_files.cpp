@@ -7,6 +7,7 @@
 #include "convert/file_bytes.h"
 #include "files/memory_image.h"
 #include "palette/palette_files.h"
+#include "platform/dos.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
@@ -160,17 +161,13 @@ Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) 
 }
 
 Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
-  const std::string setName = SetFileBeside(frameName);
-  // When the frame file cannot be written, the SET file as it was goes back (or the new
-  // one goes): the old frame file never stays beside a SET file of other frames.
-  std::vector<uint8_t> oldSet;
-  const bool hadSet = FileExists(setName);
-  const bool oldSetRead = hadSet && ReadInputFile(setName, kMaxImageFileBytes, oldSet).ok;
-  if (Outcome written = WriteOutputFile(setName, SetFileBytes(info)); !written.ok) return written;
-  Outcome written = WriteOutputFile(frameName, SetFrameFileBytes(info, frames));
-  if (!written.ok && oldSetRead) (void)WriteOutputFile(setName, oldSet);
-  if (!written.ok && !hadSet) RemoveFile(setName);
-  return written;
+  const std::vector<uint8_t> setBytes = SetFileBytes(info);
+  const std::vector<uint8_t> frameBytes = SetFrameFileBytes(info, frames);
+  // Committed together, as the editor's set save does: a failure leaves both old files.
+  const DosFileBytes files[] = {{SetFileBeside(frameName), setBytes}, {frameName, frameBytes}};
+  const size_t failed = DosWriteFiles(files);
+  if (failed < std::size(files)) return Outcome::Failure(files[failed].name, "cannot be written");
+  return Outcome::Success();
 }
 
 Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette) {

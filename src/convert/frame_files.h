@@ -34,8 +34,8 @@ std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<Bl
 // Writes one frame as a single-frame file, byte for byte the editor's save of it.
 Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame);
 // Writes the SET file of `info` and then the frame file of `frames` (each of the SET's
-// width and height, placed every array-size words), as the editor's set save does; when
-// the frame file cannot be written, the SET file is put back as it was.
+// width and height, placed every array-size words), as the editor's set save does: both
+// are committed only when both were written, so a failure keeps both old files.
 Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames);
 
 // The record of a set of `count` frames of w x h made by this system.
