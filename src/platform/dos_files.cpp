@@ -167,9 +167,12 @@ int DosCreate(const std::string& name) {
   Handle handle;
   handle.created = true;
   handle.targetPath = *target;
-  // A read-only file stays as it is, as DOS refuses to create over it.
+  // A read-only file stays as it is, as DOS refuses to create over it; so does a folder
+  // (refused here, not at the commit, so that files written together keep their old ones).
   struct stat info{};
-  if (::stat(target->c_str(), &info) == 0 && ::access(target->c_str(), W_OK) != 0) return -1;
+  if (::stat(target->c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || ::access(target->c_str(), W_OK) != 0)) {
+    return -1;
+  }
   handle.fd = CreateTemporary(HostDirOf(*target), handle.tempPath);
   if (handle.fd < 0) return -1;
   KeepPermissions(handle.fd, handle.targetPath);

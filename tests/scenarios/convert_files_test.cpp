@@ -167,6 +167,14 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
     else EXPECT_FALSE(std::filesystem::exists(setFile)) << setFile;
   }
 
+  // A frame file name that is a folder: refused before anything is replaced.
+  std::filesystem::create_directory(disk / "FOLDER.PIC");
+  WriteFile(disk / "FOLDER.SET", oldSet);
+  const ConvertRun folder = RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", "FOLDER.PIC"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "pixmora-convert: FOLDER.PIC: cannot be written\n");
+  EXPECT_EQ(ReadFile(disk / "FOLDER.SET"), oldSet);
+
   // A listing that standard output cannot take (a full device) is a failure too.
   const int full = std::system(("cd " + Quoted(disk.string()) + " && timeout 20 " + PIXMORA_CONVERT_PATH +
                                 " basic FRAME.PIX >/dev/full 2>full.err").c_str());
