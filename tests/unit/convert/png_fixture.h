@@ -25,7 +25,7 @@ inline void Append(png_structp png, png_bytep data, png_size_t count) {
 }
 inline void NoFlush(png_structp) {}
 
-// One sample of `value` (8-bit) at the spec's depth into the row.
+// One sample of `value` (8-bit) at the picture's bit depth into the row.
 inline void PutSample(std::vector<uint8_t>& row, size_t& bit, int depth, unsigned value) {
   const unsigned sample = depth == 16 ? value * 257u : depth == 8 ? value : value >> (8 - depth);
   for (int b = depth - 1; b >= 0; --b, ++bit) {
