@@ -94,10 +94,7 @@ SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file) {
 void CheckSingleFrameSize(const std::string& name) {
   std::vector<uint8_t> file;
   ErrorFlag = 0;
-  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) {
-    ShowBadFileNameDialog();
-    return;
-  }
+  if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
   const ImageHeaderInfo info = ParseImageHeader(file);
   if (info.HoldsAnnouncedData() && info.length <= kMaxSingleFrameBytes) return;
   ShowWrongSingleFrameSizeError(name, info.DataBytes());
@@ -133,10 +130,7 @@ void LoadFrameFile(const std::string& fullName) {
   CheckFileExists(fullName);
   if (ErrorFlag == 1) return;
   std::vector<uint8_t> file;
-  if (!ReadFileBytes(fullName, kMaxImageFileBytes, file)) {
-    ShowBadFileNameDialog();
-    return;
-  }
+  if (!ReadFileBytesOrShowDialog(fullName, kMaxImageFileBytes, file)) return;
   const SingleFrameFile frame = ParseSingleFrameFile(file);
   if (frame.check != FileCheck::Passed) {
     ShowSingleFrameError(frame, fullName);

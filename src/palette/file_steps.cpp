@@ -100,10 +100,8 @@ std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName,
   CheckFileExists(fullName);
   if (ErrorFlag == 1) return std::nullopt;
   std::vector<uint8_t> file;
-  if (!ReadFileBytes(fullName, static_cast<size_t>(kMemoryImageHeaderBytes + dataBytes), file)) {
-    ShowBadFileNameDialog();
-    return std::nullopt;
-  }
+  const auto fileBytes = static_cast<size_t>(kMemoryImageHeaderBytes + dataBytes);
+  if (!ReadFileBytesOrShowDialog(fullName, fileBytes, file)) return std::nullopt;
   const FileCheck check = CheckImageBytes(file, dataBytes);
   if (check != FileCheck::Passed) {
     ShowFileCheckDialog(check, fullName);

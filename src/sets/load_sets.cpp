@@ -213,10 +213,7 @@ bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>&
   CheckFileExists(frameName);
   if (ErrorFlag == 1) return false;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(frameName, kMaxImageFileBytes, bytes)) {
-    ShowBadFileNameDialog();
-    return false;
-  }
+  if (!ReadFileBytesOrShowDialog(frameName, kMaxImageFileBytes, bytes)) return false;
   if (const SetFault fault = CheckFrameFileBytes(read, bytes); fault != SetFault::kNone) {
     ShowFaultDialog(fault, frameName);
     return false;

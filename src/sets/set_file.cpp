@@ -155,10 +155,7 @@ SetInfo ReadSetFile(const std::string& fullName) {
   CheckFileExists(fullName);
   if (ErrorFlag == 1) return info;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(fullName, kSetFileBytes, bytes)) {
-    ShowBadFileNameDialog();
-    return info;
-  }
+  if (!ReadFileBytesOrShowDialog(fullName, kSetFileBytes, bytes)) return info;
   switch (ParseSetFile(bytes, info)) {
     case SetFault::kNone: break;
     case SetFault::kWrongType: ShowWrongFileTypeDialog(fullName); break;

@@ -157,6 +157,12 @@ bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t
   return false;
 }
 
+bool ReadFileBytesOrShowDialog(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  if (ReadFileBytes(name, maxBytes, bytes)) return true;
+  ShowBadFileNameDialog();
+  return false;
+}
+
 void CheckFileExists(const std::string& name) {
   const std::string found = FindFirstFile(name);
   ErrorFlag = 0;
@@ -167,10 +173,7 @@ void CheckFileExists(const std::string& name) {
 void CheckFileType(int expected, const std::string& name) {
   std::vector<uint8_t> file;
   ErrorFlag = 0;
-  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) {
-    ShowBadFileNameDialog();
-    return;
-  }
+  if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
   // An empty file has no mark: it counts as the wrong type.
   if (ParseImageHeader(file).firstByte == expected) return;
   ShowWrongFileTypeDialog(name);
@@ -179,10 +182,7 @@ void CheckFileType(int expected, const std::string& name) {
 void CheckFileSize(int32_t expected, const std::string& name) {
   std::vector<uint8_t> file;
   ErrorFlag = 0;
-  if (!ReadFileBytes(name, kMaxImageFileBytes, file)) {
-    ShowBadFileNameDialog();
-    return;
-  }
+  if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
   // A file that ends before its header or before the data its length announces does
   // not hold what it says: it fails like a wrong length.
   const ImageHeaderInfo info = ParseImageHeader(file);

@@ -36,7 +36,7 @@ void CheckFileSize(int32_t expected, const std::string& name);
 // the same bytes (so nothing can change between them), and only the thin command
 // around them shows dialogs. The pattern of a loader:
 //   CheckFileExists(name)                       the directory search, with its dialog
-//   ReadFileBytes(name, kMaxImageFileBytes, f)  false: ShowBadFileNameDialog()
+//   ReadFileBytesOrShowDialog(name, max, f)     false: the bad-name dialog was shown
 //   check = CheckImageBytes(f, length)          or the loader's own checks on `f`
 //   ShowFileCheckDialog(check, name)            the dialog of a failed check
 //   parse and draw the data                     byte-level, also called by its fuzz target
@@ -47,6 +47,9 @@ constexpr std::size_t kMaxImageFileBytes = kMemoryImageHeaderBytes + 65535;
 // Reads the file's first maxBytes bytes (all of a shorter file) into `bytes` in one open,
 // read and close; false (and `bytes` empty) when it cannot be opened or read.
 [[nodiscard]] bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
+// The same, and a file that cannot be read shows " Bad File Name Error." (ErrorFlag = 1).
+[[nodiscard]] bool ReadFileBytesOrShowDialog(const std::string& name, size_t maxBytes,
+                                             std::vector<uint8_t>& bytes);
 
 // The dialogs of the file checks, for loaders that check bytes they have read: each
 // sets ErrorFlag = 1. The bad-name dialog is the error of any failed create, open,
