@@ -3,7 +3,8 @@
 # includes or names SDL (the editor sees only the platform's own headers), and none
 # includes the back-end's private headers; outside it only sdl_window.h (the window's
 # start, for the pixmora program) and geometry.h (SDL-free, for its unit tests) are
-# included.
+# included. Xlib, which the back-end talks to on X11, stays there too (the benchmark's
+# X client is no part of the program).
 # check_sdl_confined.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 
@@ -27,5 +28,14 @@ if [[ -n $private ]]; then
   echo "$private" >&2
   status=1
 fi
-if (( status == 0 )); then echo "SDL is confined to src/platform/sdl/"; fi
+program_dirs=()
+for dir in src apps tests tools; do [[ -d $dir ]] && program_dirs+=("$dir"); done
+xlib=$(grep -rlE '#[[:space:]]*include[[:space:]]*<X11/' "${sources[@]}" "${program_dirs[@]}" 2>/dev/null |
+       grep -v '^src/platform/sdl/' || true)
+if [[ -n $xlib ]]; then
+  echo "Xlib is included outside src/platform/sdl/ in:" >&2
+  echo "$xlib" >&2
+  status=1
+fi
+if (( status == 0 )); then echo "SDL and Xlib are confined to src/platform/sdl/"; fi
 exit "$status"

@@ -2,7 +2,9 @@
 # The real window under Xvfb: start pixmora in an empty folder and see its intro screen
 # (drawn from the PMAUX.PM beside the program), Space; plot a cell, and find the colour
 # bar, the plotted cell and the border lines at their scaled places in a screenshot of
-# the window; then Q, Y: pixmora must end with exit status 0.
+# the window; then Q, Y: pixmora must end with exit status 0. With PIXMORA_SDL_SURFACE
+# set the program shows its pictures through SDL's window surface, as it does where
+# the display is not an X server.
 # Usage: window_test.sh PIXMORA_BINARY OUTDIR   (OUTDIR gets window.xwd/.png and logs)
 set -uo pipefail
 
@@ -64,6 +66,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the first picture"
+# On X11 the pictures go to the server directly, unless SDL's window surface (the way
+# on other displays) is asked for.
+if [[ -n ${PIXMORA_SDL_SURFACE:-} ]]; then way="through SDL's window surface"; else way="straight to the X server"; fi
+grep -q "pictures go $way" "$OUT/pixmora.log" || fail "the pictures do not go $way"
 sleep 0.3
 
 # The intro screen, in the program palette: its title shows the yellow (EGA colour 54)

@@ -1,7 +1,8 @@
-// Presentation: the parts of the screen that changed are scaled into the window
-// surface by hand and only those rectangles are sent to the display, at most once a
-// refresh. Scaling on the CPU into SDL's plain window surface keeps an X server without
-// a GPU nearly idle while the cursor blinks.
+// Presentation: the parts of the screen that changed are scaled by hand into window
+// pixels and only those rectangles are sent to the display, at most once a refresh: on
+// X11 straight to the server (x11_present), elsewhere through SDL's plain window
+// surface. Scaling on the CPU keeps an X server without a GPU nearly idle while the
+// cursor blinks.
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/x11_present.h"
 
 namespace {
 
@@ -49,13 +51,14 @@ void SdlFitWindow(int surfaceW, int surfaceH) {
   SdlFitPointer();
 }
 
+uint32_t AttributeRgb(int a) { return EgaColorRgb(ScreenPaletteEntry(a)); }
+
 namespace {
 
-// The 16 attributes as pixel values of the surface's format, through the palette.
-std::array<uint32_t, kPaletteSize> MapPalette(const SDL_PixelFormat* format) {
-  std::array<uint32_t, kPaletteSize> colours{};
+AttributePixels MapPalette(const SDL_PixelFormat* format) {
+  AttributePixels colours{};
   for (int a = 0; a < kPaletteSize; ++a) {
-    const uint32_t rgb = EgaColorRgb(ScreenPaletteEntry(a));
+    const uint32_t rgb = AttributeRgb(a);
     colours[a] = SDL_MapRGB(format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                             static_cast<uint8_t>(rgb));
   }
@@ -64,7 +67,7 @@ std::array<uint32_t, kPaletteSize> MapPalette(const SDL_PixelFormat* format) {
 
 // One picture row from column dx0 up to dx1 (excluded), showing screen row `screenRow`.
 void PaintRow(const SdlState& s, uint8_t* out, int bytesPerPixel, int dx0, int dx1, const uint8_t* screenRow,
-              const std::array<uint32_t, kPaletteSize>& colours) {
+              const AttributePixels& colours) {
   for (int dx = dx0; dx < dx1; ++dx, out += bytesPerPixel) {
     const uint32_t value = colours[screenRow[s.sourceX[dx]] & 0x0F];
     // Little-endian hosts: the value's low bytes are the pixel's bytes for 2, 3 and 4.
@@ -72,34 +75,37 @@ void PaintRow(const SdlState& s, uint8_t* out, int bytesPerPixel, int dx0, int d
   }
 }
 
-// Scales the screen pixels of `r` into the surface; the window rectangle they cover.
-SDL_Rect PaintScreenRect(const SdlState& s, SDL_Surface* surface, const ScreenRect& r) {
-  const std::array<uint32_t, kPaletteSize> colours = MapPalette(surface->format);
-  const int bpp = surface->format->BytesPerPixel;
-  const int dx0 = FirstShowing(r.x1, s.picture.w, kScreenWidthPx);
-  const int dx1 = FirstShowing(r.x2 + 1, s.picture.w, kScreenWidthPx);
-  const int dy0 = FirstShowing(r.y1, s.picture.h, kScreenHeightPx);
-  const int dy1 = FirstShowing(r.y2 + 1, s.picture.h, kScreenHeightPx);
-  auto* base = static_cast<uint8_t*>(surface->pixels);
+// The picture pixels that show the screen pixels of `r`.
+PictureSpan SpanOf(const SdlState& s, const ScreenRect& r) {
+  return {FirstShowing(r.x1, s.picture.w, kScreenWidthPx), FirstShowing(r.x2 + 1, s.picture.w, kScreenWidthPx),
+          FirstShowing(r.y1, s.picture.h, kScreenHeightPx), FirstShowing(r.y2 + 1, s.picture.h, kScreenHeightPx)};
+}
+
+}  // namespace
+
+void PaintSpan(const SdlState& s, const PaintTarget& target, const AttributePixels& colours,
+               const PictureSpan& span) {
+  const int bpp = target.bytesPerPixel;
   const uint8_t* pixels = ScreenPixels();
   const uint8_t* previous = nullptr;
   int previousSource = -1;
-  const size_t rowBytes = static_cast<size_t>(dx1 - dx0) * static_cast<size_t>(bpp);
-  for (int dy = dy0; dy < dy1; ++dy) {
-    uint8_t* out = base + static_cast<ptrdiff_t>(s.picture.y + dy) * surface->pitch +
-                   static_cast<ptrdiff_t>(s.picture.x + dx0) * bpp;
+  const size_t rowBytes = static_cast<size_t>(span.dx1 - span.dx0) * static_cast<size_t>(bpp);
+  for (int dy = span.dy0; dy < span.dy1; ++dy) {
+    uint8_t* out = target.pixels + static_cast<ptrdiff_t>(s.picture.y + dy - target.firstRow) * target.pitch +
+                   static_cast<ptrdiff_t>(s.picture.x + span.dx0 - target.firstColumn) * bpp;
     const int source = s.sourceY[dy];
     // Rows that show the same screen row are copies of the first of them.
     if (source == previousSource) {
       std::memcpy(out, previous, rowBytes);
     } else {
-      PaintRow(s, out, bpp, dx0, dx1, pixels + static_cast<ptrdiff_t>(source) * kScreenWidthPx, colours);
+      PaintRow(s, out, bpp, span.dx0, span.dx1, pixels + static_cast<ptrdiff_t>(source) * kScreenWidthPx, colours);
       previousSource = source;
     }
     previous = out;
   }
-  return SDL_Rect{s.picture.x + dx0, s.picture.y + dy0, dx1 - dx0, dy1 - dy0};
 }
+
+namespace {
 
 void TraceFirstPresent() {
   timespec now{};
@@ -107,26 +113,45 @@ void TraceFirstPresent() {
   std::fprintf(stderr, "pixmora: first picture at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
-// Paints and sends the rectangles that changed (or everything) to the display.
-void Show(SdlState& s, const std::vector<ScreenRect>& dirty) {
+// Paints the spans (the bars too when `full`) into SDL's window surface and has SDL
+// send them to the display.
+void ShowOnSurface(SdlState& s, const std::vector<PictureSpan>& spans, bool full) {
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);
   if (surface == nullptr) SdlLostDisplay("the window surface is gone");
   if (surface->format->BytesPerPixel < 2) SdlLostDisplay("the window has fewer than 16 bits a pixel");
-  if (surface->w != s.windowW || surface->h != s.windowH) SdlFitWindow(surface->w, surface->h);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) SdlLostDisplay("the window surface cannot be locked");
-  int result = 0;
-  if (s.fullRepaint) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
-    (void)PaintScreenRect(s, surface, kWholeScreen);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    result = SDL_UpdateWindowSurface(s.window);
-  } else {
-    std::vector<SDL_Rect> rects;
-    for (const ScreenRect& r : dirty) rects.push_back(PaintScreenRect(s, surface, ClipToScreen(r)));
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    result = SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
+  if (surface->w != s.windowW || surface->h != s.windowH) {
+    SdlFitWindow(surface->w, surface->h);
+    ShowOnSurface(s, {SpanOf(s, kWholeScreen)}, true);
+    return;
   }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) SdlLostDisplay("the window surface cannot be locked");
+  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+  const PaintTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->format->BytesPerPixel, 0, 0};
+  const AttributePixels colours = MapPalette(surface->format);
+  std::vector<SDL_Rect> rects;
+  for (const PictureSpan& span : spans) {
+    PaintSpan(s, target, colours, span);
+    rects.push_back({s.picture.x + span.dx0, s.picture.y + span.dy0, span.dx1 - span.dx0, span.dy1 - span.dy0});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  const int result = full ? SDL_UpdateWindowSurface(s.window)
+                          : SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
   if (result != 0) SdlLostDisplay("the window cannot be updated");
+}
+
+// Paints and sends the rectangles that changed (or everything) to the display.
+void Show(SdlState& s, const std::vector<ScreenRect>& dirty) {
+  std::vector<PictureSpan> spans;
+  if (s.fullRepaint) {
+    spans.push_back(SpanOf(s, kWholeScreen));
+  } else {
+    for (const ScreenRect& r : dirty) spans.push_back(SpanOf(s, ClipToScreen(r)));
+  }
+  if (X11PresentActive()) {
+    X11PresentShow(s, spans, s.fullRepaint);
+  } else {
+    ShowOnSurface(s, spans, s.fullRepaint);
+  }
 }
 
 }  // namespace

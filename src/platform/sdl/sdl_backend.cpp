@@ -13,6 +13,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_present.h"
 
 namespace {
 
@@ -162,8 +163,23 @@ bool HasVisibleVideoDriver(std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// SDL asks the session's message bus about input methods and the screen saver. Where
+// the session has no bus, libdbus would start one for the display: a fork and exec of
+// dbus-launch before the window opens, and a bus left running after the editor ends.
+// The editor uses neither, so it goes without a bus that is not already there.
+void UseOnlyARunningMessageBus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+}  // namespace
+
 bool SdlOpenWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An editor lets the screen saver and the display's power saving do their work.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  UseOnlyARunningMessageBus();
   // Ctrl+C and kill end the program as usual instead of becoming a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -188,8 +204,14 @@ bool SdlOpenWindow(std::string& error) {
   }
   SDL_SetWindowMinimumSize(s.window, kMinimumWindowW, kMinimumWindowH);
   WatchX11Connection();
+  // Elsewhere, or when asked to (the window test checks both ways), SDL's window
+  // surface shows the picture.
+  const bool direct = std::getenv("PIXMORA_SDL_SURFACE") == nullptr && X11PresentOpen(s.window);
   s.framePeriodMs = FramePeriodMs(s.window);
   s.traceFirstPresent = std::getenv("PIXMORA_TRACE_FIRST_PRESENT") != nullptr;
+  if (s.traceFirstPresent) {
+    std::fprintf(stderr, "pixmora: pictures go %s\n", direct ? "straight to the X server" : "through SDL's window surface");
+  }
   SDL_GetWindowSize(s.window, &w, &h);
   SdlFitWindow(w, h);
   (void)BackendStartTimeOfDay();

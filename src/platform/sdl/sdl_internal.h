@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,31 @@ SdlEvents SdlHandleEvent(const SDL_Event& event);
 // waits.cpp: sleeps off what delays the program began are still owed; true when it
 // slept.
 bool SdlPayOwedTime();
+
+// A rectangle of the picture, in picture pixels: columns dx0 up to dx1 and rows dy0 up
+// to dy1 (both excluded).
+struct PictureSpan {
+  int dx0 = 0, dx1 = 0, dy0 = 0, dy1 = 0;
+};
+
+// Window pixels to paint into: rows `pitch` bytes apart, the first pixel of the first
+// of them window pixel (firstColumn, firstRow).
+struct PaintTarget {
+  uint8_t* pixels = nullptr;
+  int pitch = 0;
+  int bytesPerPixel = 0;
+  int firstColumn = 0;
+  int firstRow = 0;
+};
+
+// The 16 attributes as pixel values of the window's format.
+using AttributePixels = std::array<uint32_t, kPaletteSize>;
+
+// present.cpp: the colour that attribute `a` shows now, as 0xRRGGBB; paints the rows
+// of `span` (all of them within the target's rows) with the screen's pixels.
+uint32_t AttributeRgb(int a);
+void PaintSpan(const SdlState& s, const PaintTarget& target, const AttributePixels& colours,
+               const PictureSpan& span);
 
 // present.cpp: shows what changed when the frame period allows; the milliseconds until
 // a held-back change may be shown (0 when nothing waits).

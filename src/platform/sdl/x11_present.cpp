@@ -1,0 +1,223 @@
+// The picture sent straight to an X server's window. Each rectangle is painted, as
+// many of its rows at a time as fit, into the free part of one small buffer (never a
+// copy of the whole window) that a local server shares: the request that shows it is
+// a few bytes, and its place in the buffer stays taken until the server has read it.
+// The program waits for the server only when the buffer is full, once in hundreds of
+// blinks of the cursor, where SDL's window surface waits after every picture. A server
+// on another machine gets the pixels through the connection (XPutImage has copied them
+// when it returns, so the buffer is free again at once).
+#include "platform/sdl/x11_present.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+constexpr size_t kBufferBytes = 512 * 1024;
+
+struct X11Window {
+  Display* display = nullptr;
+  Window window = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  int bitsPerPixel = 0;
+  int scanlinePad = 0;  // bits: each image row is padded to a multiple of it
+  GC gc = nullptr;
+  char* buffer = nullptr;          // kBufferBytes: the shared segment, or `plain`
+  XShmSegmentInfo shared{};        // the segment, when the server shares it (shmaddr set)
+  std::vector<char> plain;
+  size_t freeFrom = 0;             // the buffer's bytes from here on are free to paint
+  bool serverReading = false;      // shared pieces were sent, maybe not all read yet
+};
+
+X11Window X;
+
+// The value of an 8-bit colour channel in the bits of `mask`.
+uint32_t ChannelBits(unsigned long mask, uint32_t channel) {
+  const int shift = std::countr_zero(mask);
+  const int bits = std::popcount(mask);
+  const uint32_t scaled = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+  return static_cast<uint32_t>((static_cast<unsigned long>(scaled) << shift) & mask);
+}
+
+AttributePixels MapPalette(const Visual* visual) {
+  AttributePixels colours{};
+  for (int a = 0; a < kPaletteSize; ++a) {
+    const uint32_t rgb = AttributeRgb(a);
+    colours[a] = ChannelBits(visual->red_mask, rgb >> 16 & 0xFF) | ChannelBits(visual->green_mask, rgb >> 8 & 0xFF) |
+                 ChannelBits(visual->blue_mask, rgb & 0xFF);
+  }
+  return colours;
+}
+
+// Bytes of an image row `w` pixels wide.
+size_t RowBytes(int w) {
+  const size_t bits = static_cast<size_t>(w) * static_cast<size_t>(X.bitsPerPixel);
+  const auto pad = static_cast<size_t>(X.scanlinePad);
+  return (bits + pad - 1) / pad * pad / 8;
+}
+
+bool AttachRefused = false;
+int OnAttachRefused(Display* /*display*/, XErrorEvent* /*error*/) {
+  AttachRefused = true;
+  return 0;
+}
+
+// Memory shared with the server for the buffer; false when the server cannot share
+// it (it is on another machine, or refuses).
+bool ShareBuffer() {
+  XShmSegmentInfo info{};
+  info.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
+  if (info.shmid < 0) return false;
+  void* memory = shmat(info.shmid, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(info.shmid, IPC_RMID, nullptr);
+    return false;
+  }
+  info.shmaddr = static_cast<char*>(memory);
+  info.readOnly = True;
+  XSync(X.display, False);
+  AttachRefused = false;
+  auto* previous = XSetErrorHandler(&OnAttachRefused);
+  bool attached = XShmAttach(X.display, &info) != 0;
+  XSync(X.display, False);  // a refusal arrives as an error
+  attached = attached && !AttachRefused;
+  XSetErrorHandler(previous);
+  shmctl(info.shmid, IPC_RMID, nullptr);  // gone once both sides let go, even after a crash
+  if (!attached) {
+    shmdt(info.shmaddr);
+    return false;
+  }
+  X.shared = info;
+  X.buffer = info.shmaddr;
+  return true;
+}
+
+void MakeBuffer() {
+  if (XShmQueryExtension(X.display) && ShareBuffer()) return;
+  X.plain.assign(kBufferBytes, 0);
+  X.buffer = X.plain.data();
+}
+
+// The image of a piece `w` x `rows` at `data` in the buffer.
+XImage* PieceImage(char* data, int w, int rows) {
+  const auto width = static_cast<unsigned>(w), height = static_cast<unsigned>(rows);
+  XImage* image = X.shared.shmaddr != nullptr
+                      ? XShmCreateImage(X.display, X.visual, static_cast<unsigned>(X.depth), ZPixmap, data, &X.shared,
+                                        width, height)
+                      : XCreateImage(X.display, X.visual, static_cast<unsigned>(X.depth), ZPixmap, 0, data, width,
+                                     height, X.scanlinePad, static_cast<int>(RowBytes(w)));
+  if (image == nullptr || static_cast<size_t>(image->bytes_per_line) != RowBytes(w)) {
+    SdlLostDisplay("the display does not take images of the window's format");
+  }
+  image->byte_order = LSBFirst;  // painted in the host's order; Xlib turns it if need be
+  return image;
+}
+
+// Waits until the server has read the shared pieces sent; the buffer is free again.
+void AwaitServerRead() {
+  if (X.serverReading) XSync(X.display, False);
+  X.serverReading = false;
+  X.freeFrom = 0;
+}
+
+// Paints rows dy up to dy + rows of `span` into the buffer's free part and sends them.
+void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureSpan& span, int dy, int rows) {
+  const int left = s.picture.x + span.dx0;
+  const int top = s.picture.y + dy;
+  const int w = span.dx1 - span.dx0;
+  char* data = X.buffer + X.freeFrom;
+  const PaintTarget target{reinterpret_cast<uint8_t*>(data), static_cast<int>(RowBytes(w)), X.bitsPerPixel / 8, left,
+                           top};
+  PaintSpan(s, target, colours, {span.dx0, span.dx1, dy, dy + rows});
+  XImage* image = PieceImage(data, w, rows);
+  if (X.shared.shmaddr != nullptr) {
+    XShmPutImage(X.display, X.window, X.gc, image, 0, 0, left, top, static_cast<unsigned>(w),
+                 static_cast<unsigned>(rows), False);
+    X.serverReading = true;
+    X.freeFrom += RowBytes(w) * static_cast<size_t>(rows);
+  } else {
+    XPutImage(X.display, X.window, X.gc, image, 0, 0, left, top, static_cast<unsigned>(w),
+              static_cast<unsigned>(rows));
+  }
+  image->data = nullptr;  // the buffer is not Xlib's to free
+  XDestroyImage(image);
+}
+
+// The black bars beside or above and below the picture.
+void FillBars(const SdlState& s) {
+  XSetForeground(X.display, X.gc, 0);
+  const PictureRect& p = s.picture;
+  const auto fill = [](int x, int y, int w, int h) {
+    if (w > 0 && h > 0) {
+      XFillRectangle(X.display, X.window, X.gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    }
+  };
+  fill(0, 0, p.x, s.windowH);
+  fill(p.x + p.w, 0, s.windowW - p.x - p.w, s.windowH);
+  fill(p.x, 0, p.w, p.y);
+  fill(p.x, p.y + p.h, p.w, s.windowH - p.y - p.h);
+}
+
+// The format of the server's images of `depth`: bits a pixel and row padding.
+bool FindImageFormat(int depth) {
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(X.display, &count);
+  for (int i = 0; i < count; ++i) {
+    if (formats[i].depth != depth) continue;
+    X.bitsPerPixel = formats[i].bits_per_pixel;
+    X.scanlinePad = formats[i].scanline_pad;
+  }
+  if (formats != nullptr) XFree(formats);
+  return (X.bitsPerPixel == 16 || X.bitsPerPixel == 24 || X.bitsPerPixel == 32) && X.scanlinePad % 8 == 0 &&
+         X.scanlinePad > 0;
+}
+
+}  // namespace
+
+bool X11PresentOpen(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return false;
+  // SDL prefers a direct-colour visual, whose colour map it fills with the identity.
+  const int kind = attributes.visual->c_class;
+  if (kind != TrueColor && kind != DirectColor) return false;
+  X.display = info.info.x11.display;
+  if (!FindImageFormat(attributes.depth)) return false;
+  X.window = info.info.x11.window;
+  X.visual = attributes.visual;
+  X.depth = attributes.depth;
+  X.gc = XCreateGC(X.display, X.window, 0, nullptr);
+  if (X.gc != nullptr) MakeBuffer();
+  return X.gc != nullptr;
+}
+
+bool X11PresentActive() { return X.gc != nullptr; }
+
+void X11PresentShow(const SdlState& s, const std::vector<PictureSpan>& spans, bool full) {
+  if (full) FillBars(s);
+  const AttributePixels colours = MapPalette(X.visual);
+  for (const PictureSpan& span : spans) {
+    // A screen pixel may cover no window pixel at all in a small window.
+    if (span.dx1 <= span.dx0 || span.dy1 <= span.dy0) continue;
+    const size_t rowBytes = RowBytes(span.dx1 - span.dx0);
+    for (int dy = span.dy0; dy < span.dy1;) {
+      if (X.freeFrom + rowBytes > kBufferBytes) AwaitServerRead();
+      const auto fit = static_cast<int>((kBufferBytes - X.freeFrom) / rowBytes);
+      const int rows = std::min(fit, span.dy1 - dy);
+      SendPiece(s, colours, span, dy, rows);
+      dy += rows;
+    }
+  }
+  XFlush(X.display);
+}
