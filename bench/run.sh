@@ -4,7 +4,10 @@
 #  (a) CPU use of pixmora under Xvfb at the default window size: idle in the main loop,
 #      with the pointer moving over the edit window (about 120 movements a second, as a
 #      mouse sends them), and waiting in the Quit prompt (utime+stime from
-#      /proc/PID/stat over 10 s)
+#      /proc/PID/stat over 10 s); for scale, the CPU of a bare X client that shows as
+#      many pictures as the idle main loop (the cursor's blink: 50 a second) and does
+#      nothing else (bench/x_floor.c): on a virtual machine every wake-up and message to
+#      the X server costs far more than the program's own work
 #  (b) start to first picture (median of 5): by the program's own trace, and as an X
 #      client that reads the window's pixels sees it (bench/first_picture.c); peak
 #      resident memory (VmHWM)
@@ -74,11 +77,11 @@ start_pixmora() {
   local log=$WORK/pixmora.log
   : >"$log"
   local t0
-  t0=$(date +%s%N)
+  t0=${EPOCHREALTIME/./}  # microseconds, read without starting a process
   PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$log" 2>&1 &
   APP_PID=$!
   for _ in $(seq 200); do grep -q 'first picture' "$log" && break; sleep 0.02; done
-  START_MS=$(awk -v t0="$t0" '/first picture at/ { split($NF, p, "."); printf "%.1f", ((p[1] - int(t0 / 1e9)) * 1e9 + p[2] - t0 % 1e9) / 1e6 }' "$log")
+  START_MS=$(awk -v t0="$t0" '/first picture at/ { split($NF, p, "."); printf "%.1f", ((p[1] - int(t0 / 1e6)) * 1e6 + p[2] / 1e3 - t0 % 1e6) / 1e3 }' "$log")
   [[ -n $START_MS ]] || { echo "bench: pixmora showed no picture" >&2; exit 1; }
 }
 stop_pixmora() { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
@@ -126,6 +129,12 @@ HWM=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")
 xdotool key y
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 stop_pixmora
+# What the idle figure is to be measured against on this machine: a bare X client that
+# only shows the cursor's 50 pictures a second (bench/x_floor.c).
+if cc -O2 -o "$WORK/x_floor" "$ROOT/bench/x_floor.c" -lX11 2>"$WORK/cc.log"; then
+  report "(a) for scale: a bare X client, 50 pictures/s" "$("$WORK/x_floor" 10 2>/dev/null || echo n/a)" "%" \
+         "none; the floor under the idle main loop"
+fi
 
 STARTS=()
 for _ in 1 2 3 4 5; do

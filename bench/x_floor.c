@@ -1,0 +1,57 @@
+/* For scale: the least an X client can spend on what the editor's idle main loop
+ * shows, its cursor's three pictures every 60 ms. x_floor SECONDS opens a window,
+ * then for SECONDS sleeps 20 ms at a time and after each sleep puts a 16 x 16 block of
+ * the other colour into the window and flushes, as the editor does, and nothing more
+ * (no emulated PC, no input, no toolkit). Prints the CPU it used in percent of one
+ * core. */
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
+
+static double WallSeconds(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+static double CpuSeconds(void) {
+  struct rusage r;
+  getrusage(RUSAGE_SELF, &r);
+  return (double)(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (double)(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? atoi(argv[1]) : 10;
+  Display* d = XOpenDisplay(NULL);
+  if (d == NULL || seconds <= 0) {
+    fprintf(stderr, "usage: x_floor SECONDS (with DISPLAY set)\n");
+    return 1;
+  }
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 320, 240, 0, 0, 0);
+  XMapWindow(d, w);
+  XSync(d, False);
+  GC gc = XCreateGC(d, w, 0, NULL);
+  unsigned* block = calloc(16 * 16, sizeof *block);
+  XImage* image = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), (unsigned)DefaultDepth(d, DefaultScreen(d)),
+                               ZPixmap, 0, (char*)block, 16, 16, 32, 0);
+  if (block == NULL || image == NULL) return 1;
+  const struct timespec pause = {0, 20 * 1000 * 1000};
+  const int pictures = seconds * 50;
+  const double start = CpuSeconds(), wallStart = WallSeconds();
+  for (int n = 0; n < pictures; ++n) {
+    nanosleep(&pause, NULL);
+    for (int i = 0; i < 16 * 16; ++i) block[i] = (n & 1) ? 0xFFFFFF : 0;
+    XPutImage(d, w, gc, image, 0, 0, 100, 100, 16, 16);
+    XFlush(d);
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+    }
+  }
+  printf("%.2f\n", 100.0 * (CpuSeconds() - start) / (WallSeconds() - wallStart));
+  return 0;
+}
