@@ -65,13 +65,26 @@ AttributePixels MapPalette(const SDL_PixelFormat* format) {
   return colours;
 }
 
-// One picture row from column dx0 up to dx1 (excluded), showing screen row `screenRow`.
-void PaintRow(const SdlState& s, uint8_t* out, int bytesPerPixel, int dx0, int dx1, const uint8_t* screenRow,
-              const AttributePixels& colours) {
-  for (int dx = dx0; dx < dx1; ++dx, out += bytesPerPixel) {
+// One picture row from column dx0 up to dx1 (excluded), showing screen row `screenRow`,
+// in pixels of `Bytes` bytes (a copy of a fixed size is a single store).
+template <size_t Bytes>
+void PaintRowOf(const SdlState& s, uint8_t* out, int dx0, int dx1, const uint8_t* screenRow,
+                const AttributePixels& colours) {
+  for (int dx = dx0; dx < dx1; ++dx, out += Bytes) {
     const uint32_t value = colours[screenRow[s.sourceX[dx]] & 0x0F];
     // Little-endian hosts: the value's low bytes are the pixel's bytes for 2, 3 and 4.
-    std::memcpy(out, &value, static_cast<size_t>(bytesPerPixel));
+    std::memcpy(out, &value, Bytes);
+  }
+}
+
+void PaintRow(const SdlState& s, uint8_t* out, int bytesPerPixel, int dx0, int dx1, const uint8_t* screenRow,
+              const AttributePixels& colours) {
+  if (bytesPerPixel == 4) {
+    PaintRowOf<4>(s, out, dx0, dx1, screenRow, colours);
+  } else if (bytesPerPixel == 3) {
+    PaintRowOf<3>(s, out, dx0, dx1, screenRow, colours);
+  } else {
+    PaintRowOf<2>(s, out, dx0, dx1, screenRow, colours);
   }
 }
 
