@@ -4,7 +4,8 @@
 # bar, the plotted cell and the border lines at their scaled places in a screenshot of
 # the window; then Q, Y: pixmora must end with exit status 0. With PIXMORA_SDL_SURFACE
 # set the program shows its pictures through SDL's window surface, as it does where
-# the display is not an X server.
+# the display is not an X server; WINDOW_TEST_XVFB_ARGS gives Xvfb more arguments
+# ("-extension MIT-SHM": a server that shares no memory, as one on another machine).
 # Usage: window_test.sh PIXMORA_BINARY OUTDIR   (OUTDIR gets window.xwd/.png and logs)
 set -uo pipefail
 
@@ -39,7 +40,8 @@ trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
 exec {DISPLAY_FD}>"$OUT/display"
-Xvfb -displayfd "$DISPLAY_FD" -screen 0 1600x1200x24 -nolisten tcp -br >"$OUT/xvfb.log" 2>&1 &
+# shellcheck disable=SC2086  # the extra arguments are words
+Xvfb -displayfd "$DISPLAY_FD" -screen 0 1600x1200x24 -nolisten tcp -br ${WINDOW_TEST_XVFB_ARGS:-} >"$OUT/xvfb.log" 2>&1 &
 XVFB_PID=$!
 exec {DISPLAY_FD}>&-
 for _ in $(seq 100); do
@@ -68,7 +70,13 @@ done
 grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the first picture"
 # On X11 the pictures go to the server directly, unless SDL's window surface (the way
 # on other displays) is asked for.
-if [[ -n ${PIXMORA_SDL_SURFACE:-} ]]; then way="through SDL's window surface"; else way="straight to the X server"; fi
+if [[ -n ${PIXMORA_SDL_SURFACE:-} ]]; then
+  way="through SDL's window surface"
+elif [[ ${WINDOW_TEST_XVFB_ARGS:-} == *MIT-SHM* ]]; then
+  way="straight to the X server, through the connection"
+else
+  way="straight to the X server, in memory shared with it"
+fi
 grep -q "pictures go $way" "$OUT/pixmora.log" || fail "the pictures do not go $way"
 sleep 0.3
 

@@ -210,7 +210,10 @@ bool SdlOpenWindow(std::string& error) {
   s.framePeriodMs = FramePeriodMs(s.window);
   s.traceFirstPresent = std::getenv("PIXMORA_TRACE_FIRST_PRESENT") != nullptr;
   if (s.traceFirstPresent) {
-    std::fprintf(stderr, "pixmora: pictures go %s\n", direct ? "straight to the X server" : "through SDL's window surface");
+    const char* way = !direct               ? "through SDL's window surface"
+                      : X11PresentShares() ? "straight to the X server, in memory shared with it"
+                                           : "straight to the X server, through the connection";
+    std::fprintf(stderr, "pixmora: pictures go %s\n", way);
   }
   SDL_GetWindowSize(s.window, &w, &h);
   SdlFitWindow(w, h);

@@ -204,6 +204,8 @@ bool X11PresentOpen(SDL_Window* window) {
 
 bool X11PresentActive() { return X.gc != nullptr; }
 
+bool X11PresentShares() { return X.shared.shmaddr != nullptr; }
+
 void X11PresentShow(const SdlState& s, const std::vector<PictureSpan>& spans, bool full) {
   if (full) FillBars(s);
   const AttributePixels colours = MapPalette(X.visual);

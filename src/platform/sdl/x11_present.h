@@ -15,6 +15,8 @@
 // SDL's surface.
 bool X11PresentOpen(SDL_Window* window);
 bool X11PresentActive();
+// The server shares the buffer the pictures are painted in (it is on this machine).
+bool X11PresentShares();
 
 // Paints the picture spans into the window (the black bars too when `full`) and sends
 // them on their way; nothing waits for the server.
