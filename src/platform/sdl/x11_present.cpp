@@ -2,8 +2,8 @@
 // many of its rows at a time as fit, into the free part of one small buffer (never a
 // copy of the whole window) that a local server shares: the request that shows it is
 // a few bytes, and its place in the buffer stays taken until the server has read it.
-// The program waits for the server only when the buffer is full, once in hundreds of
-// blinks of the cursor, where SDL's window surface waits after every picture. A server
+// The program waits for the server only once the buffer is half full, once in hundreds
+// of blinks of the cursor, where SDL's window surface waits after every picture. A server
 // on another machine gets the pixels through the connection (XPutImage has copied them
 // when it returns, so the buffer is free again at once).
 #include "platform/sdl/x11_present.h"
@@ -221,5 +221,12 @@ void X11PresentShow(const SdlState& s, const std::vector<PictureSpan>& spans, bo
       dy += rows;
     }
   }
-  XFlush(X.display);
+  // After a large picture the wait for the server comes at once, with the request
+  // that sends it, so that the next one finds the whole buffer free and need not
+  // stop half-way to wait.
+  if (X.freeFrom > kBufferBytes / 2) {
+    AwaitServerRead();
+  } else {
+    XFlush(X.display);
+  }
 }
