@@ -42,6 +42,7 @@ X11Window X;
 
 // The value of an 8-bit colour channel in the bits of `mask`.
 uint32_t ChannelBits(unsigned long mask, uint32_t channel) {
+  if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
   const int bits = std::popcount(mask);
   const uint32_t scaled = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
