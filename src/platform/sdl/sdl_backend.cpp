@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -168,9 +169,14 @@ namespace {
 // SDL asks the session's message bus about input methods and the screen saver. Where
 // the session has no bus, libdbus would start one for the display: a fork and exec of
 // dbus-launch before the window opens, and a bus left running after the editor ends.
-// The editor uses neither, so it goes without a bus that is not already there.
+// The editor uses neither, so it goes without a bus that is not already there. A
+// session's bus without an address in the environment listens at $XDG_RUNTIME_DIR/bus
+// (as under systemd), where libdbus finds it by itself.
 void UseOnlyARunningMessageBus() {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0' && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The session's message bus: where DBUS_SESSION_BUS_ADDRESS is unset but the session's
+# bus listens at $XDG_RUNTIME_DIR/bus (as under systemd), pixmora still uses that bus;
+# only a bus that is not there at all is not started for it. A listener at that place
+# stands in for the bus and records whether pixmora connects.
+# Usage: session_bus_test.sh PIXMORA_BINARY OUTDIR
+set -uo pipefail
+
+PIXMORA=$(realpath -m "${1:?usage: session_bus_test.sh PIXMORA_BINARY OUTDIR}")
+OUT=$(realpath -m "${2:?usage: session_bus_test.sh PIXMORA_BINARY OUTDIR}")
+
+fail() {
+  echo "session bus test FAILED: $*" >&2
+  [[ -s $OUT/pixmora.log ]] && { echo "--- $OUT/pixmora.log" >&2; tail -n 20 "$OUT/pixmora.log" >&2; }
+  exit 1
+}
+
+for tool in Xvfb perl timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
+done
+[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
+
+rm -rf "$OUT"
+mkdir -p "$OUT/run"
+mkdir -m 700 "$OUT/runtime"
+
+XVFB_PID=""
+LISTENER_PID=""
+cleanup() {
+  [[ -n $LISTENER_PID ]] && kill "$LISTENER_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# The stand-in bus: writes "connected" once a client connects, "none" after 20 s.
+perl -MIO::Socket::UNIX -e '
+  my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5) or die "$!\n";
+  open(my $ready, ">", $ARGV[1]) or die; close $ready;
+  my $rin = ""; vec($rin, fileno($s), 1) = 1;
+  my $got = select($rin, undef, undef, 20) > 0 && $s->accept;
+  open(my $f, ">", $ARGV[2]) or die; print $f ($got ? "connected\n" : "none\n"); close $f;
+' "$OUT/runtime/bus" "$OUT/listening" "$OUT/bus.result" &
+LISTENER_PID=$!
+for _ in $(seq 50); do [[ -e $OUT/listening ]] && break; sleep 0.1; done
+[[ -e $OUT/listening ]] || fail "the stand-in bus did not start"
+
+exec {DISPLAY_FD}>"$OUT/display"
+Xvfb -displayfd "$DISPLAY_FD" -screen 0 1024x768x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec {DISPLAY_FD}>&-
+for _ in $(seq 100); do [[ -s $OUT/display ]] && break; sleep 0.1; done
+[[ -s $OUT/display ]] || fail "timed out waiting for Xvfb to start"
+
+# pixmora runs until its first picture is shown, and a little longer; then it is ended.
+(cd "$OUT/run" && env -u DBUS_SESSION_BUS_ADDRESS DISPLAY=":$(tr -d '[:space:]' <"$OUT/display")" \
+  XDG_RUNTIME_DIR="$OUT/runtime" PIXMORA_TRACE_FIRST_PRESENT=1 timeout 4 "$PIXMORA" >"$OUT/pixmora.log" 2>&1)
+grep -q 'first picture' "$OUT/pixmora.log" || fail "pixmora showed no picture"
+
+for _ in $(seq 100); do [[ -s $OUT/bus.result ]] && break; sleep 0.2; done
+[[ $(cat "$OUT/bus.result" 2>/dev/null) == connected ]] ||
+  fail "pixmora did not use the session's bus at \$XDG_RUNTIME_DIR/bus"
+echo "pixmora uses the session's bus at \$XDG_RUNTIME_DIR/bus"
