@@ -2,8 +2,9 @@
 // many of its rows at a time as fit, into the free part of one small buffer (never a
 // copy of the whole window) that a local server shares: the request that shows it is
 // a few bytes, and its place in the buffer stays taken until the server has read it.
-// The program waits for the server only once the buffer is half full, once in hundreds
-// of blinks of the cursor, where SDL's window surface waits after every picture. A server
+// The program waits for the server only when the buffer is full, or more than half
+// full after a picture: once in hundreds of blinks of the cursor, where SDL's window
+// surface waits after every picture. A server
 // on another machine gets the pixels through the connection (XPutImage has copied them
 // when it returns, so the buffer is free again at once).
 #include "platform/sdl/x11_present.h"

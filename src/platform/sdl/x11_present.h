@@ -19,5 +19,6 @@ bool X11PresentActive();
 bool X11PresentShares();
 
 // Paints the picture spans into the window (the black bars too when `full`) and sends
-// them on their way; nothing waits for the server.
+// them on their way; it waits for the server only when the shared buffer is full, or
+// more than half full once the picture is sent.
 void X11PresentShow(const SdlState& s, const std::vector<PictureSpan>& spans, bool full);
