@@ -8,6 +8,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   g++ make cmake pkg-config        # the build
   libsdl2-dev libpng-dev zlib1g-dev
+  libx11-dev libxext-dev           # the window's pictures go to an X server directly
   console-setup-linux              # the VGA console fonts compiled into the program
   dpkg-dev                         # cpack -G DEB: dpkg-shlibdeps finds the package's libraries
 )

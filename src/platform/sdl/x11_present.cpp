@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -103,8 +104,16 @@ bool ShareBuffer() {
   return true;
 }
 
+// A server reached over the network (ssh -X) may know MIT-SHM, but would look the
+// segment up on its own machine: memory is shared only with a server on a local
+// display (":0", "unix:0").
+bool IsLocalDisplay() {
+  const std::string_view name = XDisplayString(X.display);
+  return name.starts_with(':') || name.starts_with("unix:");
+}
+
 void MakeBuffer() {
-  if (XShmQueryExtension(X.display) && ShareBuffer()) return;
+  if (IsLocalDisplay() && XShmQueryExtension(X.display) && ShareBuffer()) return;
   X.plain.assign(kBufferBytes, 0);
   X.buffer = X.plain.data();
 }
