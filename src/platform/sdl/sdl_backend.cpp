@@ -14,6 +14,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_present.h"
 
 namespace {
@@ -51,50 +52,6 @@ uint64_t FramePeriodMs(SDL_Window* window) {
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 1000 / 60;
   return std::max<uint64_t>(1, 1000 / static_cast<uint64_t>(mode.refresh_rate));
-}
-
-// Xlib calls its I/O error handler when the connection to the X server breaks, and its
-// error handler when the server refuses a request (as it does once someone else has
-// destroyed the window); the default ones end the process with a terse report. These
-// say what happened. Where SDL expects an error it puts its own handler in for the
-// time being. Both are looked up in the libX11 that SDL loaded, so that the program
-// needs no X headers.
-int OnDisplayLost(void* /*display*/) { SdlLostDisplay("the connection to the display was lost"); }
-// The head of Xlib's XErrorEvent, whose layout is part of its binary interface.
-struct XErrorHead {
-  int type;
-  void* display;
-  unsigned long resourceId;
-  unsigned long serial;
-  unsigned char errorCode;
-  unsigned char requestCode;
-  unsigned char minorCode;
-};
-
-int OnRequestRefused(void* /*display*/, void* error) {
-  const auto* e = static_cast<const XErrorHead*>(error);
-  char what[160];
-  std::snprintf(what, sizeof what,
-                "the display refused to draw (X error %u on request %u.%u for resource 0x%lx; "
-                "was the window destroyed?)",
-                e->errorCode, e->requestCode, e->minorCode, e->resourceId);
-  SdlLostDisplay(what);
-}
-
-void WatchX11Connection() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
-  void* x11 = SDL_LoadObject("libX11.so.6");
-  if (x11 == nullptr) return;
-  using IoErrorHandler = int (*)(void*);
-  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-  using ErrorHandler = int (*)(void*, void*);
-  using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-  auto setIo = reinterpret_cast<SetIoErrorHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler"));
-  if (setIo != nullptr) setIo(&OnDisplayLost);
-  auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(x11, "XSetErrorHandler"));
-  if (set != nullptr) set(&OnRequestRefused);
-  // libX11 stays loaded for the life of the program.
 }
 
 // The mouse driver's pointer: an arrow, white inside a black outline, with its tip at
@@ -209,7 +166,7 @@ bool SdlOpenWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(s.window, kMinimumWindowW, kMinimumWindowH);
-  WatchX11Connection();
+  X11WatchConnection();
   // Elsewhere, or when asked to (the window test checks both ways), SDL's window
   // surface shows the picture.
   const bool direct = std::getenv("PIXMORA_SDL_SURFACE") == nullptr && X11PresentOpen(s.window);
