@@ -32,13 +32,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec {DISPLAY_FD}>"$OUT/display"
-Xvfb -displayfd "$DISPLAY_FD" -screen 0 1920x1080x24 -nolisten tcp -br >"$OUT/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec {DISPLAY_FD}>&-
-for _ in $(seq 100); do [[ -s $OUT/display ]] && break; sleep 0.1; done
-[[ -s $OUT/display ]] || fail "timed out waiting for Xvfb to start"
-export DISPLAY=":$(tr -d '[:space:]' <"$OUT/display")"
+source "$HERE/xvfb.sh"
+start_xvfb "$OUT" 1920x1080x24 -br
+STARTED=$?
+PIDS+=("$XVFB_PID")
+(( STARTED == 0 )) || fail "Xvfb did not start"
 # Full screen is the window manager's to grant, as on a desktop.
 openbox >"$OUT/openbox.log" 2>&1 &
 PIDS+=($!)
@@ -74,17 +72,12 @@ expect_size() {  # WxH what
 # The leftmost and rightmost lit columns of the whole screen, and the lit pixels found
 # on the bars (outside the 4:3 picture of 1440 x 1080 in the middle).
 lit_columns() {  # shot.xwd
-  perl -e '
-    local $/; binmode STDIN; my $d = <STDIN>;
-    my @h = unpack("N25", substr($d, 0, 100));
-    my ($w, $ht, $order, $bpl) = @h[4, 5, 7, 12];
-    my $off = $h[0] + $h[19] * 12;
+  perl -I"$HERE" -MXwd -e '
+    my ($w, $ht, $rows) = read_xwd();
     my ($min, $max, $onBars) = ($w, -1, 0);
-    for my $y (0 .. $ht - 1) {
+    for my $row (@$rows) {
       for my $x (0 .. $w - 1) {
-        my $px = substr($d, $off + $y * $bpl + 4 * $x, 4);
-        my $v = ($order == 0 ? unpack("V", $px) : unpack("N", $px)) & 0xFFFFFF;
-        next if $v == 0;
+        next if $row->[$x] == 0;
         $min = $x if $x < $min;
         $max = $x if $x > $max;
         $onBars++ if $x < 240 || $x >= 1680;

@@ -45,15 +45,11 @@ LISTENER_PID=$!
 for _ in $(seq 50); do [[ -e $OUT/listening ]] && break; sleep 0.1; done
 [[ -e $OUT/listening ]] || fail "the stand-in bus did not start"
 
-exec {DISPLAY_FD}>"$OUT/display"
-Xvfb -displayfd "$DISPLAY_FD" -screen 0 1024x768x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec {DISPLAY_FD}>&-
-for _ in $(seq 100); do [[ -s $OUT/display ]] && break; sleep 0.1; done
-[[ -s $OUT/display ]] || fail "timed out waiting for Xvfb to start"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "$OUT" 1024x768x24 || fail "Xvfb did not start"
 
 # pixmora runs until its first picture is shown, and a little longer; then it is ended.
-(cd "$OUT/run" && env -u DBUS_SESSION_BUS_ADDRESS DISPLAY=":$(tr -d '[:space:]' <"$OUT/display")" \
+(cd "$OUT/run" && env -u DBUS_SESSION_BUS_ADDRESS \
   XDG_RUNTIME_DIR="$OUT/runtime" PIXMORA_TRACE_FIRST_PRESENT=1 timeout 4 "$PIXMORA" >"$OUT/pixmora.log" 2>&1)
 grep -q 'first picture' "$OUT/pixmora.log" || fail "pixmora showed no picture"
 

@@ -38,19 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
-exec {DISPLAY_FD}>"$OUT/display"
+source "$HERE/xvfb.sh"
 # shellcheck disable=SC2086  # the extra arguments are words
-Xvfb -displayfd "$DISPLAY_FD" -screen 0 1600x1200x24 -nolisten tcp -br ${WINDOW_TEST_XVFB_ARGS:-} >"$OUT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec {DISPLAY_FD}>&-
-for _ in $(seq 100); do
-  [[ -s $OUT/display ]] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
-  sleep 0.1
-done
-[[ -s $OUT/display ]] || fail "timed out waiting for Xvfb to start"
-export DISPLAY=":$(tr -d '[:space:]' <"$OUT/display")"
+start_xvfb "$OUT" 1600x1200x24 -br ${WINDOW_TEST_XVFB_ARGS:-} || fail "Xvfb did not start"
 
 # The folder is empty: the intro's sprites PMAUX.PM are found beside the program.
 cd "$OUT/run" || fail "cannot enter $OUT/run"
@@ -84,18 +74,10 @@ sleep 0.3
 # and the orange (38) that the default palette does not have, and the outline of the
 # screen is white. The error text of a missing PMAUX.PM would be white on black only.
 xwd -id "$WINDOW" -silent >"$OUT/intro.xwd" || fail "xwd could not take a screenshot of the intro"
-INTRO=$(perl -e '
-  local $/; binmode STDIN; my $d = <STDIN>;
-  my @h = unpack("N25", substr($d, 0, 100));
-  my ($w, $ht, $order, $bpl) = @h[4, 5, 7, 12];
-  my $off = $h[0] + $h[19] * 12;
+INTRO=$(perl -I"$HERE" -MXwd -e '
+  my ($w, $ht, $rows) = read_xwd();
   my %seen;
-  for my $y (0 .. $ht - 1) {
-    for my $x (0 .. $w - 1) {
-      my $px = substr($d, $off + $y * $bpl + 4 * $x, 4);
-      $seen{($order == 0 ? unpack("V", $px) : unpack("N", $px)) & 0xFFFFFF} = 1;
-    }
-  }
+  $seen{$_} = 1 for map { @$_ } @$rows;
   print join(" ", map { $seen{$_} ? "yes" : "no" } (0xFFFF00, 0xFFAA00, 0xFFFFFF)), "\n";
 ' <"$OUT/intro.xwd") || fail "cannot read the intro's screenshot"
 [[ $INTRO == "yes yes yes" ]] || fail "the window does not show the intro screen (yellow, orange, white: $INTRO)"
@@ -114,19 +96,10 @@ sleep 0.5
 # empty cell, and the edit window's border lines. The xwd is also turned into a PNG
 # for a person to look at.
 xwd -id "$WINDOW" -silent >"$OUT/window.xwd" || fail "xwd could not take a screenshot"
-MISMATCHES=$(perl -e '
-  local $/; binmode STDIN; my $d = <STDIN>;
-  my @h = unpack("N25", substr($d, 0, 100));
-  my ($w, $ht, $order, $bpl) = @h[4, 5, 7, 12];
-  my $off = $h[0] + $h[19] * 12;
-  my $pixel = sub {
-    my $px = substr($d, $off + $_[1] * $bpl + 4 * $_[0], 4);
-    return ($order == 0 ? unpack("V", $px) : unpack("N", $px)) & 0xFFFFFF;
-  };
-  my $ppm = "";
-  for my $y (0 .. $ht - 1) {
-    for my $x (0 .. $w - 1) { my $v = $pixel->($x, $y); $ppm .= pack("CCC", $v >> 16, ($v >> 8) & 255, $v & 255); }
-  }
+MISMATCHES=$(perl -I"$HERE" -MXwd -e '
+  my ($w, $ht, $rows) = read_xwd();
+  my $pixel = sub { $rows->[$_[1]][$_[0]] };
+  my $ppm = join("", map { pack("CCC", $_ >> 16, ($_ >> 8) & 255, $_ & 255) } map { @$_ } @$rows);
   open(my $f, ">", $ARGV[0]) or die; binmode $f; print $f "P6\n$w $ht\n255\n", $ppm; close $f;
   # The picture: the largest 4:3 rectangle in the window, centred (as the back-end
   # places it); screen pixel (x,y) is shown around the middle of its scaled place.
