@@ -161,6 +161,11 @@ Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) 
 }
 
 Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
+  // The editor's picker could never show the frame file, and a shortened SET name
+  // could be another set's: such a name is refused before anything is written.
+  if (IsSetStemTooLong(LastComponent(frameName))) {
+    return Outcome::Failure(frameName, "bad file name (more than 12 characters before the \".\")");
+  }
   const std::vector<uint8_t> setBytes = SetFileBytes(info);
   const std::vector<uint8_t> frameBytes = SetFrameFileBytes(info, frames);
   // Committed together, as the editor's set save does: a failure leaves both old files.

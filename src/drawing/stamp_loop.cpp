@@ -31,8 +31,9 @@ void ShowMarksAndBlink(const StampSource& source) {
 }
 
 Next HandleStampKey(const StampSource& source, const std::string& key) {
-  // Every key wraps a cursor that a right click left beyond the frame.
-  MoveCursorByKey(key);
+  // Every key wraps a cursor that a click left beyond the frame, and Enter on a key
+  // that wrapped it does not stamp.
+  const bool wrapped = MoveCursorByKey(key);
   if (key == "G" || key == "g") {
     GetFrame();
     return Next::Prompt;
@@ -42,7 +43,7 @@ Next HandleStampKey(const StampSource& source, const std::string& key) {
     return Next::Prompt;
   }
   if (key == kKeyTab) NextPage();
-  if (key == kKeyEnter) StampAtCursor(source);
+  if (key == kKeyEnter && !wrapped) StampAtCursor(source);
   return key == kKeyEsc ? Next::End : Next::Stay;
 }
 

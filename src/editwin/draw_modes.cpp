@@ -59,8 +59,10 @@ void PlotContinuousMode() {
 bool PickPointInput() {
   const std::string key = KeyboardRead();
   if (!key.empty()) {
-    MoveCursorByKey(key);
-    if (key == kKeyEnter) return true;
+    // Enter on a cursor that it wrapped back into the frame does not confirm: the next
+    // key confirms where the cursor now is, as in the main loop.
+    const bool wrapped = MoveCursorByKey(key);
+    if (key == kKeyEnter && !wrapped) return true;
     AbortFlag = 0;
     if (key == kKeyEsc) {
       AbortFlag = 1;

@@ -143,19 +143,22 @@ void TurnIntroWalkers(IntroWalkers& walkers) {
   }
 }
 
-void AnimateIntro(const std::vector<uint16_t>& table, int stride) {
+bool AnimateIntro(const std::vector<uint16_t>& table, int stride) {
   IntroWalkers walkers;
   std::string banner(kIntroBanner);
+  bool readKey = false;
   for (;;) {
     for (int k = 1; k <= kSequenceSteps; ++k) {
       if (!DrawAnimationStep(table, stride, k, walkers)) {
         IntroErrorHandler();
-        return;
+        return readKey;
       }
       TurnBanner(banner);
       WaitForStepTime();
       // Space ends the intro; any other key is read and dropped.
-      if (KeyboardRead() == kKeySpace) return;
+      const std::string key = KeyboardRead();
+      readKey = true;
+      if (key == kKeySpace) return true;
     }
   }
 }
@@ -166,13 +169,14 @@ void ShowIntroScreen() {
     const int stride = LoadWithRetries(table);
     DrawPressSpaceAndOutline();
     ErrorFlag = 0;
-    AnimateIntro(table, stride);
+    const bool readKey = AnimateIntro(table, stride);
     if (ErrorFlag == 0) return;
     // A sprite that could not be drawn: the handler has cleared the screen, and the
-    // intro starts again from the load. It counts as a failed load, so that a file
-    // whose animation can never be drawn ends in the error text instead of a loop
+    // intro starts again from the load, uncounted, since Space still ends it. Only a
+    // pass that failed before it read any key counts as a failed load, so that a file
+    // whose first step can never be drawn ends in the error text instead of a loop
     // that never reads the keyboard.
     ErrorFlag = 0;
-    if (++LoadFailures() >= kMaxLoadFailures) ShowLoadErrorAndEnd();
+    if (!readKey && ++LoadFailures() >= kMaxLoadFailures) ShowLoadErrorAndEnd();
   }
 }

@@ -32,5 +32,6 @@ int IntroSequenceEntry(std::string_view sequence, int k);
 // Returns when the user has pressed Space; ends the program (exit code 0) after the
 // error text when PMAUX.PM cannot be loaded.
 void ShowIntroScreen();
-// The animation until Space; ErrorFlag = 1 when a sprite could not be drawn.
-void AnimateIntro(const std::vector<uint16_t>& table, int stride);
+// The animation until Space; ErrorFlag = 1 when a sprite could not be drawn. True when
+// it read the keyboard at least once before it ended.
+[[nodiscard]] bool AnimateIntro(const std::vector<uint16_t>& table, int stride);

@@ -34,6 +34,11 @@ DosFreeSpace DosGetFreeSpace(int drive);
 [[nodiscard]] bool DosFindFirst(const std::string& mask, std::string& name);
 [[nodiscard]] bool DosFindNext(std::string& name);
 
+// True when the name denotes a regular file, found as an open finds it (without regard
+// to case), whatever the length of its name: for a file looked up by a name the
+// program made, which the search need not list.
+[[nodiscard]] bool DosIsFile(const std::string& name);
+
 // File handles. A created file is written to a temporary file in the same directory
 // and renamed over the old one when it is closed; a failed write or close removes the
 // temporary file and leaves the old one as it was. A name that is a symbolic link

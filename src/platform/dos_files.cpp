@@ -179,6 +179,14 @@ int DosCreate(const std::string& name) {
   return Store(std::move(handle));
 }
 
+bool DosIsFile(const std::string& name) {
+  const std::optional<DosResolvedName> resolved = DosResolveName(name);
+  if (!resolved || resolved->last.empty()) return false;
+  const std::optional<std::string> entry = DosLookupEntry(resolved->hostDir, resolved->last);
+  struct stat info{};
+  return entry && ::stat(DosJoinHost(resolved->hostDir, *entry).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 int DosOpenRead(const std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(name);
   if (!resolved || resolved->last.empty() || FreeSlot() < 0) return -1;

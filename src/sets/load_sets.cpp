@@ -54,8 +54,9 @@ void ShowFaultDialog(SetFault fault, const std::string& fileName) {
     case SetFault::kNone: return;
     case SetFault::kWrongType: return ShowWrongFileTypeDialog(fileName);
     case SetFault::kFrameTooLarge: return ShowFrameTooLargeDialog();
-    case SetFault::kWrongSize:
-    case SetFault::kBadLayout: return ShowWrongFileSizeDialog(fileName);
+    case SetFault::kWrongSize: return ShowWrongFileSizeDialog(fileName);
+    // A SET file whose own values are impossible: the SET file is named, not its frame file.
+    case SetFault::kBadLayout: return ShowWrongFileSizeDialog(fileName, kDamagedReason);
   }
 }
 
@@ -203,11 +204,12 @@ void LoadSet(const char* heading, void (*place)(const LoadedSet&)) {
 
 bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>& set) {
   const std::string frameName = CurrentPath + name;
-  const SetInfo read = ReadSetFile(SetFileName(name));
+  const std::string setName = SetFileName(name);
+  const SetInfo read = ReadSetFile(setName);
   if (ErrorFlag == 1) return false;
   // Values that no frame file can match are refused before the frame file is read.
   if (const SetFault fault = CheckSetInfo(read); fault != SetFault::kNone) {
-    ShowFaultDialog(fault, frameName);
+    ShowFaultDialog(fault, setName);
     return false;
   }
   CheckFileExists(frameName);

@@ -237,6 +237,9 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   // file, and the set could never be loaded: that name is refused before anything is
   // written.
   if (IsSameFileName(setName, fullName)) return ShowBadFileNameDialog();
+  // A name that the file picker could not show is refused too, and never shortened:
+  // a shortened SET name could be another set's.
+  if (IsSetStemTooLong(fullName)) return ShowBadFileNameDialog();
   // The two files are one set: there is room for both, and neither replaces its old
   // file unless both were written, so a failed save leaves the old set whole.
   const int32_t dataBytes = int32_t{arraySize} * count * 2;

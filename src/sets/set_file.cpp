@@ -44,6 +44,15 @@ void AppendWord(std::vector<uint8_t>& bytes, uint16_t word) {
   bytes.push_back(static_cast<uint8_t>(word >> 8));
 }
 
+// Where the last part of a name begins: a name typed with a folder in it ("..\WALK.PIC")
+// has its SET file in that folder, and only the last part gives the stem.
+size_t LastPartStart(std::string_view frameName) { return frameName.find_last_of("\\/:") + 1; }
+
+std::string_view SetStem(std::string_view frameName) {
+  const std::string_view name = frameName.substr(LastPartStart(frameName));
+  return name.substr(0, name.find('.'));
+}
+
 }  // namespace
 
 std::array<uint16_t, kSetInfoWords> SetInfoWords(const SetInfo& info) {
@@ -77,15 +86,11 @@ std::vector<uint8_t> SetFileBytes(const SetInfo& info) {
 int MaxSetFrames(int arraySize) { return arraySize < 1 ? 0 : kMaxSetWords / arraySize; }
 
 std::string SetFileName(std::string_view path, std::string_view frameName) {
-  // A name typed with a folder in it ("..\WALK.PIC") has its SET file in that folder:
-  // only the last part of the name gives the stem.
-  const size_t nameStart = frameName.find_last_of("\\/:") + 1;  // 0 without a folder
-  const std::string_view name = frameName.substr(nameStart);
-  // A DOS name has at most 8 characters before its extension: a longer stem would
-  // give a SET file that no file search lists, so its set could never be loaded.
-  const std::string_view stem = name.substr(0, std::min(name.find('.'), kSetNameStemChars));
-  return std::string(path) + std::string(frameName.substr(0, nameStart)) + std::string(stem) + ".SET";
+  return std::string(path) + std::string(frameName.substr(0, LastPartStart(frameName))) +
+         std::string(SetStem(frameName)) + ".SET";
 }
+
+bool IsSetStemTooLong(std::string_view frameName) { return SetStem(frameName).size() > kMaxSetStemChars; }
 
 std::string SetFileName(std::string_view frameName) { return SetFileName(CurrentPath, frameName); }
 
@@ -152,7 +157,7 @@ void WriteSetFile(const std::string& fullName, const SetInfo& info) {
 
 SetInfo ReadSetFile(const std::string& fullName) {
   SetInfo info;
-  CheckFileExists(fullName);
+  CheckNamedFileExists(fullName);
   if (ErrorFlag == 1) return info;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytesOrShowDialog(fullName, kSetFileBytes, bytes)) return info;
@@ -169,7 +174,6 @@ DecodedSet DecodeFrameSet(std::span<const uint8_t> setBytes, std::span<const uin
   out.fault = ParseSetFile(setBytes, out.info);
   if (out.fault != SetFault::kNone) return out;
   out.fault = CheckSetInfo(out.info);
-  out.inFrameFile = out.fault == SetFault::kBadLayout;
   if (out.fault != SetFault::kNone) return out;
   out.inFrameFile = true;
   out.fault = CheckFrameFileBytes(out.info, frameBytes);

@@ -36,12 +36,15 @@ std::vector<uint8_t> SetFileBytes(const SetInfo& info);
 // array size below 1.
 int MaxSetFrames(int arraySize);
 
-// The characters of a SET file's name before ".SET" (the name part of a DOS name).
-constexpr size_t kSetNameStemChars = 8;
 // The SET file of a frame file in `path`: the frame file's name up to its first ".",
-// at most 8 characters of it, then ".SET"; a name without "." keeps all of it (FROG
-// gives FROG.SET). A folder typed in front of the name stays in front of the SET name.
+// then ".SET", never shortened, so that frame files of different names have different
+// SET files (WALKINGMAN and WALKINGMEN); a name without "." keeps all of it (FROG gives
+// FROG.SET). A folder typed in front of the name stays in front of the SET name.
 std::string SetFileName(std::string_view path, std::string_view frameName);
+// The file picker shows names of at most 12 characters: a frame file whose name part
+// before "." is longer could never be picked, so no set is saved under such a name.
+constexpr size_t kMaxSetStemChars = 12;
+bool IsSetStemTooLong(std::string_view frameName);
 // The same in CurrentPath, where the load and save dialogs work.
 std::string SetFileName(std::string_view frameName);
 
@@ -81,8 +84,8 @@ SetInfo ReadSetFile(const std::string& fullName);
 
 // The byte-level step of a set load, for loaders and tools: the SET file's checks and
 // values, then the frame file's checks, then the set buffer. `inFrameFile` tells which
-// file a fault was found in (kBadLayout counts as the frame file's: its values cannot
-// describe any frame file that loads).
+// file a fault was found in (kBadLayout is the SET file's: its own values are
+// impossible, whatever the frame file holds).
 struct DecodedSet {
   SetInfo info;
   std::vector<uint16_t> set;  // count x array size words and one spare, when no fault

@@ -9,6 +9,7 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -87,4 +88,7 @@ void FrameBoundaries() {
   ShowMouse();
   RedrawEditWindow();
   ShowStatusLine();
+  // A half-drawn line must not go on from a point that may lie outside the new frame.
+  ResetLineMode();
+  ResetContinuousMode();
 }

@@ -141,11 +141,11 @@ void ShowWrongFileTypeDialog(const std::string& name) {
                    {12, " Basic Bible for details.     "}});
 }
 
-void ShowWrongFileSizeDialog(const std::string& name) {
+void ShowWrongFileSizeDialog(const std::string& name, const char* reason) {
   ShowErrorDialog({{4, " Wrong File Size Error."},
                    {6, " The file:"},
                    {7, ">" + name},
-                   {8, " is too large.              "},
+                   {8, reason},
                    {9, std::string(28, ' ')},
                    {10, " Please consult the "},
                    {11, " documentation for details.   "}});
@@ -168,6 +168,11 @@ void CheckFileExists(const std::string& name) {
   ErrorFlag = 0;
   if (!found.empty()) return;
   ShowFileNotFoundDialog(name);
+}
+
+void CheckNamedFileExists(const std::string& name) {
+  ErrorFlag = 0;
+  if (!DosIsFile(name)) ShowFileNotFoundDialog(name);
 }
 
 void CheckFileType(int expected, const std::string& name) {

@@ -27,6 +27,9 @@ std::string FindNextFile();
 void CheckDrive(const std::string& letter);
 void CheckFreeSpace(int32_t bytesNeeded);
 void CheckFileExists(const std::string& name);
+// The same for a file the program names itself (the SET file beside a frame file),
+// looked up by that name: it need not fit the search's 12-character names.
+void CheckNamedFileExists(const std::string& name);
 // The header checks expect CheckFileExists to have passed for the same name. Each reads
 // the file once; a file that cannot be read ends in " Bad File Name Error.".
 void CheckFileType(int expected, const std::string& name);
@@ -56,7 +59,11 @@ constexpr std::size_t kMaxImageFileBytes = kMemoryImageHeaderBytes + 65535;
 // read or write.
 void ShowFileNotFoundDialog(const std::string& name);
 void ShowWrongFileTypeDialog(const std::string& name);
-void ShowWrongFileSizeDialog(const std::string& name);
+// The file named on line 7 and why on line 8 (a frame file "is too large"; a SET file
+// whose own values are impossible "is damaged").
+constexpr const char* kTooLargeReason = " is too large.              ";
+constexpr const char* kDamagedReason = " is damaged.                ";
+void ShowWrongFileSizeDialog(const std::string& name, const char* reason = kTooLargeReason);
 void ShowBadFileNameDialog();
 
 // What the bytes of a memory-image file say.

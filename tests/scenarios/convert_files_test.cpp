@@ -175,6 +175,14 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   EXPECT_EQ(folder.err, "pixmora-convert: FOLDER.PIC: cannot be written\n");
   EXPECT_EQ(ReadFile(disk / "FOLDER.SET"), oldSet);
 
+  // A frame file with more characters before its "." than the editor's picker shows
+  // is refused, and its SET file is not shortened into another set's.
+  const ConvertRun longName = RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", "SHEETSHEET123.PIC"});
+  EXPECT_EQ(longName.status, 1);
+  EXPECT_EQ(longName.err, "pixmora-convert: SHEETSHEET123.PIC: bad file name (more than 12 characters before the \".\")\n");
+  EXPECT_FALSE(std::filesystem::exists(disk / "SHEETSHEET123.PIC"));
+  EXPECT_FALSE(std::filesystem::exists(disk / "SHEETSHEET123.SET"));
+
   // A listing that standard output cannot take (a full device) is a failure too.
   const int full = std::system(("cd " + Quoted(disk.string()) + " && timeout 20 " + PIXMORA_CONVERT_PATH +
                                 " basic FRAME.PIX >/dev/full 2>full.err").c_str());

@@ -104,4 +104,27 @@ TEST(DrawingBlocks, CornerMarksBelowTheScreenAndGetPutWhileStamping) {
   EXPECT_EQ(EditWindowMismatches(run), 0);
 }
 
+// In a 16 x 16 frame a left click beyond the frame (inside the edit window) leaves the
+// cursor there; Enter then wraps it to column 1 and picks nothing: in the rectangle's
+// corner pick a second Enter picks the wrapped cell, and in the stamping loop the next
+// Enter stamps where the cursor has moved since.
+TEST(DrawingBlocks, EnterThatWrapsTheCursorPicksNothing) {
+  const std::string small = kStart + Resize(16, 16) + Color(9);
+  const ReplayResult rectangle = RunReplay(
+      "drawing_wrap_rectangle", small + "key z\nkey 2\n" + Cell(30, 5) + "key Enter\nkey Enter\n" + Cell(4, 8) + "idle 3\n");
+  ASSERT_TRUE(rectangle.ScriptEnded()) << rectangle.output;
+  std::vector<int> outline(16 * 16, 0);
+  for (int x = 1; x <= 4; ++x) outline[4 * 16 + x - 1] = outline[7 * 16 + x - 1] = 9;
+  for (int y = 5; y <= 8; ++y) outline[(y - 1) * 16] = outline[(y - 1) * 16 + 3] = 9;
+  EXPECT_EQ(FramePixels(rectangle, 16, 16), outline);
+
+  const ReplayResult stamp = RunReplay("drawing_wrap_stamp", small + Cell(1, 1) + "key z\nkey d\n" + Cell(1, 1) +
+                                                                 Cell(2, 2) + Cell(30, 5) +
+                                                                 "key Enter\nkey Right\nkey Enter\nkey Esc\nidle 3\n");
+  ASSERT_TRUE(stamp.ScriptEnded()) << stamp.output;
+  std::vector<int> stamped(16 * 16, 0);
+  stamped[0] = stamped[4 * 16 + 1] = 9;
+  EXPECT_EQ(FramePixels(stamp, 16, 16), stamped);
+}
+
 }  // namespace

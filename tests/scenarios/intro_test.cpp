@@ -171,6 +171,36 @@ TEST(Intro, BrokenSpriteFileShowsTheErrorTextAndSpaceEnds) {
   }
 }
 
+// The sprite file with image `image` given a new width and height (its own words still
+// hold the block), so that it runs off the screen where it is drawn far enough right.
+Bytes WithImageSize(int image, int w, int h) {
+  Bytes file = SpriteFile();
+  const size_t block = 7 + 2 * static_cast<size_t>(kIntroImageWords) * static_cast<size_t>(image);
+  file.at(block) = static_cast<uint8_t>(w & 0xFF);
+  file.at(block + 1) = static_cast<uint8_t>(w >> 8);
+  file.at(block + 2) = static_cast<uint8_t>(h & 0xFF);
+  file.at(block + 3) = static_cast<uint8_t>(h >> 8);
+  return file;
+}
+
+// A sprite that cannot be drawn during the animation restarts the intro without being
+// counted: image 34 at 96 pixels wide first runs off the screen in step 390, yet after
+// 2,000 steps Space still leads into the editor. Image 15, too wide at its very first
+// drawing, fails every pass before a key is read: that counts, and ends in the error text.
+TEST(Intro, AnimationFailuresCountOnlyBeforeAnyKeyWasRead) {
+  const auto late = files_script::FreshDisk("intro_late_failure");
+  files_script::WriteFile(late / "PMAUX.PM", WithImageSize(34, 96, 16));
+  const ReplayResult run = RunReplayFromIntro("intro_late_failure", "idle 2000\nkey Space\n", files_script::DriveArgs(late));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(run.TextAt(4, 39, 18), "[A] Animate Frames");
+
+  const auto early = files_script::FreshDisk("intro_first_step_failure");
+  files_script::WriteFile(early / "PMAUX.PM", WithImageSize(15, 288, 5));
+  const ReplayResult waiting = RunReplayFromIntro("intro_first_step_failure", "key a\n", files_script::DriveArgs(early));
+  ASSERT_TRUE(waiting.ScriptEnded()) << waiting.output;
+  ExpectErrorText(waiting, "first step");
+}
+
 TEST(Intro, MissingSpriteFileShowsTheErrorText) {
   const auto disk = files_script::FreshDisk("intro_missing");
   std::vector<std::string> args = files_script::DriveArgs(disk);

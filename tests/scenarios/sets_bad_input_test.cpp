@@ -17,7 +17,14 @@ struct BadSet {
   std::function<void(const std::filesystem::path&)> make;
   int k;
   const char* message;
+  // The file the dialog names and why (lines 7 and 8), where the case checks them.
+  const char* file = nullptr;
+  const char* reason = nullptr;
 };
+
+// A SET file whose own values are impossible names itself, not the frame file.
+constexpr const char* kDamaged = " is damaged.";
+constexpr const char* kTooLarge = " is too large.";
 
 Bytes WithoutLastByte(const Bytes& bytes) { return Bytes(bytes.begin(), bytes.end() - 1); }
 
@@ -59,31 +66,43 @@ TEST(FrameSetBadInput, EachBadSetEndsInItsDialogWithNothingChanged) {
          WriteFixtureSet(d, "B", 2, 48, 32);
          WriteFile(d / "B.SET", SetFile(85, 48, 32, 386));
        },
-       4, " Wrong File Size Error."},
+       4, " Wrong File Size Error.", ">B.SET", kDamaged},
       {"array_size_below_block",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
          WriteFile(d / "B.SET", SetFile(2, 48, 32, 100));
        },
-       4, " Wrong File Size Error."},
+       4, " Wrong File Size Error.", ">B.SET", kDamaged},
       {"count_0",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
          WriteFile(d / "B.SET", SetFile(0, 48, 32, 386));
        },
-       4, " Wrong File Size Error."},
+       4, " Wrong File Size Error.", ">B.SET", kDamaged},
+      {"width_0",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(2, 0, 32, 386));
+       },
+       4, " Wrong File Size Error.", ">B.SET", kDamaged},
+      {"array_size_negative",
+       [](const auto& d) {
+         WriteFixtureSet(d, "B", 2, 48, 32);
+         WriteFile(d / "B.SET", SetFile(2, 48, 32, -386));
+       },
+       4, " Wrong File Size Error.", ">B.SET", kDamaged},
       {"one_frame_short",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
          WriteFile(d / "B.PIC", FixtureFrameFile(1, 48, 32));
        },
-       4, " Wrong File Size Error."},
+       4, " Wrong File Size Error.", ">B.PIC", kTooLarge},
       {"frame_data_cut",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
          WriteFile(d / "B.PIC", WithoutLastByte(FixtureFrameFile(2, 48, 32)));
        },
-       4, " Wrong File Size Error."},
+       4, " Wrong File Size Error.", ">B.PIC", kTooLarge},
       {"frame_not_fd",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
@@ -106,6 +125,11 @@ TEST(FrameSetBadInput, EachBadSetEndsInItsDialogWithNothingChanged) {
     ASSERT_FALSE(dialog.dump.empty()) << c.name;
     EXPECT_EQ(PopupText(dialog, 1), "***ERROR - FUNCTION ABORTED***") << c.name;
     EXPECT_EQ(PopupText(dialog, c.k, static_cast<int>(std::string(c.message).size())), c.message) << c.name;
+    const auto line = [&](int k, const char* text) { return PopupText(dialog, k, static_cast<int>(std::string(text).size())); };
+    if (c.file != nullptr) {
+      EXPECT_EQ(line(7, c.file), c.file) << c.name;
+      EXPECT_EQ(line(8, c.reason), c.reason) << c.name;
+    }
     EXPECT_EQ(CountDifferences(run, untouched), 0) << c.name;
     for (int n = 0; n < 16; ++n) EXPECT_EQ(run.Palette(n), untouched.Palette(n)) << c.name;
   }

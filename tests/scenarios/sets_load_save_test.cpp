@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "scenarios/sets_script.h"
@@ -134,28 +135,39 @@ TEST(FrameSets, RandomSaveWritesFramesInTheChosenOrder) {
 }
 
 // A set made elsewhere, with palette words outside 0..63, saved back under a name of
-// ten characters without "." and loaded again by that name: the SET file is WALKINGM.SET
-// (a DOS name, so the file search finds it), and its palette holds the EGA colours the
-// screen showed (the low six bits of each word).
-TEST(FrameSets, ASetMadeElsewhereSavesUnderALongNameAndLoadsBack) {
+// ten characters without ".", and a set of one frame saved beside it under a name that
+// differs in its ninth character: each has its own SET file (WALKINGMAN.SET and
+// WALKINGMEN.SET), both load back, and the palette holds the EGA colours the screen
+// showed (the low six bits of each word).
+TEST(FrameSets, TwoSetsWithLongNamesInOneFolderKeepTheirOwnSetFiles) {
   const auto disk = FreshDisk("sets_long_name");
   std::array<int, 16> palette = kSetPalette;
   palette[9] = 0x0148;  // shows as colour 8
   palette[15] = -1;     // 0xFFFF shows as colour 63
   WriteFile(disk / "B.PIC", FixtureFrameFile(2, 48, 32));
   WriteFile(disk / "B.SET", SetFile(2, 48, 32, 386, palette));
-  const std::string script = kStart + OpenSet('2', "B.PIC") + ClickSlot(1) + "key S\nkey 2\nkey Space\n" +
-                             ClickSlot(1) + ClickSlot(2) + "key Y\ntype WALKINGMAN\nkey Enter\nkey Y\nidle 3\n" +
-                             OpenSet('2', "WALKINGMAN") + ClickSlot(3) + "idle 3\n";
+  const std::string save = "key S\nkey 2\nkey Space\n";
+  const std::string script = kStart + OpenSet('2', "B.PIC") + ClickSlot(1) + save + ClickSlot(1) + ClickSlot(2) +
+                             "key Y\ntype WALKINGMAN\nkey Enter\nkey Y\nidle 3\n" + save + ClickSlot(2) +
+                             ClickSlot(2) + "key Y\ntype WALKINGMEN\nkey Enter\nkey Y\nidle 3\n" +
+                             OpenSet('2', "WALKINGMAN") + ClickSlot(3) + "idle 3\n" +
+                             OpenSet('2', "WALKINGMEN") + ClickSlot(5) + "idle 3\n";
   const ReplayResult run = RunReplay("sets_long_name", script, DriveArgs(disk));
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
   EXPECT_EQ(ReadFile(disk / "WALKINGMAN").size(), 7u + 2 * 772);
-  const Bytes set = ReadFile(disk / "WALKINGM.SET");
+  EXPECT_EQ(ReadFile(disk / "WALKINGMEN").size(), 7u + 772);
+  const Bytes set = ReadFile(disk / "WALKINGMAN.SET");
   ASSERT_EQ(set.size(), 47u);
+  EXPECT_EQ(set[7] | set[8] << 8, 2);
   EXPECT_EQ(set[15 + 2 * 9] | set[16 + 2 * 9] << 8, 8);
   EXPECT_EQ(set[15 + 2 * 15] | set[16 + 2 * 15] << 8, 63);
+  const Bytes other = ReadFile(disk / "WALKINGMEN.SET");
+  ASSERT_EQ(other.size(), 47u);
+  EXPECT_EQ(other[7] | other[8] << 8, 1);
+  EXPECT_FALSE(std::filesystem::exists(disk / "WALKINGM.SET"));
   EXPECT_EQ(SlotRows(run, 3, 32), FixtureRows(1, 32));
   EXPECT_EQ(SlotRows(run, 4, 32), FixtureRows(2, 32));
+  EXPECT_EQ(SlotRows(run, 5, 32), FixtureRows(2, 32));
 }
 
 // The random save's 100th choice (32 x 32 frames allow 127): its 43-character prompt

@@ -159,6 +159,18 @@ TEST(StorageTransforms, MoveOfA16x16FrameBringsItsRightmostColumnBack) {
   EXPECT_EQ(run.TextAt(1, 39, 10), "Dot Mode: ");
 }
 
+// A line started at (48,32) of the big frame is forgotten when Frame Boundaries makes
+// the frame 16 x 16: the next click starts a new line instead of ending one outside the
+// frame (whose pixels would come back when the frame is made 48 x 32 again).
+TEST(StorageTransforms, FrameBoundariesForgetsAHalfDrawnLine) {
+  const auto cell = [](int x, int y) { return Click(6 * x - 3, 6 * y - 3); };
+  const std::string script = kStart + "key z\nkey 5\n" + cell(48, 32) + Resize(16, 16) + cell(1, 1) +
+                             cell(3, 3) + Resize(48, 32);
+  const ReplayResult run = RunReplay("storage_boundaries_line", script);
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(ActiveAreaDots(run), (std::vector<Dot>{{1, 1, 8}, {2, 2, 8}, {3, 3, 8}}));
+}
+
 // Frame Boundaries asks again for sizes out of range, ignores what is not a digit,
 // keeps the top-left part of the frame, moves the boundary lines and reprints the
 // status line without digits of the old size.

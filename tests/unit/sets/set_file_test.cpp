@@ -41,12 +41,16 @@ TEST(SetFile, NameIsTheFrameNameUpToItsFirstDotThenSet) {
       {"C:\\ART\\", "..\\WALK.PIC", "C:\\ART\\..\\WALK.SET"},
       {"", "MY.DIR\\FROG.PIC", "MY.DIR\\FROG.SET"},
       {"", "B:FROG.PIC", "B:FROG.SET"},
-      // At most 8 characters before ".SET", as a DOS name has: the file search lists it.
-      {"", "WALKINGMAN", "WALKINGM.SET"},
-      {"", "WALKINGMAN.P", "WALKINGM.SET"},
+      // Never shortened: two long names keep two SET files.
+      {"", "WALKINGMAN", "WALKINGMAN.SET"},
+      {"", "WALKINGMEN.P", "WALKINGMEN.SET"},
       {"", "ABCDEFGH.PIC", "ABCDEFGH.SET"},
   };
   for (const Case& c : cases) EXPECT_EQ(SetFileName(c.path, c.frame), c.set) << c.frame;
+  // What the picker can show (12 characters) may stand before the "."; more may not.
+  EXPECT_FALSE(IsSetStemTooLong("C:\\ART\\ABCDEFGHIJKL"));
+  EXPECT_TRUE(IsSetStemTooLong("ABCDEFGHIJKLM.PIC"));
+  EXPECT_FALSE(IsSetStemTooLong("ABCDEFGHIJKLMNOP\\A.B"));
 }
 
 TEST(SetFile, MaxSetFramesIsWhat16BitIndexesReach) {
