@@ -26,6 +26,9 @@ std::string BasicListing(const BasicArray& sprite, const std::optional<EgaPalett
   std::ostringstream out;
   out << "' " << sprite.fileName << ": " << sprite.frameCount << (sprite.frameCount == 1 ? " frame" : " frames")
       << " of " << sprite.width << "x" << sprite.height << ", array size " << sprite.arraySize << "\n";
+  // Dynamic arrays live outside the 64 KB of static data, so that each may take its
+  // own 64 KB (a full set and its mask would not fit in the static data together).
+  out << "' $DYNAMIC\n";
   out << "SCREEN 9\n";
   LoadArray(out, "A%", sprite);
   if (mask) LoadArray(out, "M%", *mask);

@@ -181,6 +181,7 @@ TEST_F(ConvertCommands, BasicLoadsTheSetAndPutsFrameK) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "' C:\\FROG.PIC: 3 frames of 48x32, array size 386\n"
+            "' $DYNAMIC\n"
             "SCREEN 9\n"
             "DIM A%(1157)\n"
             "DEF SEG = VARSEG(A%(0))\n"
