@@ -136,6 +136,26 @@ void UseOnlyARunningMessageBus() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// Without a Wayland display to reach (no WAYLAND_DISPLAY path and no XDG_RUNTIME_DIR to
+// find the default socket in), SDL's Wayland driver cannot connect, and libwayland
+// says so on stderr before the program can say that it has no display. SDL then tries
+// its other drivers in their usual order: it is told that order without Wayland.
+void SkipAnUnreachableWayland() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && display[0] == '/') return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] != '\0') return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || SDL_strcmp(name, "wayland") == 0) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 bool SdlOpenWindow(std::string& error) {
@@ -143,6 +163,7 @@ bool SdlOpenWindow(std::string& error) {
   // An editor lets the screen saver and the display's power saving do their work.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   UseOnlyARunningMessageBus();
+  SkipAnUnreachableWayland();
   // Ctrl+C and kill end the program as usual instead of becoming a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
