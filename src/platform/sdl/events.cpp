@@ -53,7 +53,17 @@ bool PushControlCode(const SDL_Keysym& keysym) {
   return true;
 }
 
+// The window system repeats a held key faster than the main loop reads keys (about 25
+// a second against 16): the type-ahead buffer would fill, and the cursor would run on
+// for a second after the key was let go. A repeat is taken only while no key waits, so
+// a held key goes as fast as the program reads it and stops with its release; keys
+// pressed one by one are all kept. The text of a repeated printable key follows its
+// key-down event and goes with it.
+bool RepeatDropped = false;
+
 void HandleKeyDown(const SDL_KeyboardEvent& event) {
+  RepeatDropped = event.repeat != 0 && KeyboardHasKey();
+  if (RepeatDropped) return;
   if (IsFullScreenKey(event.keysym)) {
     if (event.repeat == 0) SdlToggleFullScreen();
     return;
@@ -73,6 +83,9 @@ void HandleKeyDown(const SDL_KeyboardEvent& event) {
 }
 
 void HandleText(const SDL_TextInputEvent& event) {
+  const bool repeatDropped = RepeatDropped;
+  RepeatDropped = false;
+  if (repeatDropped) return;
   // The PC's keys type ASCII; other characters have no key on it.
   for (const char* c = event.text; *c != '\0'; ++c) {
     const auto code = static_cast<unsigned char>(*c);
