@@ -16,6 +16,7 @@ TEST_PACKAGES=(
   libgtest-dev                     # the unit and scenario tests
   clang libclang-rt-dev            # the fuzz build (libFuzzer)
   xvfb xauth xdotool x11-apps      # the window test: a display, keys, xwd screenshots
+  x11-utils                        # the full-screen test: xprop reads the window's frame
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
   desktop-file-utils man-db groff-base  # the install test: entry, man pages

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Full screen in the real window: under Xvfb with a window manager, F11 makes the window
-# cover the 1920 x 1080 screen with the picture at 4:3 between black bars, Alt+Enter
-# gives the window back at its size, and Q Y still end the program with status 0.
+# Full screen in the real window: under Xvfb with a window manager, the window opens at
+# the largest 4:3 size that fits 90 % of the 1920 x 1080 screen with the manager's frame
+# (title bar and borders), F11 makes it cover the screen with the picture at 4:3
+# between black bars, Alt+Enter gives the window back at its size, and Q Y still end
+# the program with status 0.
 # Usage: fullscreen_test.sh PIXMORA_BINARY OUTDIR
 set -uo pipefail
 
@@ -18,7 +20,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool xwd perl timeout; do
+for tool in Xvfb openbox xdotool xprop xwd perl timeout; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
 done
 [[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
@@ -87,6 +89,15 @@ lit_columns() {  # shot.xwd
   ' <"$1"
 }
 
+# The frame's left, right, top and bottom, as the window manager gives them.
+read -r LEFT RIGHT TOP BOTTOM <<<"$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')"
+(( TOP > 0 )) || fail "the window manager put no title bar on the window (frame: $LEFT $RIGHT $TOP $BOTTOM)"
+BOX_W=$(( 1920 * 9 / 10 - LEFT - RIGHT ))
+BOX_H=$(( 1080 * 9 / 10 - TOP - BOTTOM ))
+if (( BOX_W * 3 >= BOX_H * 4 )); then FIRST="$(( (BOX_H * 4 + 1) / 3 ))x$BOX_H"; else FIRST="${BOX_W}x$(( (BOX_W * 3 + 2) / 4 ))"; fi
+expect_size "$FIRST" "at the start, with a frame of $LEFT $RIGHT $TOP $BOTTOM"
+echo "the window opens at $FIRST inside a frame of $LEFT, $RIGHT, $TOP, $BOTTOM pixels"
+
 xdotool key F11
 expect_size 1920x1080 "after F11"
 # The picture is painted again at the new size when the program next waits; on a busy
@@ -103,7 +114,7 @@ echo "full screen: lit columns $MIN..$MAX, $ON_BARS lit pixels on the bars"
 (( MAX >= 1660 && MAX < 1680 )) || fail "the picture ends at column $MAX, not at the right bar's edge (1679)"
 
 xdotool key alt+Return
-expect_size 1280x960 "after Alt+Enter"
+expect_size "$FIRST" "after Alt+Enter"
 
 ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
 for _ in 1 2 3 4 5; do

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/x11_window_manager.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ void ConfirmClose() {
   box.numbuttons = 2;
   box.buttons = buttons;
   int answer = 0;
-  if (SDL_ShowMessageBox(&box, &answer) != 0) {
+  X11FocusDialogsBegin(Sdl().window);
+  const int shown = SDL_ShowMessageBox(&box, &answer);
+  X11FocusDialogsEnd();
+  if (shown != 0) {
     // Without the question the window stays open: [Q] still quits.
     SDL_Log("pixmora: cannot ask whether to quit: %s", SDL_GetError());
     return;

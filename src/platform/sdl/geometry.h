@@ -32,6 +32,21 @@ inline PictureRect FitPicture(int windowW, int windowH) {
   return rect;
 }
 
+// The window's size at the start, on a screen whose usable area (without panels) is
+// usableW x usableH, with a frame of frameW x frameH around the window (title bar and
+// borders): the largest 4:3 window that fits within 90 % of the usable area together
+// with its frame, at most 1280 x 960 (twice the EGA's lines) and at least 640 x 480,
+// below which one-pixel lines of the picture would vanish.
+constexpr int kLargestFirstWindowW = 1280, kLargestFirstWindowH = 960;
+constexpr int kSmallestWindowW = 640, kSmallestWindowH = 480;
+inline PictureRect FirstWindowSize(int usableW, int usableH, int frameW, int frameH) {
+  PictureRect size = FitPicture(usableW * 9 / 10 - frameW, usableH * 9 / 10 - frameH);
+  size.x = size.y = 0;
+  if (size.w > kLargestFirstWindowW) size = {0, 0, kLargestFirstWindowW, kLargestFirstWindowH};
+  if (size.w < kSmallestWindowW || size.h < kSmallestWindowH) size = {0, 0, kSmallestWindowW, kSmallestWindowH};
+  return size;
+}
+
 // The screen pixel that picture column or row `offset` shows (offset within 0..size-1).
 inline int SourceOf(int offset, int size, int screenSize) {
   return static_cast<int>(static_cast<long long>(offset) * screenSize / size);

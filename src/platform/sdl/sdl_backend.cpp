@@ -16,13 +16,10 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_present.h"
+#include "platform/sdl/x11_window_manager.h"
 
 namespace {
 
-constexpr int kDefaultWindowW = 1280;  // 640x350 at 4:3, twice over
-constexpr int kDefaultWindowH = 960;
-constexpr int kMinimumWindowW = 160;
-constexpr int kMinimumWindowH = 120;
 // Local time of day, in seconds, at the moment SDL's millisecond clock read 0.
 double StartTimeOfDay() {
   const uint64_t ticks = SDL_GetTicks64();
@@ -36,16 +33,16 @@ double StartTimeOfDay() {
   return start < 0 ? start + 86400.0 : start;  // SDL's clock began before midnight
 }
 
-// The largest size of the default shape that fits the usable part of the display.
-void DefaultWindowSize(int& w, int& h) {
-  w = kDefaultWindowW;
-  h = kDefaultWindowH;
+// The first size: the largest that fits the usable part of the window's screen with
+// the frame the window manager will put around it.
+void FitFirstSize(SDL_Window* window) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-  if (w <= usable.w && h <= usable.h) return;
-  const PictureRect fit = FitPicture(usable.w, usable.h);
-  w = std::max(fit.w, kMinimumWindowW);
-  h = std::max(fit.h, kMinimumWindowH);
+  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const FrameSize frame = X11FrameOf(window);
+  const PictureRect size = FirstWindowSize(usable.w, usable.h, frame.horizontal, frame.vertical);
+  SDL_SetWindowSize(window, size.w, size.h);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 uint64_t FramePeriodMs(SDL_Window* window) {
@@ -177,16 +174,17 @@ bool SdlOpenWindow(std::string& error) {
     return false;
   }
   SdlState& s = Sdl();
-  int w = 0;
-  int h = 0;
-  DefaultWindowSize(w, h);
-  s.window = SDL_CreateWindow("Pixmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+  // Made unseen at the largest size, then fitted to its screen and shown.
+  s.window = SDL_CreateWindow("Pixmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLargestFirstWindowW,
+                              kLargestFirstWindowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (s.window == nullptr) {
     error = SDL_GetError();
     SDL_Quit();
     return false;
   }
-  SDL_SetWindowMinimumSize(s.window, kMinimumWindowW, kMinimumWindowH);
+  SDL_SetWindowMinimumSize(s.window, kSmallestWindowW, kSmallestWindowH);
+  FitFirstSize(s.window);
+  SDL_ShowWindow(s.window);
   X11WatchConnection();
   // Elsewhere, or when asked to (the window test checks both ways), SDL's window
   // surface shows the picture.
@@ -199,6 +197,8 @@ bool SdlOpenWindow(std::string& error) {
                                            : "straight to the X server, through the connection";
     std::fprintf(stderr, "pixmora: pictures go %s\n", way);
   }
+  int w = 0;
+  int h = 0;
   SDL_GetWindowSize(s.window, &w, &h);
   SdlFitWindow(w, h);
   (void)BackendStartTimeOfDay();
@@ -236,6 +236,8 @@ void SdlFitPointer() {
 
 void SdlToggleFullScreen() {
   SdlState& s = Sdl();
+  // Without a window manager no one makes the window cover the screen: it stays as it is.
+  if (!X11CanBeFullScreen(s.window)) return;
   const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   int w = 0, h = 0;

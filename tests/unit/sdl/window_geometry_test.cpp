@@ -26,6 +26,27 @@ TEST(WindowGeometry, PictureKeepsFourByThreeCentredBetweenBars) {
   }
 }
 
+TEST(WindowGeometry, FirstSizeFitsNinetyPercentOfTheScreenWithItsFrame) {
+  struct Case {
+    int usableW, usableH, frameW, frameH, w, h;
+  };
+  const Case cases[] = {
+      {1920, 1080, 0, 0, 1280, 960},   // room for more: the largest size
+      {1366, 768, 0, 0, 921, 691},     // a laptop without a window manager
+      {1366, 741, 2, 24, 856, 642},    // ... under a panel, with a title bar
+      {1920, 1080, 2, 40, 1243, 932},  // a tall title bar takes its height
+      {800, 600, 0, 0, 720, 540},
+      {700, 520, 0, 0, 640, 480},      // never below 640 x 480
+      {0, 0, 0, 0, 640, 480},
+  };
+  for (const Case& c : cases) {
+    const PictureRect r = FirstWindowSize(c.usableW, c.usableH, c.frameW, c.frameH);
+    EXPECT_EQ(r.w, c.w) << c.usableW << "x" << c.usableH;
+    EXPECT_EQ(r.h, c.h) << c.usableW << "x" << c.usableH;
+    EXPECT_LE(r.h + c.frameH, std::max(c.usableH * 9 / 10, kSmallestWindowH + c.frameH));
+  }
+}
+
 TEST(WindowGeometry, ClicksMapToTheScreenGridAndBarsHitNothing) {
   const PictureRect r = FitPicture(1600, 960);  // picture at x 160..1439
   EXPECT_FALSE(WindowToScreen(r, 159, 500).has_value());
