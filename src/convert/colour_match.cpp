@@ -2,6 +2,7 @@
 #include "convert/colour_match.h"
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/screen.h"
@@ -19,17 +20,19 @@ int LowestAttributeOf(uint32_t rgb, const std::array<uint32_t, 16>& colours) {
   return kNoAttribute;
 }
 
-int NearestAttribute(uint32_t rgb, const std::array<uint32_t, 16>& colours) {
+// The index of the colour nearest to rgb (squared distance of the three guns; the
+// lowest index of equal distance).
+int NearestIndex(uint32_t rgb, std::span<const uint32_t> colours) {
   int best = 0;
   int64_t bestDistance = std::numeric_limits<int64_t>::max();
-  for (int a = 0; a < 16; ++a) {
+  for (size_t i = 0; i < colours.size(); ++i) {
     int64_t distance = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-      const int64_t d = int64_t((rgb >> shift) & 0xFF) - int64_t((colours[static_cast<size_t>(a)] >> shift) & 0xFF);
+      const int64_t d = int64_t((rgb >> shift) & 0xFF) - int64_t((colours[i] >> shift) & 0xFF);
       distance += d * d;
     }
     if (distance < bestDistance) {
-      best = a;
+      best = static_cast<int>(i);
       bestDistance = distance;
     }
   }
@@ -72,6 +75,15 @@ std::optional<int> EgaColourOf(uint32_t rgb) {
   return colour;
 }
 
+int NearestEgaColour(uint32_t rgb) {
+  static const std::array<uint32_t, 64> kEgaColours = [] {
+    std::array<uint32_t, 64> colours{};
+    for (int c = 0; c < 64; ++c) colours[static_cast<size_t>(c)] = EgaColorRgb(c);
+    return colours;
+  }();
+  return NearestIndex(rgb, kEgaColours);
+}
+
 std::optional<EgaPalette> PaletteOfPicture(const PngPicture& picture) {
   if (!picture.indexed || picture.palette.size() != 16) return std::nullopt;
   EgaPalette palette{};
@@ -104,7 +116,7 @@ ColourMatch MatchColours(const PngPicture& picture, const EgaPalette& palette, b
         return {false, static_cast<int>(i % static_cast<size_t>(w)), static_cast<int>(i / static_cast<size_t>(w)),
                 PixelRgb(rgba), 0};
       }
-      attribute = NearestAttribute(PixelRgb(rgba), colours);
+      attribute = NearestIndex(PixelRgb(rgba), colours);
       ++match.mappedToNearest;
     }
     attributes.pixels[i] = static_cast<uint8_t>(attribute);

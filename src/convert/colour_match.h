@@ -17,6 +17,8 @@ std::array<uint32_t, 16> PaletteColours(const EgaPalette& palette);
 
 // The EGA colour number a 24-bit colour is, or nothing when it is none of the 64.
 std::optional<int> EgaColourOf(uint32_t rgb);
+// The EGA colour number (0..63) nearest to a 24-bit colour (the lowest of equal distance).
+int NearestEgaColour(uint32_t rgb);
 
 // The palette of an indexed PNG that holds exactly 16 entries, each an EGA colour (as
 // the pictures the png subcommand writes do); nothing for any other picture.

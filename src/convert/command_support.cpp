@@ -1,7 +1,7 @@
 // Messages, usage checks and palettes for the subcommands.
 #include "convert/command_support.h"
 
-#include "convert/frame_files.h"
+#include "convert/palette_sources.h"
 
 int UsageError(const char* subcommand, const std::string& message, std::ostream& err) {
   err << "pixmora-convert " << subcommand << ": " << message << " (see pixmora-convert " << subcommand
@@ -29,17 +29,31 @@ int Refuse(const Outcome& outcome, std::ostream& err) {
   return kExitFailed;
 }
 
-Outcome ChoosePalette(const ParsedArgs& parsed, const EgaPalette& fallback, EgaPalette& palette) {
-  palette = fallback;
-  if (!parsed.Has("--palette")) return Outcome::Success();
-  return ReadPaletteFile(parsed.Value("--palette"), palette);
+namespace {
+
+// The palette of --palette FILE (a .PAL or a .gpl); a .gpl's colours that are no EGA
+// colour are reported on `err` as taken as the nearest.
+Outcome ReadGivenPalette(const ParsedArgs& parsed, EgaPalette& palette, std::ostream& err) {
+  const std::string name = parsed.Value("--palette");
+  int inexact = 0;
+  if (Outcome read = ReadPaletteSource(name, PaletteKinds::kPaletteFiles, palette, inexact); !read.ok) return read;
+  if (inexact > 0) err << "pixmora-convert: " << InexactColoursNote(name, inexact) << "\n";
+  return Outcome::Success();
 }
 
-Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palette) {
+}  // namespace
+
+Outcome ChoosePalette(const ParsedArgs& parsed, const EgaPalette& fallback, EgaPalette& palette, std::ostream& err) {
+  palette = fallback;
+  if (!parsed.Has("--palette")) return Outcome::Success();
+  return ReadGivenPalette(parsed, palette, err);
+}
+
+Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palette, std::ostream& err) {
   palette.reset();
   if (!parsed.Has("--palette")) return Outcome::Success();
   EgaPalette read{};
-  if (Outcome outcome = ReadPaletteFile(parsed.Value("--palette"), read); !outcome.ok) return outcome;
+  if (Outcome outcome = ReadGivenPalette(parsed, read, err); !outcome.ok) return outcome;
   palette = read;
   return Outcome::Success();
 }

@@ -23,7 +23,8 @@ int UsageError(const char* subcommand, const std::string& message, std::ostream&
 // "pixmora-convert: FILE: reason" and kExitFailed.
 int Refuse(const Outcome& outcome, std::ostream& err);
 
-// --palette FILE when given, else `fallback`.
-Outcome ChoosePalette(const ParsedArgs& parsed, const EgaPalette& fallback, EgaPalette& palette);
+// --palette FILE (a .PAL or a .gpl) when given, else `fallback`. A .gpl's colours that
+// are no EGA colour are taken as the nearest, and their count is reported on `err`.
+Outcome ChoosePalette(const ParsedArgs& parsed, const EgaPalette& fallback, EgaPalette& palette, std::ostream& err);
 // The palette of --palette FILE, or nothing when the option is not given.
-Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palette);
+Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palette, std::ostream& err);

@@ -1,4 +1,4 @@
-// The five subcommands of pixmora-convert. Each takes its arguments (after the
+// The seven subcommands of pixmora-convert. Each takes its arguments (after the
 // subcommand's name), writes what it prints to `out` and its one line of failure to
 // `err`, and returns the exit status: 0 done, 1 refused or failed, 2 a usage error.
 #pragma once
@@ -19,6 +19,8 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
 int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunMaskCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunBasicCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunGifCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunPaletteCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // The --help texts, printed as they stand.
 extern const char* const kPngHelp;
@@ -26,6 +28,8 @@ extern const char* const kFrameHelp;
 extern const char* const kSetHelp;
 extern const char* const kMaskHelp;
 extern const char* const kBasicHelp;
+extern const char* const kGifHelp;
+extern const char* const kPaletteHelp;
 
 // The table of subcommands, in the order the overview lists them.
 std::span<const Subcommand> Subcommands();

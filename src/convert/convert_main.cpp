@@ -12,10 +12,11 @@ namespace {
 void PrintOverview(std::ostream& out) {
   out << "Usage: pixmora-convert SUBCOMMAND ... (pixmora-convert SUBCOMMAND --help for each)\n"
          "\n"
-         "Turns Pixmora's frame files and sets into PNG pictures and back, makes AND masks\n"
-         "for transparent sprites, and prints the BASIC lines that load a set. Files are\n"
-         "read and written with the editor's own code: a file it writes is the file the\n"
-         "editor saves for the same pixels.\n"
+         "Turns Pixmora's frame files and sets into PNG pictures and back and into animated\n"
+         "GIFs, converts palettes to and from GIMP palettes, makes AND masks for transparent\n"
+         "sprites, and prints the BASIC lines that load a set. Files are read and written\n"
+         "with the editor's own code: a file it writes is the file the editor saves for\n"
+         "the same pixels.\n"
          "\n";
   for (const Subcommand& command : Subcommands()) out << "  " << command.summary << "\n";
   out << "\nExit status: 0 done, 1 refused (one line on stderr), 2 usage error.\n";
@@ -32,6 +33,10 @@ std::span<const Subcommand> Subcommands() {
       {"mask", "mask IN -o OUT         the AND masks of a frame or set", kMaskHelp, RunMaskCommand},
       {"basic", "basic FRAMEFILE        the QuickBASIC lines that load a set and PUT its frames", kBasicHelp,
        RunBasicCommand},
+      {"gif", "gif IN -o OUT.gif      a frame or set as an animated GIF, at the editor's speed", kGifHelp,
+       RunGifCommand},
+      {"palette", "palette IN -o OUT      a palette (.PAL, SET file, .gpl) as a .gpl or .PAL", kPaletteHelp,
+       RunPaletteCommand},
   };
   return kTable;
 }

@@ -70,7 +70,7 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (int status = CheckUsage("frame", kFrameHelp, parsed, 1, true, out, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
   std::optional<EgaPalette> palette;
-  if (Outcome given = GivenPalette(parsed, palette); !given.ok) return Refuse(given, err);
+  if (Outcome given = GivenPalette(parsed, palette, err); !given.ok) return Refuse(given, err);
   std::vector<uint8_t> png;
   if (Outcome read = ReadInputFile(in, kMaxPngFileBytes, png); !read.ok) return Refuse(read, err);
   FrameImport imported;
@@ -98,7 +98,7 @@ int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ost
     return Refuse(Outcome::Failure(output, "cannot be written (it would be its own SET file)"), err);
   }
   std::optional<EgaPalette> palette;
-  if (Outcome given = GivenPalette(parsed, palette); !given.ok) return Refuse(given, err);
+  if (Outcome given = GivenPalette(parsed, palette, err); !given.ok) return Refuse(given, err);
   std::vector<uint8_t> png;
   if (Outcome read = ReadInputFile(in, kMaxPngFileBytes, png); !read.ok) return Refuse(read, err);
   SetImport imported;

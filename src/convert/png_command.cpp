@@ -32,11 +32,6 @@ int ReadSettings(const ParsedArgs& parsed, PngSettings& settings, std::ostream& 
   return -1;
 }
 
-// 640x350 fills a 4:3 monitor: a pixel is 1.37 times as high as it is wide.
-int PixelHeight(const PngSettings& settings) {
-  return settings.monitor ? (137 * settings.scale + 50) / 100 : settings.scale;
-}
-
 }  // namespace
 
 const char* const kPngHelp =
@@ -70,12 +65,12 @@ int RunPngCommand(std::span<const std::string> args, std::ostream& out, std::ost
   FrameSource source;
   if (Outcome read = ReadFrameSource(in, source); !read.ok) return Refuse(read, err);
   EgaPalette palette{};
-  if (Outcome chosen = ChoosePalette(parsed, source.info.palette, palette); !chosen.ok) return Refuse(chosen, err);
+  if (Outcome chosen = ChoosePalette(parsed, source.info.palette, palette, err); !chosen.ok) return Refuse(chosen, err);
 
   const int count = static_cast<int>(source.frames.size());
   const BlockPixels& first = source.frames.front();
   const BlockPixels sheet = ComposeSheet(source.frames, first.width, first.height, SheetColumns(count, settings.columns));
-  const BlockPixels picture = Magnify(sheet, settings.scale, PixelHeight(settings));
+  const BlockPixels picture = Magnify(sheet, settings.scale, MonitorPixelHeight(settings.scale, settings.monitor));
   const std::vector<uint8_t> png = EncodeIndexedPng(picture, PaletteColours(palette));
   const std::string output = parsed.Value("-o");
   if (png.empty()) return Refuse(Outcome::Failure(output, "cannot be written (the picture could not be encoded)"), err);

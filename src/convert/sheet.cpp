@@ -66,3 +66,5 @@ BlockPixels Magnify(const BlockPixels& picture, int pixelWidth, int pixelHeight)
   }
   return big;
 }
+
+int MonitorPixelHeight(int scale, bool monitor) { return monitor ? (137 * scale + 50) / 100 : scale; }

@@ -19,3 +19,7 @@ std::vector<BlockPixels> CutSheet(const BlockPixels& sheet, int cellWidth, int c
 
 // Each pixel as a block `pixelWidth` wide and `pixelHeight` high.
 BlockPixels Magnify(const BlockPixels& picture, int pixelWidth, int pixelHeight);
+
+// The height of a pixel `scale` wide: `scale`, or with `monitor` as tall as on the EGA
+// monitor, where 640x350 fills a 4:3 screen (round(1.37 scale)).
+int MonitorPixelHeight(int scale, bool monitor);

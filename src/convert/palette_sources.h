@@ -1,0 +1,29 @@
+// The palettes the converter reads and writes: the editor's palette file (.PAL), the
+// palette of a SET file, and GIMP palettes (.gpl), whose colours are taken as the
+// nearest of the 64 EGA colours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/colour_match.h"
+#include "convert/outcome.h"
+
+enum class PaletteKinds { kPaletteFiles, kSetFilesToo };
+
+// The palette of `name`: a .gpl when the name ends in ".gpl" (in any case) or the file
+// begins "GIMP Palette", else a .PAL (or, with kSetFilesToo, a SET file). `inexact` is
+// the count of a .gpl's colours that are no EGA colour and were taken as the nearest.
+Outcome ReadPaletteSource(const std::string& name, PaletteKinds kinds, EgaPalette& palette, int& inexact);
+
+// The one line that reports a .gpl's inexact colours: "FILE: N colours ...".
+std::string InexactColoursNote(const std::string& name, int inexact);
+
+// True when the name ends in `extension` (".gpl"), in any case.
+bool NameEndsWith(const std::string& name, std::string_view extension);
+bool IsGimpPaletteName(const std::string& name);
+
+// The bytes of the palette file the editor saves for `palette` (16 words, EGA colours).
+std::vector<uint8_t> PaletteFileBytes(const EgaPalette& palette);
