@@ -9,21 +9,11 @@
 #include "convert/frame_files.h"
 #include "convert/png_read.h"
 #include "sets/set_file.h"
+#include "unit/convert/convert_run.h"
 #include "unit/convert/png_fixture.h"
 #include "unit/files/files_test_drive.h"
 
 namespace {
-
-struct ConvertRun {
-  int status = -1;
-  std::string out, err;
-};
-
-ConvertRun Convert(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunConvert(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // An RGB picture in the default palette's colours of the attributes given.
 std::vector<uint8_t> AttributePng(int w, int h, const std::vector<uint8_t>& attributes) {
