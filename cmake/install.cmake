@@ -1,5 +1,5 @@
 # The install and the .deb: the programs in bin/, the intro's sprites in
-# share/pixmora/, the desktop entry, the icons and the man pages. The programs find
+# share/pixmora/, the desktop entry, the AppStream metainfo, the icons and the man pages. The programs find
 # PMAUX.PM in ../share/pixmora/ beside themselves, so an install under any prefix (or
 # a package unpacked anywhere) works; the prefix's own data folder is looked in too.
 include(GNUInstallDirs)
@@ -10,6 +10,8 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/data_files.cpp PR
 install(TARGETS pixmora pixmora-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PIXMORA_SPRITE_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmora)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/pixmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres show of Pixmora: its description and screenshot.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/org.example.pixmora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 256)
   install(FILES ${PIXMORA_ICON_DIR}/pixmora-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME pixmora.png)
@@ -21,7 +23,7 @@ if(TARGET pixmora-convert)
 endif()
 
 # cpack -G DEB in the build folder: the same layout under /usr, with the libraries the
-# programs link (SDL2, libpng, the C and C++ run-times) found by dpkg-shlibdeps.
+# programs link (SDL2, libpng, giflib, the C and C++ run-times) found by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pixmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -8,6 +8,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   g++ make cmake pkg-config        # the build
   libsdl2-dev libpng-dev zlib1g-dev
+  libgif-dev                       # pixmora-convert gif writes animated GIFs with giflib
   libx11-dev libxext-dev           # the window's pictures go to an X server directly
   console-setup-linux              # the VGA console fonts compiled into the program
   dpkg-dev                         # cpack -G DEB: dpkg-shlibdeps finds the package's libraries
@@ -20,6 +21,7 @@ TEST_PACKAGES=(
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
   desktop-file-utils man-db groff-base  # the install test: entry, man pages
+  appstream                        # the install test: appstreamcli validates the metainfo
 )
 
 case ${1:-test} in

@@ -65,6 +65,11 @@ GimpPaletteRead Refused(int line, std::string reason) { return {false, line, std
 
 }  // namespace
 
+bool StartsAsGimpPalette(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text.starts_with(kFirstLine);
+}
+
 GimpPaletteRead ParseGimpPalette(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (NextLine(text) != kFirstLine) return Refused(1, "not a GIMP palette (line 1 is not \"GIMP Palette\")");

@@ -21,6 +21,9 @@ struct GimpPaletteRead {
   std::vector<uint32_t> colours;  // 0xRRGGBB in the order of the file
 };
 
+// True when the text begins "GIMP Palette" (after a UTF-8 byte order mark, if any).
+bool StartsAsGimpPalette(std::string_view text);
+
 // The colours of a .gpl's text; refuses the text at its first line that is none of the
 // above (a line of more than three numbers takes the rest as the colour's name).
 GimpPaletteRead ParseGimpPalette(std::string_view text);

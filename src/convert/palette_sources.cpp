@@ -17,18 +17,24 @@ namespace {
 
 // A .gpl of 16 colours takes a few hundred bytes; one of 256 named colours some 10 KB.
 constexpr size_t kMaxGimpPaletteBytes = 1 << 20;
-constexpr std::string_view kGimpFirstLine = "GIMP Palette";
 
-bool StartsAsGimpPalette(const std::vector<uint8_t>& bytes) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return text.starts_with(kGimpFirstLine) || text.starts_with("\xEF\xBB\xBFGIMP Palette");
+std::string_view TextOf(std::span<const uint8_t> bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-Outcome GimpPaletteOf(const std::string& name, const std::vector<uint8_t>& bytes, EgaPalette& palette,
-                      int& inexact) {
+// A SET file's palette, as the editor's set loader takes it: each word's low six bits.
+bool SetFilePaletteOf(const std::vector<uint8_t>& bytes, EgaPalette& palette) {
+  SetInfo info;
+  if (ParseImageHeader(bytes).length != kSetDataBytes || ParseSetFile(bytes, info) != SetFault::kNone) return false;
+  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(info.palette[a] & 0x3F);
+  return true;
+}
+
+}  // namespace
+
+Outcome GimpPaletteOf(const std::string& name, std::span<const uint8_t> bytes, EgaPalette& palette, int& inexact) {
   if (bytes.size() > kMaxGimpPaletteBytes) return Outcome::Failure(name, "too large for a palette (over 1 MB)");
-  const GimpPaletteRead read =
-      ParseGimpPalette(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const GimpPaletteRead read = ParseGimpPalette(TextOf(bytes));
   if (!read.ok) return Outcome::Failure(name, read.reason);
   if (read.colours.size() != palette.size()) {
     return Outcome::Failure(name, std::to_string(read.colours.size()) + (read.colours.size() == 1 ? " colour" : " colours") +
@@ -42,16 +48,6 @@ Outcome GimpPaletteOf(const std::string& name, const std::vector<uint8_t>& bytes
   }
   return Outcome::Success();
 }
-
-// A SET file's palette, as the editor's set loader takes it: each word's low six bits.
-bool SetFilePaletteOf(const std::vector<uint8_t>& bytes, EgaPalette& palette) {
-  SetInfo info;
-  if (ParseImageHeader(bytes).length != kSetDataBytes || ParseSetFile(bytes, info) != SetFault::kNone) return false;
-  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(info.palette[a] & 0x3F);
-  return true;
-}
-
-}  // namespace
 
 bool NameEndsWith(const std::string& name, std::string_view extension) {
   return name.size() > extension.size() &&
@@ -67,7 +63,7 @@ Outcome ReadPaletteSource(const std::string& name, PaletteKinds kinds, EgaPalett
   inexact = 0;
   std::vector<uint8_t> bytes;
   if (Outcome read = ReadInputFile(name, kMaxGimpPaletteBytes + 1, bytes); !read.ok) return read;
-  if (IsGimpPaletteName(name) || StartsAsGimpPalette(bytes)) return GimpPaletteOf(name, bytes, palette, inexact);
+  if (IsGimpPaletteName(name) || StartsAsGimpPalette(TextOf(bytes))) return GimpPaletteOf(name, bytes, palette, inexact);
   if (kinds == PaletteKinds::kSetFilesToo && SetFilePaletteOf(bytes, palette)) return Outcome::Success();
   return ReadPaletteFile(name, palette);  // the .PAL checks and reasons of every subcommand
 }

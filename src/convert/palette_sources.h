@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ enum class PaletteKinds { kPaletteFiles, kSetFilesToo };
 // begins "GIMP Palette", else a .PAL (or, with kSetFilesToo, a SET file). `inexact` is
 // the count of a .gpl's colours that are no EGA colour and were taken as the nearest.
 Outcome ReadPaletteSource(const std::string& name, PaletteKinds kinds, EgaPalette& palette, int& inexact);
+
+// The byte-level step of a .gpl's read: the text parsed, 16 colours, each taken as the
+// nearest EGA colour (`inexact` counts those that were none); refused with the line at
+// fault or the count of colours. `palette` is written only when it passes.
+Outcome GimpPaletteOf(const std::string& name, std::span<const uint8_t> bytes, EgaPalette& palette, int& inexact);
 
 // The one line that reports a .gpl's inexact colours: "FILE: N colours ...".
 std::string InexactColoursNote(const std::string& name, int inexact);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The install: cmake --install into a temporary DESTDIR holds every file of the layout;
-# the desktop entry validates, both man pages render, the icons have their sizes; the
+# the desktop entry and the AppStream metainfo validate, both man pages render, the icons have their sizes; the
 # installed pixmora, started in an empty folder under Xvfb, shows the intro screen
 # (its PMAUX.PM found in ../share/pixmora/ beside it) and quits with Q, Y; and
-# cpack -G DEB makes a package of the same layout that declares SDL2 and libpng.
+# cpack -G DEB makes a package of the same layout that declares SDL2, libpng and giflib.
 # Usage: install_test.sh BUILD_DIR OUTDIR
 set -uo pipefail
 
@@ -17,7 +17,7 @@ fail() {
   exit 1
 }
 
-for tool in cmake cpack desktop-file-validate man dpkg-deb perl; do
+for tool in cmake cpack desktop-file-validate appstreamcli man dpkg-deb perl; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
 done
 rm -rf "$OUT"
@@ -27,6 +27,7 @@ DESTDIR=$DEST cmake --install "$BUILD" --prefix "$PREFIX" >"$OUT/install.log" 2>
 ROOT=$DEST$PREFIX
 
 FILES=(bin/pixmora bin/pixmora-replay share/pixmora/PMAUX.PM share/applications/pixmora.desktop
+       share/metainfo/org.example.pixmora.metainfo.xml
        share/icons/hicolor/48x48/apps/pixmora.png share/icons/hicolor/256x256/apps/pixmora.png
        share/man/man1/pixmora.1)
 if [[ -x $BUILD/pixmora-convert ]]; then
@@ -42,6 +43,11 @@ cmp -s "$ROOT/share/pixmora/PMAUX.PM" "$BUILD/PMAUX.PM" || fail "the installed P
 echo "the install under $PREFIX holds ${#FILES[@]} files"
 
 desktop-file-validate "$ROOT/share/applications/pixmora.desktop" || fail "the desktop entry does not validate"
+# --strict: a warning fails too; --no-net: the screenshot's address is not fetched.
+appstreamcli validate --no-net --strict "$ROOT/share/metainfo/org.example.pixmora.metainfo.xml" >"$OUT/appstream.log" 2>&1 ||
+  fail "the AppStream metainfo does not validate: $(head -n 5 "$OUT/appstream.log")"
+grep -q '<launchable type="desktop-id">pixmora.desktop</launchable>' "$ROOT/share/metainfo/org.example.pixmora.metainfo.xml" ||
+  fail "the AppStream metainfo does not launch pixmora.desktop"
 
 for size in 48 256; do
   got=$(perl -e 'local $/; binmode STDIN; my $d = <STDIN>;
@@ -79,12 +85,13 @@ missing=$(MANWIDTH=80 man -l "$ROOT/share/man/man1/pixmora.1" 2>/dev/null | perl
   }
   print join(" ", grep { !$tag{$_} } @ARGV);' "${KEYS[@]}")
 [[ -z $missing ]] || fail "the page pixmora has no entry in KEYS for: $missing"
-echo "the desktop entry validates; the icons are 48x48 and 256x256; both man pages render"
+echo "the desktop entry and the metainfo validate; the icons are 48x48 and 256x256; both man pages render"
 
 # The installed program in an empty folder: the window test finds the intro, then Q, Y.
 bash "$HERE/../window/window_test.sh" "$ROOT/bin/pixmora" "$OUT/window" || fail "the installed pixmora did not show the intro and quit"
 
-# The package: its files are the install's (under /usr), and it declares SDL2 and libpng.
+# The package: its files are the install's (under /usr), and it declares SDL2, libpng
+# and giflib (pixmora-convert's GIFs).
 (cd "$BUILD" && cpack -G DEB -B "$OUT/package" >"$OUT/cpack.log" 2>&1) || fail "cpack -G DEB failed (see $OUT/cpack.log)"
 shopt -s nullglob
 debs=("$OUT"/package/pixmora_*.deb)
@@ -94,7 +101,7 @@ for file in "${FILES[@]}"; do
   grep -q " \./usr/$file\$" <<<"$listing" || fail "the package has no /usr/$file"
 done
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
-for library in libsdl2 libpng; do
+for library in libsdl2 libpng libgif; do
   grep -q "$library" <<<"$depends" || fail "the package does not declare $library (Depends: $depends)"
 done
 echo "the package $(basename "${debs[0]}") holds the same files and depends on: $depends"
