@@ -26,7 +26,9 @@
 #      at rate 100, and in the window the peak memory with that set loaded and the CPU
 #      of playback at rate 75
 #  (i) pixmora-convert: an 84-frame 48x32 set to a PNG sheet and the sheet back to the
-#      set's two files (wall time of each run of the program, median of 5)
+#      set's two files (wall time of each run of the program, median of 5); the same set
+#      to an animated GIF, and the size of the GIF of an 84-frame 48x32 set in which a
+#      4x4 block moves, with the largest rectangle its frames after the first store
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -369,6 +371,32 @@ report "(i) png, wall (with its file's flush to disk)" "$(median_of_5 2 "${TO_PN
 report "(i) set, wall (with both files' flushes)" "$(median_of_5 2 "${FROM_PNG[@]}")" "ms" "none; the disk's"
 if ! cmp -s RAND.PIC BACK.PIC || ! cmp -s RAND.SET BACK.SET; then
   echo "(i) the set did not come back byte for byte" >&2
+fi
+TO_GIF=("$CONVERT" gif RAND.PIC -o rand.gif)
+report "(i) pixmora-convert gif, 84-frame set to GIF, CPU" "$(median_of_5 1 "${TO_GIF[@]}")" "ms" "< 20 ms"
+# The moving block: white 4x4 on black, one step right and three down a frame (wrapping),
+# each frame an image block of 48x32 whose four plane rows are alike (colour 15).
+perl -e '
+  binmode STDOUT;
+  print pack("Cvvv", 0xFD, 0, 0, 84 * 772);
+  for my $k (0 .. 83) {
+    my ($bx, $by) = ($k % 45, (3 * $k) % 29);
+    print pack("vv", 48, 32);
+    for my $row (0 .. 31) {
+      my $in = $row >= $by && $row < $by + 4;
+      print pack("B48", join("", map { $in && $_ >= $bx && $_ < $bx + 4 ? 1 : 0 } 0 .. 47)) x 4;
+    }
+  }' >MOVE.PIC
+cp RAND.SET MOVE.SET
+if "$CONVERT" gif MOVE.PIC -o move.gif; then
+  report "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "$(stat -c %s move.gif)" "bytes" "< 16384"
+  if command -v gifbuild >/dev/null; then  # giflib-tools: the GIF's own description
+    largest=$(gifbuild -d move.gif | awk '/^image bits/ { n++; if (n > 1 && $3 * $5 > best) { best = $3 * $5; r = $3 "x" $5 } }
+                                          END { print r }')
+    report "(i) its largest rectangle stored after frame 1" "$largest" "pixels" "the block's path, not 48x32"
+  fi
+else
+  report "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "n/a" "bytes" "< 16384"
 fi
 
 echo
