@@ -302,7 +302,7 @@ TEST_F(ConvertCommands, UsageErrorsEndWithStatusTwo) {
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_FALSE(run.err.empty());
   }
-  for (const char* command : {"png", "frame", "set", "mask", "basic"}) {
+  for (const char* command : {"png", "frame", "set", "mask", "basic", "gif", "palette"}) {
     const ConvertRun help = Convert({command, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with(std::string("Usage: pixmora-convert ") + command)) << command;
