@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/onion_skin.h"
 #include "editwin/plot.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -113,6 +114,8 @@ void AnimateFrames() {
   const int limit = RandomSetLimit(arraySize);
   std::vector<uint16_t> frames(static_cast<size_t>(arraySize) * static_cast<size_t>(limit) + 1, 0);
   const std::vector<uint16_t> activeCopy = CopyActiveFrame();
+  // The chosen frames are shown without the onion skin; it comes back with the frame.
+  PauseOnionSkin();
 
   const int count = SelectFrames(frames, arraySize, limit);
   if (count > 0) {
@@ -123,6 +126,7 @@ void AnimateFrames() {
   ClearMessageLines();
   ShowMouse();
   DrawActiveFrameBack(activeCopy);
+  ResumeOnionSkin();
   RedrawEditWindow();
   ShowDrawMode();
 }

@@ -9,10 +9,26 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/onion_skin.h"
 #include "history/undo.h"
 #include "platform/keyboard.h"
+#include "storage/onion_reference.h"
 
 namespace {
+
+struct ControlKey {
+  const std::string* key;
+  void (*run)();
+};
+
+// The control keys of the main loop: undo and redo, and the onion skin.
+const ControlKey kControlKeys[] = {
+    {&kKeyCtrlZ, UndoStep},
+    {&kKeyCtrlY, RedoStep},
+    {&kKeyCtrlO, ToggleOnionSkin},
+    {&kKeyCtrlP, ShowPreviousOnionFrame},
+    {&kKeyCtrlN, ShowNextOnionFrame},
+};
 
 void StepColor(int delta) {
   const int wanted = CurrentColor + delta;
@@ -28,9 +44,11 @@ void HandleKey() {
   // Every key wraps a cursor left outside the frame (a click right of a narrow frame,
   // or a frame made smaller), and a key that wrapped it does not plot.
   ClearHistoryNote();
+  ClearOnionNote();
   const bool wrapped = MoveCursorByKey(key);
-  if (key == kKeyCtrlZ) UndoStep();
-  if (key == kKeyCtrlY) RedoStep();
+  for (const ControlKey& control : kControlKeys) {
+    if (key == *control.key) control.run();
+  }
   std::string_view step = "Change";
   if ((key == kKeyInsert || key == kKeyEnter) && !wrapped) {
     PlotAtCursor();
@@ -42,6 +60,8 @@ void HandleKey() {
     RunCommand(*entry);
     step = CommandStepName(*entry);
   }
+  // The onion skin's dots follow whatever the key changed, the reference slot included.
+  PaintOnionDots();
   // Whatever the key changed is one step of the undo history.
   RecordStep(step);
 }

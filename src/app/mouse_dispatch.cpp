@@ -9,7 +9,9 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/onion_skin.h"
 #include "history/undo.h"
+#include "storage/onion_reference.h"
 #include "storage/transfer.h"
 
 namespace {
@@ -64,8 +66,10 @@ void HandleMouse() {
   MouseButtonPress(0, count, mx, my);
   if (count != 0) {
     ClearHistoryNote();
+    ClearOnionNote();
     std::string_view step;
     const bool inFrame = HandleLeftClick(mx, my, step);
+    PaintOnionDots();
     // Whatever the click changed is one step of the undo history.
     RecordStep(step);
     if (!inFrame) return;

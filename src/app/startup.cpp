@@ -10,12 +10,14 @@
 #include "editwin/draw_modes.h"
 #include "drawing/inverse.h"
 #include "editwin/plot.h"
+#include "editwin/onion_skin.h"
 #include "history/undo.h"
 #include "intro/intro.h"
 #include "palette/palette.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "storage/onion_reference.h"
 #include "storage/pages.h"
 #include "ui/popup.h"
 
@@ -76,4 +78,6 @@ void ResetEditor() {
   ResetPlotState();
   ResetDrawModesState();
   ResetPopupState();
+  ResetOnionSkin();
+  ResetOnionReference();
 }

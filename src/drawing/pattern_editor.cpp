@@ -8,6 +8,7 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/onion_skin.h"
 #include "editwin/plot.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -93,6 +94,8 @@ std::string BuildPatternTile() {
 
 void CreatePattern(std::string& tile) {
   tile.clear();
+  // The square's cells are the pattern's, with no onion skin under them.
+  PauseOnionSkin();
   HideMouse();
   ClearRect(kEditInterior);
   // The cursor, its wrap and the plots are held to the square while the editor runs.
@@ -116,6 +119,7 @@ void CreatePattern(std::string& tile) {
   ClearRect(kEditInterior);
   DrawFrameBorder();
   ShowMouse();
+  ResumeOnionSkin();
   // The frame itself was never touched: the preview box still holds it.
   RedrawEditWindow();
   ShowDrawMode();

@@ -4,6 +4,7 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/onion_skin.h"
 #include "platform/screen.h"
 
 int NoPreviewPlot = 0;
@@ -25,17 +26,20 @@ void PlotCell() {
   const int color = ScreenGetPixel(x0, y0) == CurrentColor ? 0 : CurrentColor;
   FillCell(x0, y0, color);
   if (NoPreviewPlot != 1) ScreenSetPixel(kPreviewOriginX + CursorX, kPreviewOriginY + CursorY, color);
+  // An erased cell shows the onion skin's dot again.
+  if (color == 0) PaintOnionDot(CursorX, CursorY);
   ShowMouse();
 }
 
 void RedrawEditWindow() {
   HideMouse();
   // Cells of colour 0 are left alone: callers that may have erased pixels clear the
-  // edit window first.
+  // edit window first. They get the onion skin's dot, when it is on.
   for (int y = 1; y <= FrameHeight; ++y) {
     for (int x = 1; x <= FrameWidth; ++x) {
       const int color = ScreenGetPixel(kPreviewOriginX + x, kPreviewOriginY + y);
       if (color != 0) FillCell(kCellSizePx * x - 5, kCellSizePx * y - 5, color);
+      else PaintOnionDot(x, y);
     }
   }
   ShowMouse();

@@ -7,6 +7,7 @@
 #include "core/layout.h"
 #include "core/main_screen.h"
 #include "core/state.h"
+#include "editwin/onion_skin.h"
 #include "palette/palette.h"
 #include "platform/screen.h"
 #include "storage/pages.h"
@@ -75,9 +76,15 @@ void CopyRect(ScreenRect r, std::vector<uint8_t>& out) {
   (void)ScreenCopyPixels(r, out);
 }
 
-void TakeRectChange(ScreenRect r, std::vector<uint8_t>& committed, ModelPlace place,
-                    ModelChange& change) {
-  CopyRect(r, gScratchPixels);
+// The edit window as the model holds it: without the onion skin's dots, which only
+// the screen shows.
+void CopyEditWindow(std::vector<uint8_t>& out) {
+  CopyRect(kEditWindowBox, out);
+  RemoveOnionDots(kEditWindowBox, out);
+}
+
+// What changed between the committed pixels and those of gScratchPixels.
+void TakePixelChange(std::vector<uint8_t>& committed, ModelPlace place, ModelChange& change) {
   XorDelta delta = TakeXorDelta(committed, gScratchPixels);
   if (!delta.IsEmpty()) change.places.push_back({place, 0, std::move(delta)});
 }
@@ -162,7 +169,7 @@ size_t ModelChange::SizeBytes() const {
 }
 
 void CommitModel() {
-  CopyRect(kEditWindowBox, gCommitted.editWindow);
+  CopyEditWindow(gCommitted.editWindow);
   CopyRect(kActiveArea, gCommitted.preview);
   CopyRect(kStorageArea, gCommitted.shownPixels);
   gCommitted.shownPage = CurrentPage;
@@ -191,8 +198,10 @@ ModelChange TakeModelChange() {
   change.heightAfter = gCommitted.height = FrameHeight;
   change.paletteBefore = gCommitted.palette;
   change.paletteAfter = gCommitted.palette = ReadPalette();
-  TakeRectChange(kEditWindowBox, gCommitted.editWindow, ModelPlace::EditWindow, change);
-  TakeRectChange(kActiveArea, gCommitted.preview, ModelPlace::Preview, change);
+  CopyEditWindow(gScratchPixels);
+  TakePixelChange(gCommitted.editWindow, ModelPlace::EditWindow, change);
+  CopyRect(kActiveArea, gScratchPixels);
+  TakePixelChange(gCommitted.preview, ModelPlace::Preview, change);
   TakePageChanges(change);
   change.places.shrink_to_fit();
   return change;
@@ -210,5 +219,7 @@ void ApplyModelChange(const ModelChange& change, bool forward) {
   FrameWidth = gCommitted.width = forward ? change.widthAfter : change.widthBefore;
   FrameHeight = gCommitted.height = forward ? change.heightAfter : change.heightBefore;
   ShowMouse();
+  // The edit window was written without the onion skin's dots.
+  PaintOnionDots();
   ShowStatusLine();
 }

@@ -157,6 +157,22 @@ bool ImageBlockDecode(std::span<const uint16_t> block, BlockPixels& image) {
   return true;
 }
 
+int ImageBlockPixel(std::span<const uint16_t> block, int x, int y) {
+  if (block.size() < kHeaderWords) return -1;
+  const int w = block[0], h = block[1];
+  if (x < 0 || y < 0 || x >= w || y >= h || BlockWords(w, h) > static_cast<int64_t>(block.size())) return -1;
+  const int b = BytesPerPlane(w);
+  // Byte offset of the pixel's byte in plane 0; plane p lies p*B bytes further on.
+  const size_t first = 2 * kHeaderWords + static_cast<size_t>(y) * 4 * b + static_cast<size_t>(x / 8);
+  int color = 0;
+  for (int p = 0; p < 4; ++p) {
+    const size_t at = first + static_cast<size_t>(p * b);
+    const int byte = (at % 2 == 0 ? block[at / 2] : block[at / 2] >> 8) & 0xFF;
+    color |= ((byte >> (7 - x % 8)) & 1) << p;
+  }
+  return color;
+}
+
 bool ScreenGetBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);

@@ -22,3 +22,6 @@ struct BlockPixels {
 // Reads the image block at the start of `block`; fails when its width and height ask
 // for more words than `block` holds. A block of width or height 0 gives no pixels.
 [[nodiscard]] bool ImageBlockDecode(std::span<const uint16_t> block, BlockPixels& image);
+// The colour of pixel (x, y) of the image block at `block`'s start, read in place; -1
+// outside the block, or when `block` does not hold all of its rows.
+int ImageBlockPixel(std::span<const uint16_t> block, int x, int y);

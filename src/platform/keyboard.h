@@ -14,7 +14,11 @@ inline const std::string kKeyEsc{"\x1b"};
 inline const std::string kKeyTab{"\t"};
 inline const std::string kKeyBackspace{"\b"};
 inline const std::string kKeySpace{" "};
-// Ctrl+letter gives the control code 1..26: Ctrl+Y is 25, Ctrl+Z 26.
+// Ctrl+letter gives the control code 1..26: Ctrl+N is 14, Ctrl+O 15, Ctrl+P 16,
+// Ctrl+Y 25, Ctrl+Z 26.
+inline const std::string kKeyCtrlN{"\x0e"};
+inline const std::string kKeyCtrlO{"\x0f"};
+inline const std::string kKeyCtrlP{"\x10"};
 inline const std::string kKeyCtrlY{"\x19"};
 inline const std::string kKeyCtrlZ{"\x1a"};
 

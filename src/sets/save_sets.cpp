@@ -10,6 +10,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/draw_modes.h"
+#include "editwin/onion_skin.h"
 #include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
@@ -186,6 +187,8 @@ void SaveRandomSet() {
   ShowRandomIntro(limit);
   const std::vector<uint16_t> activeCopy = CopyActiveFrame();
   std::vector<uint16_t> set(static_cast<size_t>(arraySize) * static_cast<size_t>(limit) + 1, 0);
+  // The chosen frames are shown without the onion skin; it comes back with the frame.
+  PauseOnionSkin();
   const int count = SelectRandomFrames(set, limit);
   if (count > 0) {
     OpenPopup();
@@ -196,6 +199,7 @@ void SaveRandomSet() {
     }
   }
   DrawActiveFrameBack(activeCopy);
+  ResumeOnionSkin();
   RedrawEditWindow();
   ShowDrawMode();
 }

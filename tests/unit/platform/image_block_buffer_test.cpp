@@ -33,6 +33,16 @@ TEST(ImageBlockBuffer, EncodesAsTheScreenCopiesAndDecodesBack) {
     EXPECT_EQ(decoded.width, w);
     EXPECT_EQ(decoded.height, h);
     EXPECT_EQ(decoded.pixels, image.pixels) << w << "x" << h;
+
+    // One pixel read in place is the decoded pixel; outside the block there is none.
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) wrong += ImageBlockPixel(fromBuffer, x, y) != image.pixels[static_cast<size_t>(y * w + x)];
+    }
+    EXPECT_EQ(wrong, 0) << w << "x" << h;
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {w, 0}, {0, h}}) {
+      EXPECT_EQ(ImageBlockPixel(fromBuffer, x, y), -1) << w << "x" << h << " at " << x << "," << y;
+    }
   }
 }
 
@@ -46,6 +56,8 @@ TEST(ImageBlockBuffer, BlocksThatDoNotFitTheirWordsFail) {
   BlockPixels decoded;
   EXPECT_FALSE(ImageBlockDecode(claimsMore, decoded));
   EXPECT_FALSE(ImageBlockDecode(std::vector<uint16_t>{1}, decoded));
+  EXPECT_EQ(ImageBlockPixel(claimsMore, 0, 0), -1);
+  EXPECT_EQ(ImageBlockPixel(std::vector<uint16_t>{1}, 0, 0), -1);
   EXPECT_FALSE(ImageBlockEncode({2, 2, {1, 2, 3}}, short1));  // pixels not w x h
 }
 
