@@ -2,14 +2,11 @@
 // largest step, Wipe All Pages over six pages full of pixels, and of the comparison that
 // every key makes when it changed nothing, measured in-process on the headless
 // back-end. Prints one line per figure: name, milliseconds.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
 
-#include "app/startup.h"
 #include "core/cursor_images.h"
 #include "core/layout.h"
 #include "core/main_screen.h"
@@ -24,26 +21,9 @@
 #include "platform/text.h"
 #include "storage/pages.h"
 
+#include "bench_editor.h"
+
 namespace {
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-void StartEditor() {
-  ScreenReset();
-  TextSetRows(43);
-  KeyboardReset();
-  ResetEditor();
-  AllocateCursorImages();
-  MakeCursorImages();
-  ApplyDefaultPalette();
-  DrawMainScreen();
-  InitStoragePages();
-  ShowDrawMode();
-}
 
 // Every pixel of every page random: the wipe then changes nearly every byte.
 void FillPagesWithNoise() {
@@ -56,11 +36,6 @@ void FillPagesWithNoise() {
       return true;
     });
   }
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

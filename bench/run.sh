@@ -14,7 +14,10 @@
 #  (c) pixmora-replay running 2,000 arrow-key presses
 #  (d) the storage commands in pixmora-replay: CPU per page switch, per Get and per Put
 #  (e) the drawing tools in pixmora-replay: CPU per boundary fill and per pattern fill of
-#      the whole empty 48x32 frame, and per stamp of a 48x32 block
+#      the whole empty 48x32 frame, and per stamp of a 48x32 block; and the onion skin
+#      (bench/onion_bench.cpp, median of 2,000): CPU of rebuilding the edit window of a
+#      48x32 frame and of one dot-mode plot with it on, its reference on the page shown
+#      and on a stored page, beside the same with it off
 #  (f) inputs a second of each byte-level fuzz target under ASan on one core, 10 s each,
 #      when the fuzz build exists (FUZZ_BUILD, default build/fuzz)
 #  (g) the undo history: CPU of recording and of undoing the largest step, Wipe All Pages
@@ -36,8 +39,9 @@ BUILD=$(realpath -m "${1:-$ROOT/build/release}")
 PIXMORA=$BUILD/pixmora
 REPLAY=$BUILD/pixmora-replay
 HISTORY_BENCH=$BUILD/pixmora-history-bench
+ONION_BENCH=$BUILD/pixmora-onion-bench
 CONVERT=$BUILD/pixmora-convert
-if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH || ! -x $CONVERT ]]; then
+if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH || ! -x $ONION_BENCH || ! -x $CONVERT ]]; then
   bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
 for tool in Xvfb xdotool awk; do
@@ -239,6 +243,13 @@ make_tool_script "$WORK/stamps.txt" "$N" "$STAMP_SETUP" "key Enter"
 make_tool_script "$WORK/stamps_none.txt" "$N" "$STAMP_SETUP" 'key `'
 report "(e) stamp of a 48x32 block, CPU" \
   "$(per_op_ms "$(replay_cpu "$WORK/stamps.txt")" "$(replay_cpu "$WORK/stamps_none.txt")" "$N")" "ms" "< 0.5 ms"
+# The onion skin: half the active frame's pixels and half the reference's colour 0.
+ONION=$("$ONION_BENCH" 2>/dev/null)
+onion_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$ONION"; }
+report "(e) edit window rebuilt, onion skin on, CPU" "$(onion_figure rebuild_on_ms)" "ms" \
+  "< 0.2 ms  [reference stored: $(onion_figure rebuild_stored_ms) ms, off: $(onion_figure rebuild_off_ms) ms]"
+report "(e) dot-mode plot, onion skin on, CPU" "$(onion_figure plot_on_us)" "us" \
+  "< 20 us  [reference stored: $(onion_figure plot_stored_us) us, off: $(onion_figure plot_off_us) us]"
 
 # --- the fuzz targets ---------------------------------------------------------------
 FUZZ_BUILD=$(realpath -m "${FUZZ_BUILD:-$ROOT/build/fuzz}")

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "drawing/fill_area.h"
 #include "drawing/shapes_menu.h"
+#include "editwin/onion_skin.h"
 #include "palette/new_palette.h"
 #include "sets/menus.h"
 #include "storage/frame_boundaries.h"
@@ -74,6 +75,10 @@ std::string_view PlotStepName() { return DrawMode == 0 ? "Plot" : "Line"; }
 
 void RunCommand(const CommandListEntry& entry) {
   for (const Command& command : kCommands) {
-    if (command.key == entry.key) command.run();
+    if (command.key != entry.key) continue;
+    command.run();
+    // The onion skin's dots follow what the command changed: the active frame, the
+    // reference's slot (a Put into it, an Exchange, a Wipe), the frame size.
+    PaintOnionDots();
   }
 }

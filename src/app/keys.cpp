@@ -9,7 +9,6 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
-#include "editwin/onion_skin.h"
 #include "history/undo.h"
 #include "platform/keyboard.h"
 #include "storage/onion_reference.h"
@@ -60,8 +59,6 @@ void HandleKey() {
     RunCommand(*entry);
     step = CommandStepName(*entry);
   }
-  // The onion skin's dots follow whatever the key changed, the reference slot included.
-  PaintOnionDots();
   // Whatever the key changed is one step of the undo history.
   RecordStep(step);
 }

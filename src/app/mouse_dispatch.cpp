@@ -49,9 +49,11 @@ bool HandleLeftClick(int mx, int my, std::string_view& step) {
     SelectColor(ColorBarColorAt(mx));
   } else if (IsInPreviewBoxPx(mx, my)) {
     PutFrame();
+    PaintOnionDots();
     step = "Put Frame";
   } else if (IsInStorageArea(my)) {
     GetFrame();
+    PaintOnionDots();
     step = "Get Frame";
   } else if (IsInCommandList(mx, my)) {
     step = RunCommandListEntry(mx, my);
@@ -69,7 +71,6 @@ void HandleMouse() {
     ClearOnionNote();
     std::string_view step;
     const bool inFrame = HandleLeftClick(mx, my, step);
-    PaintOnionDots();
     // Whatever the click changed is one step of the undo history.
     RecordStep(step);
     if (!inFrame) return;

@@ -74,7 +74,7 @@ for page in "${PAGES[@]}"; do
 done
 # The page's KEYS name every key the editor answers: each entry of the command list
 # (read from its table) and the keys of the main loop and the window besides.
-KEYS=($(sed -n 's/.*{.*"\[\([^]]*\)\].*/\1/p' "$HERE/../../src/core/command_list.h") Ctrl+Z Ctrl+Y Alt+Enter F11)
+KEYS=($(sed -n 's/.*{.*"\[\([^]]*\)\].*/\1/p' "$HERE/../../src/core/command_list.h") Ctrl+Z Ctrl+Y Ctrl+O Ctrl+P Ctrl+N Alt+Enter F11)
 (( ${#KEYS[@]} > 20 )) || fail "cannot read the command list's keys (${KEYS[*]})"
 missing=$(MANWIDTH=80 man -l "$ROOT/share/man/man1/pixmora.1" 2>/dev/null | perl -e '
   my %tag; my $in = 0;
