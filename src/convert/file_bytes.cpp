@@ -17,17 +17,36 @@ size_t LastSeparatorEnd(const std::string& name) {
   return name.size() >= 2 && name[1] == ':' ? 2 : 0;
 }
 
-// The size of the regular file a name denotes, or -1 when there is none.
-int64_t RegularFileSize(const std::string& name) {
+// What a name denotes once its links are followed.
+struct Entry {
+  bool exists = false;
+  bool regular = false;
+  int64_t size = 0;
+};
+
+Entry LookUp(const std::string& name) {
   const std::string host = DosHostPath(name);
   struct stat info{};
-  if (host.empty() || LastComponent(name).empty() || ::stat(host.c_str(), &info) != 0) return -1;
-  return S_ISREG(info.st_mode) ? int64_t{info.st_size} : -1;
+  if (host.empty() || LastComponent(name).empty() || ::stat(host.c_str(), &info) != 0) return {};
+  return {true, S_ISREG(info.st_mode), int64_t{info.st_size}};
 }
 
 }  // namespace
 
-bool FileExists(const std::string& name) { return RegularFileSize(name) >= 0; }
+bool FileExists(const std::string& name) { return LookUp(name).regular; }
+
+Outcome CheckInputFile(const std::string& name) {
+  const Entry entry = LookUp(name);
+  if (!entry.exists) return Outcome::Failure(name, "not found");
+  if (!entry.regular) return Outcome::Failure(name, "not a regular file");
+  return Outcome::Success();
+}
+
+Outcome CheckOutputFile(const std::string& name) {
+  const Entry entry = LookUp(name);
+  if (entry.exists && !entry.regular) return Outcome::Failure(name, "not a regular file");
+  return Outcome::Success();
+}
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   const std::string hostA = DosHostPath(a), hostB = DosHostPath(b);
@@ -45,8 +64,8 @@ std::string BesideFile(const std::string& name, const std::string& file) {
 
 Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  const int64_t size = RegularFileSize(name);
-  if (size < 0) return Outcome::Failure(name, "not found");
+  if (Outcome found = CheckInputFile(name); !found.ok) return found;
+  const int64_t size = LookUp(name).size;
   // The read makes room for all it may read: no more than the file holds (a file that
   // grows meanwhile is read up to its size when it was looked at).
   const size_t room = std::min(maxBytes, static_cast<size_t>(size));
@@ -55,6 +74,7 @@ Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint
 }
 
 Outcome WriteOutputFile(const std::string& name, std::span<const uint8_t> bytes) {
+  if (Outcome target = CheckOutputFile(name); !target.ok) return target;
   const int handle = DosCreate(name);
   if (handle < 0) return Outcome::Failure(name, "cannot be written");
   const bool written = DosWrite(handle, bytes);

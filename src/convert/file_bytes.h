@@ -10,11 +10,18 @@
 
 #include "convert/outcome.h"
 
-// Up to maxBytes of the file (all of a shorter one): "not found" when no regular file
-// has the name, "cannot be read" when it exists but does not open.
+// Up to maxBytes of the file (all of a shorter one): "not found" when nothing has the
+// name, "not a regular file" for a folder, device, pipe or socket (links followed),
+// "cannot be read" when it exists but does not open.
 Outcome ReadInputFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
-// Replaces (or creates) the file; "cannot be written" leaves any old file as it was.
+// Replaces (or creates) the file; "not a regular file" when the name is a folder,
+// device, pipe or socket (which stays as it is), "cannot be written" leaves any old
+// file as it was.
 Outcome WriteOutputFile(const std::string& name, std::span<const uint8_t> bytes);
+// The input checks of ReadInputFile, without reading: "not found", "not a regular file".
+Outcome CheckInputFile(const std::string& name);
+// The output check of WriteOutputFile: "not a regular file" for a name that is no file.
+Outcome CheckOutputFile(const std::string& name);
 // True when a regular file of that name exists.
 bool FileExists(const std::string& name);
 // The name with its last component replaced by `file` (the directory part as given).

@@ -137,7 +137,7 @@ std::string SetFileBeside(const std::string& frameName) {
 
 Outcome ReadFrameSource(const std::string& name, FrameSource& source) {
   source = FrameSource{};
-  if (!FileExists(name)) return Outcome::Failure(name, "not found");
+  if (Outcome found = CheckInputFile(name); !found.ok) return found;
   if (!LastComponent(name).empty() && FileExists(SetFileBeside(name))) return ReadSet(name, source);
   return ReadSingleFrame(name, source);
 }
@@ -170,6 +170,9 @@ Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const s
   const std::vector<uint8_t> frameBytes = SetFrameFileBytes(info, frames);
   // Committed together, as the editor's set save does: a failure leaves both old files.
   const DosFileBytes files[] = {{SetFileBeside(frameName), setBytes}, {frameName, frameBytes}};
+  for (const DosFileBytes& file : files) {
+    if (Outcome target = CheckOutputFile(file.name); !target.ok) return target;
+  }
   const size_t failed = DosWriteFiles(files);
   if (failed < std::size(files)) return Outcome::Failure(files[failed].name, "cannot be written");
   return Outcome::Success();

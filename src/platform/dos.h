@@ -44,7 +44,11 @@ DosFreeSpace DosGetFreeSpace(int drive);
 // temporary file and leaves the old one as it was. A name that is a symbolic link
 // writes the file the link points to, and the link stays. A name the search would
 // never list (empty, or beginning with ".") is refused, so that every file written can
-// be found again. All return -1 / false on failure.
+// be found again. A name that is (or links to) anything but a regular file (a folder,
+// a device, a pipe, a socket) is refused and stays as it is. Before it creates its
+// temporary file, a create removes the temporary files in that folder that saves
+// killed before their rename left behind (".pixmora-PID-N.tmp" of a process that no
+// longer runs and whose lock nobody holds). All return -1 / false on failure.
 [[nodiscard]] int DosCreate(const std::string& name);
 [[nodiscard]] int DosOpenRead(const std::string& name);
 // Bytes read (fewer at the end of the file), or -1.
@@ -57,8 +61,9 @@ DosFreeSpace DosGetFreeSpace(int drive);
 [[nodiscard]] bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint8_t>& bytes);
 
 // Files that belong together (a frame file and its SET file): each is created and
-// written, and only when all were written are they committed, in order; a failed
-// create or write leaves every old file as it was. The index of the file that failed,
+// written, and only when all were written and flushed are they renamed, one rename
+// right after the other, then their folder flushed once; a failed create or write
+// leaves every old file as it was. The index of the file that failed,
 // or files.size() when all were written and committed.
 struct DosFileBytes {
   std::string name;

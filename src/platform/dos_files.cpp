@@ -2,6 +2,7 @@
 // target only when everything was written), open for reading, read, write, close.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,15 +72,59 @@ void Discard(Handle& handle) {
   if (handle.created) ::unlink(handle.tempPath.c_str());
 }
 
+constexpr const char* kTempPrefix = ".pixmora-";
+constexpr const char* kTempSuffix = ".tmp";
+
+// The process id in a temporary file's name (".pixmora-PID-N.tmp"), or 0 for a name
+// that is no such file.
+pid_t TemporaryOwner(const std::string& entry) {
+  const std::string prefix = kTempPrefix, suffix = kTempSuffix;
+  if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+      entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return 0;
+  }
+  const std::string middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9 ||
+      middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos) {
+    return 0;
+  }
+  return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+}
+
+// A temporary file is stale when the process named in it no longer runs and no process
+// holds its lock (which its writer keeps while it writes the file: that also keeps the
+// file of an editor whose process id this one cannot see, in another container).
+void RemoveIfStale(const std::string& hostDir, const std::string& entry) {
+  const pid_t owner = TemporaryOwner(entry);
+  if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) return;
+  const std::string path = DosJoinHost(hostDir, entry);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    (void)::unlink(path.c_str());
+  }
+  ::close(fd);
+}
+
+// Saves killed before their rename leave their temporary files behind; the next save
+// in the folder removes them.
+void RemoveStaleTemporaries(const std::string& hostDir) {
+  for (const std::string& entry : DosListHostDir(hostDir)) RemoveIfStale(hostDir, entry);
+}
+
 // A new file beside the target, under a name starting with "." so that the file
 // search never lists it, created exclusively so that nothing of the same name is
-// overwritten.
+// overwritten, and locked while it is written.
 int CreateTemporary(const std::string& hostDir, std::string& tempPath) {
   static unsigned counter = 0;
+  RemoveStaleTemporaries(hostDir);
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    tempPath = DosJoinHost(hostDir, ".pixmora-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter++) + ".tmp");
+    tempPath = DosJoinHost(hostDir, kTempPrefix + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter++) + kTempSuffix);
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -112,14 +157,25 @@ void SyncDirectory(const std::string& path) {
   ::close(fd);
 }
 
-// Makes a created file the target: everything written reaches the disk before the
-// rename, so the target is always either the old file or the whole new one.
-bool Commit(Handle& handle) {
+// Everything written reaches the disk before the rename, so the target is always
+// either the old file or the whole new one.
+bool Flush(Handle& handle) {
   if (handle.failed || ::fsync(handle.fd) != 0) return false;
   const int fd = handle.fd;
   handle.fd = -1;
-  if (::close(fd) != 0) return false;
+  return ::close(fd) == 0;
+}
+
+// The flushed temporary file becomes the target; then the handle has nothing left to
+// discard.
+bool Rename(Handle& handle) {
   if (::rename(handle.tempPath.c_str(), handle.targetPath.c_str()) != 0) return false;
+  handle.created = false;
+  return true;
+}
+
+bool Commit(Handle& handle) {
+  if (!Flush(handle) || !Rename(handle)) return false;
   SyncDirectory(handle.targetPath);
   return true;
 }
@@ -167,10 +223,11 @@ int DosCreate(const std::string& name) {
   Handle handle;
   handle.created = true;
   handle.targetPath = *target;
-  // A read-only file stays as it is, as DOS refuses to create over it; so does a folder
+  // A read-only file stays as it is, as DOS refuses to create over it; so does anything
+  // that is not a regular file: a folder, a device, a pipe or a socket is never replaced
   // (refused here, not at the commit, so that files written together keep their old ones).
   struct stat info{};
-  if (::stat(target->c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || ::access(target->c_str(), W_OK) != 0)) {
+  if (::stat(target->c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || ::access(target->c_str(), W_OK) != 0)) {
     return -1;
   }
   handle.fd = CreateTemporary(HostDirOf(*target), handle.tempPath);
@@ -263,6 +320,32 @@ bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint
   return ok;
 }
 
+namespace {
+
+// Every file flushed first, then the renames back to back, then the folders flushed:
+// a kill can split the files only between two rename calls. The index of the first
+// file that failed, or files.size().
+std::size_t CommitTogether(const std::vector<int>& handles) {
+  std::size_t failed = handles.size();
+  for (std::size_t i = 0; i < handles.size() && failed == handles.size(); ++i) {
+    if (!Flush(*HandleAt(handles[i]))) failed = i;
+  }
+  for (std::size_t i = 0; i < handles.size() && failed == handles.size(); ++i) {
+    if (!Rename(*HandleAt(handles[i]))) failed = i;
+  }
+  std::vector<std::string> folders;
+  for (const int number : handles) {
+    const Handle& handle = *HandleAt(number);
+    const std::string folder = HostDirOf(handle.targetPath);
+    if (handle.created || std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    SyncDirectory(handle.targetPath);
+  }
+  return failed;
+}
+
+}  // namespace
+
 std::size_t DosWriteFiles(std::span<const DosFileBytes> files) {
   std::vector<int> handles;
   std::size_t failed = files.size();
@@ -271,11 +354,12 @@ std::size_t DosWriteFiles(std::span<const DosFileBytes> files) {
     if (handle >= 0) handles.push_back(handle);
     if (handle < 0 || !DosWrite(handle, files[i].bytes)) failed = i;
   }
-  // Nothing is committed until everything was written; a failed handle's close only
-  // removes its temporary file.
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    if (failed != files.size()) HandleAt(handles[i])->failed = true;
-    if (!DosClose(handles[i]) && failed == files.size()) failed = i;
+  // Nothing is committed until everything was written.
+  if (failed == files.size()) failed = CommitTogether(handles);
+  // What was not renamed is removed.
+  for (const int number : handles) {
+    Discard(*HandleAt(number));
+    Release(number);
   }
   return failed;
 }

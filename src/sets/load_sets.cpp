@@ -216,10 +216,12 @@ bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>&
   if (ErrorFlag == 1) return false;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytesOrShowDialog(frameName, kMaxImageFileBytes, bytes)) return false;
-  if (const SetFault fault = CheckFrameFileBytes(read, bytes); fault != SetFault::kNone) {
-    ShowFaultDialog(fault, frameName);
-    return false;
-  }
+  // A frame file whose header gives another size than its SET file is not "too large":
+  // the two disagree (one of them was replaced without the other).
+  const SetFault fault = CheckFrameFileBytes(read, bytes);
+  if (fault == SetFault::kWrongSize && FrameFileDisagrees(read, bytes)) ShowSetMismatchDialog(frameName);
+  else ShowFaultDialog(fault, frameName);
+  if (fault != SetFault::kNone) return false;
   ErrorFlag = 0;
   info = read;
   set = SetBufferFromFrameFile(read, bytes);

@@ -131,6 +131,11 @@ SetFault CheckFrameFileBytes(const SetInfo& info, std::span<const uint8_t> bytes
   return CheckContainer(bytes, FrameFileDataBytes(info));
 }
 
+bool FrameFileDisagrees(const SetInfo& info, std::span<const uint8_t> bytes) {
+  const auto header = ParseMemoryImageHeader(bytes);
+  return header && int32_t{header->length} != FrameFileDataBytes(info);
+}
+
 std::vector<uint16_t> SetBufferFromFrameFile(const SetInfo& info, std::span<const uint8_t> bytes) {
   const size_t words = static_cast<size_t>(FrameFileDataBytes(info) / 2);
   std::vector<uint16_t> set(words + 1, 0);

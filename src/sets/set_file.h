@@ -68,6 +68,10 @@ SetFault CheckSetInfo(const SetInfo& info);
 // A frame file's bytes against the SetInfo that passed CheckSetInfo: the mark, and a
 // length field of exactly count x array size x 2 with all that data there.
 SetFault CheckFrameFileBytes(const SetInfo& info, std::span<const uint8_t> bytes);
+// True when the frame file's header is whole and its length field is not the data
+// length the SET file gives: the two files do not belong together (one was replaced
+// without the other), rather than one of them being cut short or damaged.
+bool FrameFileDisagrees(const SetInfo& info, std::span<const uint8_t> bytes);
 // The set buffer of a checked frame file: its count x array size data words and the
 // one spare word (indices 0 .. array size x count).
 std::vector<uint16_t> SetBufferFromFrameFile(const SetInfo& info, std::span<const uint8_t> bytes);

@@ -151,6 +151,18 @@ void ShowWrongFileSizeDialog(const std::string& name, const char* reason) {
                    {11, " documentation for details.   "}});
 }
 
+// The line " It does not match its .SET file." is wider than the pop-up: it is
+// broken after "its".
+void ShowSetMismatchDialog(const std::string& frameName) {
+  ShowErrorDialog({{4, " Wrong File Size Error."},
+                   {6, " The file:"},
+                   {7, ">" + frameName},
+                   {8, " It does not match its       "},
+                   {9, " .SET file.                  "},
+                   {10, " Please consult the "},
+                   {11, " documentation for details.   "}});
+}
+
 bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes) {
   if (DosReadFile(name, maxBytes, bytes)) return true;
   bytes.clear();

@@ -64,6 +64,8 @@ void ShowWrongFileTypeDialog(const std::string& name);
 constexpr const char* kTooLargeReason = " is too large.              ";
 constexpr const char* kDamagedReason = " is damaged.                ";
 void ShowWrongFileSizeDialog(const std::string& name, const char* reason = kTooLargeReason);
+// The size dialog for a frame file whose size is not the one its SET file gives.
+void ShowSetMismatchDialog(const std::string& frameName);
 void ShowBadFileNameDialog();
 
 // What the bytes of a memory-image file say.

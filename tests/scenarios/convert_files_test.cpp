@@ -172,7 +172,7 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   WriteFile(disk / "FOLDER.SET", oldSet);
   const ConvertRun folder = RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", "FOLDER.PIC"});
   EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err, "pixmora-convert: FOLDER.PIC: cannot be written\n");
+  EXPECT_EQ(folder.err, "pixmora-convert: FOLDER.PIC: not a regular file\n");
   EXPECT_EQ(ReadFile(disk / "FOLDER.SET"), oldSet);
 
   // A frame file with more characters before its "." than the editor's picker shows
@@ -198,6 +198,57 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   const ConvertRun help = RunConvert(disk, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("basic FRAMEFILE"), std::string::npos);
+}
+
+// A name that is no file (a FIFO, a device node), directly or through a link: as an
+// output (either file of a set too) it is refused and stays as it was, as an input it
+// is named for what it is.
+void ExpectConvertKeepsNodes(NodeKind kind, const std::string& label) {
+  const auto disk = FreshDisk("convert_nodes_" + label);
+  sets_script::WriteFixtureSet(disk, "SHEET", 2, 16, 8);
+  WriteFile(disk / "ONE.PIX", sets_script::FixtureFrameFile(1, 16, 8));
+  ASSERT_EQ(RunConvert(disk, {"png", "SHEET.PIC", "-o", "sheet.png"}).status, 0);
+  ASSERT_EQ(RunConvert(disk, {"png", "ONE.PIX", "-o", "one.png"}).status, 0);
+  const struct {
+    const char* node;  // the name that is the node, or that links to it
+    std::vector<std::string> args;
+  } cases[] = {
+      {"OUT.PNG", {"png", "ONE.PIX", "-o", "OUT.PNG"}},
+      {"OUT.PIX", {"frame", "one.png", "-o", "OUT.PIX"}},
+      {"RUN.PIC", {"set", "sheet.png", "--cell", "16x8", "-o", "RUN.PIC"}},
+      {"RUN.SET", {"set", "sheet.png", "--cell", "16x8", "-o", "RUN.PIC"}},
+      {"IN.PIX", {"png", "IN.PIX", "-o", "in.png"}},
+  };
+  for (const bool link : {false, true}) {
+    for (const auto& c : cases) {
+      const std::filesystem::path node = link ? disk / "ART" / c.node : disk / c.node;
+      ASSERT_TRUE(MakeNode(node, kind)) << node;
+      if (link) std::filesystem::create_symlink(std::string("ART/") + c.node, disk / c.node);
+      const NodeIdentity before = IdentityOf(node);
+      const ConvertRun run = RunConvert(disk, c.args);
+      EXPECT_EQ(run.status, 1) << c.node << " link " << link;
+      EXPECT_EQ(run.err, std::string("pixmora-convert: ") + c.node + ": not a regular file\n") << link;
+      EXPECT_EQ(IdentityOf(node), before) << c.node << " link " << link;
+      for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        EXPECT_NE(entry.path().filename(), "RUN.PIC" == std::string(c.node) ? "RUN.SET" : "RUN.PIC");
+      }
+      std::filesystem::remove(disk / c.node);
+      std::filesystem::remove(node);
+    }
+  }
+  // A folder given as the input is named so too.
+  std::filesystem::create_directory(disk / "DIR.PIX");
+  EXPECT_EQ(RunConvert(disk, {"png", "DIR.PIX", "-o", "dir.png"}).err, "pixmora-convert: DIR.PIX: not a regular file\n");
+}
+
+TEST(ConvertFiles, FifoIsNeitherReadNorReplaced) { ExpectConvertKeepsNodes(NodeKind::kFifo, "fifo"); }
+
+// Only root can make a device node (as CI runs); others skip.
+TEST(ConvertFiles, DeviceIsNeitherReadNorReplaced) {
+  const auto probe = FreshDisk("convert_nodes_probe");
+  if (!MakeNode(probe / "NODE", NodeKind::kDevice)) GTEST_SKIP() << "mknod needs root";
+  ExpectConvertKeepsNodes(NodeKind::kDevice, "device");
 }
 
 }  // namespace

@@ -124,6 +124,55 @@ TEST(FilesEdges, SaveThroughALinkWritesItsTarget) {
   EXPECT_EQ(Entries(disk / "ART"), std::vector<std::string>{"HERO.PIX"});
 }
 
+// A save onto a name that is no file (a FIFO, a device node), directly or through a
+// link, and for either file of a set: the bad-name dialog, the node as it was, and
+// nothing written beside it.
+void ExpectNodesKept(NodeKind kind, const std::string& label) {
+  const std::string setSave = "key p\nkey Enter\nkey S\nkey 2\nkey Space\nclick 13 214\nclick 66 214\nkey Y\n";
+  const struct {
+    const char* run;
+    const char* node;    // the name on the disk that is the node (or the link to it)
+    bool link;           // the node lies in ART/ and `node` links to it
+    std::string save;    // the save, up to its name
+    const char* typed;
+  } cases[] = {
+      {"frame", "NODE.PIX", false, "key S\nkey 1\nkey Y\n", "NODE.PIX"},
+      {"frame_link", "NODE.PIX", true, "key S\nkey 1\nkey Y\n", "NODE.PIX"},
+      {"set_frames", "RUN.PIC", false, setSave, "RUN.PIC"},
+      {"set_frames_link", "RUN.PIC", true, setSave, "RUN.PIC"},
+      {"set_file", "RUN.SET", false, setSave, "RUN.PIC"},
+      {"set_file_link", "RUN.SET", true, setSave, "RUN.PIC"},
+  };
+  for (const auto& c : cases) {
+    const std::string run = "files_edges_" + label + "_" + c.run;
+    const auto disk = FreshDisk(run);
+    const std::filesystem::path node = c.link ? disk / "ART" / "NODE" : disk / c.node;
+    ASSERT_TRUE(MakeNode(node, kind)) << run;
+    if (c.link) std::filesystem::create_symlink("ART/NODE", disk / c.node);
+    const NodeIdentity before = IdentityOf(node);
+    const std::vector<std::string> entries = Entries(disk);
+    const std::string script = kStart + kDraw + c.save + "type " + c.typed +
+                               "\nkey Enter\nkey Y\nidle 30\ndump dialog.dump\nkey Space\nidle 3\n";
+    const ReplayResult result = RunReplay(run, script, DriveArgs(disk));
+    ASSERT_TRUE(result.ScriptEnded()) << run << ": " << result.output;
+    EXPECT_EQ(PopupText(LoadDump(result, "dialog.dump"), 4, 21), " Bad File Name Error.") << run;
+    EXPECT_EQ(IdentityOf(node), before) << run;
+    EXPECT_EQ(Entries(disk), entries) << run;
+    if (c.link) {
+      EXPECT_EQ(Entries(disk / "ART"), std::vector<std::string>{"NODE"}) << run;
+    }
+  }
+}
+
+TEST(FilesEdges, SaveOntoAFifoIsRefusedAndKeepsIt) { ExpectNodesKept(NodeKind::kFifo, "fifo"); }
+
+// Only root can make a device node (as CI runs); others skip.
+TEST(FilesEdges, SaveOntoADeviceIsRefusedAndKeepsIt) {
+  const auto probe = FreshDisk("files_edges_device_probe");
+  if (!MakeNode(probe / "NODE", NodeKind::kDevice)) GTEST_SKIP() << "mknod needs root";
+  ExpectNodesKept(NodeKind::kDevice, "device");
+}
+
 // A file that exists but cannot be read ends in the error of a failed read, not in the
 // wrong-type dialog. The process's own memory file opens but gives an error on the
 // first read, whoever runs the test; a file without read permission does the same,

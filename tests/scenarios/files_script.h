@@ -2,6 +2,9 @@
 // pieces that open the Load and Save dialogs.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +42,27 @@ inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
 inline Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A node that is not a file: a FIFO (anyone can make one) or a character device like
+// /dev/null (only root can). False when it cannot be made.
+enum class NodeKind { kFifo, kDevice };
+inline bool MakeNode(const std::filesystem::path& path, NodeKind kind) {
+  std::filesystem::create_directories(path.parent_path());
+  if (kind == NodeKind::kFifo) return ::mkfifo(path.c_str(), 0666) == 0;
+  return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+}
+
+// The node is still the one made: same inode, same kind.
+struct NodeIdentity {
+  ino_t inode = 0;
+  mode_t type = 0;
+  bool operator==(const NodeIdentity&) const = default;
+};
+inline NodeIdentity IdentityOf(const std::filesystem::path& path) {
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  return {info.st_ino, static_cast<mode_t>(info.st_mode & S_IFMT)};
 }
 
 // A memory-image file holding `data`.

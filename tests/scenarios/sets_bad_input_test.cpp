@@ -25,6 +25,8 @@ struct BadSet {
 // A SET file whose own values are impossible names itself, not the frame file.
 constexpr const char* kDamaged = " is damaged.";
 constexpr const char* kTooLarge = " is too large.";
+// A frame file of another size than its SET file gives: the two do not match.
+constexpr const char* kNoMatch = " It does not match its";
 
 Bytes WithoutLastByte(const Bytes& bytes) { return Bytes(bytes.begin(), bytes.end() - 1); }
 
@@ -96,7 +98,7 @@ TEST(FrameSetBadInput, EachBadSetEndsInItsDialogWithNothingChanged) {
          WriteFixtureSet(d, "B", 2, 48, 32);
          WriteFile(d / "B.PIC", FixtureFrameFile(1, 48, 32));
        },
-       4, " Wrong File Size Error.", ">B.PIC", kTooLarge},
+       4, " Wrong File Size Error.", ">B.PIC", kNoMatch},
       {"frame_data_cut",
        [](const auto& d) {
          WriteFixtureSet(d, "B", 2, 48, 32);
