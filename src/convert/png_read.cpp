@@ -97,12 +97,47 @@ bool ExpandIndices(PngPicture& picture) {
   return true;
 }
 
+constexpr size_t kSignatureBytes = 8;
+constexpr uint32_t kMaxChunkBytes = uint32_t{16} << 20;
+
+uint32_t BigEndian32(const uint8_t* at) {
+  return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
+}
+
+// The chunk headers walked over the bytes there are, up to IEND, before libpng sees
+// them: libpng allocates a chunk's declared length before it finds that the file ends
+// first (a 63-byte file can declare a 2 GB text chunk). The fault, or nullptr.
+const char* CheckChunks(std::span<const uint8_t> bytes) {
+  size_t at = kSignatureBytes;
+  while (bytes.size() - at >= 12) {
+    const uint32_t length = BigEndian32(&bytes[at]);
+    if (length > kMaxChunkBytes) return "a chunk is larger than 16 MB";
+    if (length > bytes.size() - at - 12) return "a chunk runs past the end of the file";
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return nullptr;
+    at += 12 + size_t{length};
+  }
+  return "the file ends early";
+}
+
+// Side chunks the reading does not use (text, colour profiles, times, ...) are skipped
+// unread, so that none of them takes memory or time; the others take at most 16 MB.
+void SkipSideChunks(png_structp png) {
+  static const png_byte kSkipped[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                     "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, static_cast<int>(sizeof kSkipped / 5));
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+}
+
 }  // namespace
 
 PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight, int64_t maxPixels,
                       PngPicture& picture) {
   picture = PngPicture{};
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return {PngReadStatus::NotPng, ""};
+  if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+    return {PngReadStatus::NotPng, ""};
+  }
+  if (const char* fault = CheckChunks(bytes)) return {PngReadStatus::Damaged, fault};
   ErrorNote note{};
   PngReader reader;
   reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &note, OnError, OnWarning);
@@ -111,8 +146,7 @@ PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeigh
   if (reader.info == nullptr) return {PngReadStatus::Damaged, "out of memory"};
   Source source{bytes.data(), bytes.size(), 0};
   png_set_read_fn(reader.png, &source, ReadFromSource);
-  // Text and other side chunks are not needed: a bounded amount of memory for them.
-  png_set_chunk_malloc_max(reader.png, 1 << 20);
+  SkipSideChunks(reader.png);
 
   bool paletted = false;
   if (!ReadHeader(reader.png, reader.info, paletted)) return {PngReadStatus::Damaged, note.text};

@@ -3,6 +3,7 @@
 // stderr and their exit status.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -249,6 +250,26 @@ TEST(ConvertFiles, DeviceIsNeitherReadNorReplaced) {
   const auto probe = FreshDisk("convert_nodes_probe");
   if (!MakeNode(probe / "NODE", NodeKind::kDevice)) GTEST_SKIP() << "mknod needs root";
   ExpectConvertKeepsNodes(NodeKind::kDevice, "device");
+}
+
+// 63 bytes of PNG whose text chunk declares 2,000,000,000 bytes: refused as damaged
+// without taking the memory it declares (it took 2 GB). The peak memory of this test's
+// children is checked loosely, for the sanitizer builds; bench/run.sh measures it.
+TEST(ConvertFiles, AChunkDeclaringMoreThanTheFileHoldsIsRefusedAtOnce) {
+  const auto disk = FreshDisk("convert_big_chunk");
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1,
+               8, 0, 0, 0, 0, 0x3A, 0x7E, 0x9B, 0x55, 0x77, 0x35, 0x94, 0x00, 't', 'E', 'X', 't'};
+  const std::string text = "Comment";
+  png.insert(png.end(), text.begin(), text.end());
+  png.resize(63, 'x');
+  WriteFile(disk / "big.png", png);
+  const ConvertRun run = RunConvert(disk, {"frame", "big.png", "-o", "OUT.PIX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "pixmora-convert: big.png: damaged PNG file (a chunk is larger than 16 MB)\n");
+  EXPECT_FALSE(std::filesystem::exists(disk / "OUT.PIX"));
+  rusage usage{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kB at the peak";
 }
 
 }  // namespace

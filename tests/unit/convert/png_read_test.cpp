@@ -3,6 +3,7 @@
 #include "convert/png_read.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "unit/convert/png_fixture.h"
 
@@ -65,6 +66,32 @@ TEST(PngRead, LowDepthGreyExpandsToFullLevels) {
   }
 }
 
+// The PNG with a chunk put in after IHDR, its length field `declared` (its data's size
+// when 0) and its CRC right.
+std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* type, const std::vector<uint8_t>& data,
+                               uint32_t declared = 0) {
+  const uint32_t length = declared != 0 ? declared : static_cast<uint32_t>(data.size());
+  std::vector<uint8_t> chunk = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                                static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
+  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  return png;
+}
+
+// Side chunks other tools write (here 2 MB of text, and a colour profile that is no
+// profile) keep no picture from being read.
+TEST(PngRead, SideChunksAreSkipped) {
+  const std::vector<uint8_t> good = MakePng(kW, kH, {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}}, Samples(4));
+  std::vector<uint8_t> text(2 << 20, 'x');
+  text[7] = 0;
+  const std::vector<uint8_t> png = WithChunk(WithChunk(good, "tEXt", text), "iCCP", {'p', 0, 0, 1, 2, 3});
+  PngPicture picture;
+  EXPECT_EQ(ReadPng(png, 48, 32, 1 << 20, picture).status, PngReadStatus::Read);
+}
+
 TEST(PngRead, BadBytesAreRefusedByKind) {
   const std::vector<uint8_t> good = MakePng(kW, kH, {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}}, Samples(4));
   const std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() - 20));
@@ -79,6 +106,9 @@ TEST(PngRead, BadBytesAreRefusedByKind) {
       {"a memory-image file", {0xFD, 0, 0, 0, 0, 4, 0, 1, 0, 1, 0}, PngReadStatus::NotPng},
       {"truncated", truncated, PngReadStatus::Damaged},
       {"a damaged header", badCrc, PngReadStatus::Damaged},
+      {"a chunk past the end", WithChunk(good, "tEXt", {'a', 0, 'b'}, 1000), PngReadStatus::Damaged},
+      {"a chunk over 16 MB", WithChunk(good, "zTXt", {'a', 0, 0}, (16 << 20) + 1), PngReadStatus::Damaged},
+      {"no IEND", std::vector<uint8_t>(good.begin(), good.end() - 12), PngReadStatus::Damaged},
   };
   for (const auto& c : cases) {
     PngPicture picture;
