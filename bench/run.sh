@@ -32,6 +32,8 @@
 #      set's two files (wall time of each run of the program, median of 5); the same set
 #      to an animated GIF, and the size of the GIF of an 84-frame 48x32 set in which a
 #      4x4 block moves, with the largest rectangle its frames after the first store
+#  (j) pixmora-convert refusing 63 bytes of PNG whose text chunk declares 2,000,000,000
+#      bytes: wall time and peak resident memory of the run (GNU time)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -409,6 +411,25 @@ if "$CONVERT" gif MOVE.PIC -o move.gif; then
 else
   report "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "n/a" "bytes" "< 16384"
 fi
+
+# (j) The chunk walk refuses the chunk before libpng would allocate what it declares.
+{ printf '\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0\x3a\x7e\x9b\x55'
+  printf '\x77\x35\x94\x00tEXtComment\0xxxxxxxxxxxxxx'; } >big-text.png
+BIG_RUNS=()
+for _ in 1 2 3 4 5; do
+  T0=$(date +%s%N)
+  "$CONVERT" frame big-text.png -o BIG.PIX 2>/dev/null
+  T1=$(date +%s%N)
+  BIG_RUNS+=("$(awk -v d=$((T1 - T0)) 'BEGIN { printf "%.1f", d / 1e6 }')")
+done
+BIG_MS=$(printf '%s\n' "${BIG_RUNS[@]}" | sort -n | sed -n 3p)
+BIG_MB=n/a
+if [[ -x /usr/bin/time ]]; then
+  BIG_KB=$(/usr/bin/time -f '%M' "$CONVERT" frame big-text.png -o BIG.PIX 2>&1 >/dev/null | tail -n 1)
+  BIG_MB=$(awk -v k="$BIG_KB" 'BEGIN { printf "%.1f", k / 1024 }')
+fi
+report "(j) 63-byte PNG declaring a 2 GB chunk, refused (wall, the whole run), median of 5" "$BIG_MS" "ms" "< 10 ms"
+report "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
 
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"
