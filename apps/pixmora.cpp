@@ -1,9 +1,11 @@
 // pixmora: the sprite and animation-frame editor in a window.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
 #include "app/startup.h"
+#include "history/journal.h"
+#include "history/restore.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -11,29 +13,54 @@ namespace {
 
 constexpr const char* kVersion = "pixmora 0.1.0";
 constexpr const char* kHelp =
-    "usage: pixmora\n"
+    "usage: pixmora [--state-dir DIR] [--restore FILE]\n"
     "Pixmora, an editor for EGA sprites and animation frames in BASIC memory-image\n"
     "(BSAVE) files. It takes no arguments: start it in the folder of your frames (DOS\n"
     "drive C is \"/\", the current directory is where you start it). The intro's sprites\n"
     "PMAUX.PM are looked for there, then beside the program, then in ../share/pixmora/.\n"
-    "  --help       this text\n"
-    "  --version    the version\n";
+    "Unsaved work is kept in a session journal in $XDG_STATE_HOME/pixmora (else\n"
+    "~/.local/state/pixmora) and offered back at the next start after the editor died.\n"
+    "  --state-dir DIR   keep the session journal in DIR instead\n"
+    "  --restore FILE    offer the session of this journal (one put aside in old/)\n"
+    "  --help            this text\n"
+    "  --version         the version\n";
+
+struct Options {
+  std::string stateDir = DefaultJournalFolder();
+  std::string restore;
+};
+
+[[noreturn]] void Usage(const char* message) {
+  std::fprintf(stderr, "pixmora: %s (try --help)\n", message);
+  std::exit(2);
+}
+
+Options ParseArguments(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help" && argc == 2) {
+      std::fputs(kHelp, stdout);
+      std::exit(0);
+    }
+    if (arg == "--version" && argc == 2) {
+      std::puts(kVersion);
+      std::exit(0);
+    }
+    if (arg == "--state-dir" && hasValue) options.stateDir = argv[++i];
+    else if (arg == "--restore" && hasValue) options.restore = argv[++i];
+    else Usage(("unknown argument " + arg).c_str());
+  }
+  return options;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[1], "--version") == 0 && argc == 2) {
-      std::puts(kVersion);
-      return 0;
-    }
-    std::fprintf(stderr, "pixmora: takes no arguments (try --help)\n");
-    return 2;
-  }
+  const Options options = ParseArguments(argc, argv);
+  JournalUseFolder(options.stateDir);
+  NameJournalToOffer(options.restore);
   std::string error;
   if (!SdlOpenWindow(error)) {
     std::fprintf(stderr, "pixmora: cannot open a window: %s\n", error.c_str());

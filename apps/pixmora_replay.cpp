@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "history/journal.h"
+#include "history/restore.h"
 #include "platform/data_files.h"
 #include "platform/dos.h"
 #include "platform/headless/headless.h"
@@ -31,6 +33,8 @@ constexpr const char* kUsage =
     "  --drive L=DIR      makes drive L exist, rooted at DIR (C is \"/\" unless given)\n"
     "  --free L=BYTES     the free space that drive L reports\n"
     "  --no-mouse         no mouse driver answers the reset\n"
+    "  --state-dir DIR    keep the session journal in DIR (none without it)\n"
+    "  --restore FILE     offer the session of this journal at start\n"
     "  --no-data-dirs     PMAUX.PM is looked for in the current directory only (not\n"
     "                     beside the program or in the installed data folder)\n";
 
@@ -49,6 +53,8 @@ struct Options {
   std::vector<DriveFree> free;
   bool mouse = true;
   bool dataDirs = true;
+  std::string stateDir;
+  std::string restore;
   std::string script;
 };
 
@@ -109,6 +115,8 @@ Options ParseArguments(int argc, char** argv) {
     else if (arg == "--free") options.free.push_back(ParseFree(TakeValue(argc, argv, i)));
     else if (arg == "--no-mouse") options.mouse = false;
     else if (arg == "--no-data-dirs") options.dataDirs = false;
+    else if (arg == "--state-dir") options.stateDir = TakeValue(argc, argv, i);
+    else if (arg == "--restore") options.restore = TakeValue(argc, argv, i);
     else if (arg.size() > 1 && arg[0] == '-') UsageError("unknown option " + std::string(arg));
     else if (!options.script.empty()) UsageError("only one SCRIPT may be given");
     else options.script = arg;
@@ -153,6 +161,8 @@ int main(int argc, char** argv) {
   for (const DriveFree& free : options.free) DosSetFreeBytesOverride(free.letter, free.bytes);
   MouseDriverSetInstalled(options.mouse);
   DataFileSearchCurrentDirOnly(!options.dataDirs);
+  JournalUseFolder(options.stateDir);
+  NameJournalToOffer(options.restore);
 
   HeadlessStart(std::move(lines), std::move(options.outputs));
   ScreenReset();

@@ -3,6 +3,7 @@
 
 #include "core/layout.h"
 #include "core/mouse.h"
+#include "history/journal.h"
 #include "platform/backend.h"
 #include "ui/popup.h"
 
@@ -16,5 +17,7 @@ void QuitToDos() {
   AskYesNo(answer);
   ClosePopup();
   // Nothing is saved on the way out: unsaved frames are lost without a question.
-  if (answer == 1) BackendExit(0);
+  if (answer != 1) return;
+  JournalEndOnQuit();
+  BackendExit(0);
 }

@@ -11,10 +11,13 @@
 #include "drawing/inverse.h"
 #include "editwin/plot.h"
 #include "editwin/onion_skin.h"
+#include "history/journal.h"
+#include "history/restore.h"
 #include "history/undo.h"
 #include "intro/intro.h"
 #include "palette/palette.h"
 #include "platform/dos.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "storage/onion_reference.h"
@@ -56,6 +59,9 @@ void StartUp() {
   // The undo history starts from the main screen as it first appears.
   KeepWithPalette(&ProgramColorsInverted);
   ResetHistory();
+  // Unsaved work of an editor that died is offered back before the first key.
+  OfferRestoreAndStartJournal();
+  KeyboardSetIdleHook(JournalIdle);
   for (;;) MainLoopPass();
 }
 

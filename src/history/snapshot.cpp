@@ -151,7 +151,81 @@ void ApplyPlaceChange(const PlaceChange& pc, bool& shownPageChanged) {
   }
 }
 
+// Puts one place's delta into a model image held apart from the screen.
+bool ApplyPlaceToImage(ModelImage& image, const PlaceChange& pc) {
+  switch (pc.place) {
+    case ModelPlace::EditWindow:
+      ApplyXorDelta(pc.delta, image.editWindow);
+      return true;
+    case ModelPlace::Preview:
+      ApplyXorDelta(pc.delta, image.preview);
+      return true;
+    case ModelPlace::Page:
+      if (pc.page < 1 || pc.page > kPages) return false;
+      ApplyXorDelta(pc.delta, BytesOf(image.pages[static_cast<size_t>(pc.page)], PageWords()));
+      return true;
+  }
+  return false;
+}
+
+// The off-screen pages of `image` into their storage slots, the shown one on screen.
+void InstallPages(const ModelImage& image) {
+  for (int page = 1; page <= kPages; ++page) {
+    std::vector<uint16_t>& slot = StorageSlots[static_cast<size_t>(page)];
+    if (page == image.shownPage) {
+      slot.assign(2, 0);
+      slot.shrink_to_fit();
+      continue;
+    }
+    slot = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+    const std::vector<uint16_t>& words = image.pages[static_cast<size_t>(page)];
+    std::copy_n(words.begin(), std::min(words.size(), slot.size()), slot.begin());
+  }
+  CurrentPage = static_cast<int16_t>(image.shownPage);
+  (void)ScreenPutBlock(kStorageX1, kStorageY1, image.pages[static_cast<size_t>(image.shownPage)],
+                       PutAction::Copy);
+}
+
 }  // namespace
+
+size_t EditWindowBytes() { return RectBytes(kEditWindowBox); }
+size_t PreviewBytes() { return RectBytes(kActiveArea); }
+size_t StoragePageWords() { return PageWords(); }
+
+ModelImage CommittedModel() {
+  ModelImage image;
+  image.editWindow = gCommitted.editWindow;
+  image.preview = gCommitted.preview;
+  image.pages = gCommitted.pages;
+  image.shownPage = gCommitted.shownPage;
+  image.width = gCommitted.width;
+  image.height = gCommitted.height;
+  image.palette = gCommitted.palette;
+  return image;
+}
+
+void InstallModel(const ModelImage& image) {
+  HideMouse();
+  FrameWidth = image.width;
+  FrameHeight = image.height;
+  WritePalette(image.palette);
+  (void)ScreenWritePixels(kEditWindowBox, image.editWindow);
+  (void)ScreenWritePixels(kActiveArea, image.preview);
+  InstallPages(image);
+  ShowMouse();
+  CommitModel();
+}
+
+bool ApplyChangeToImage(ModelImage& image, const ModelChange& change, bool forward) {
+  for (const PlaceChange& pc : change.places) {
+    if (!ApplyPlaceToImage(image, pc)) return false;
+  }
+  image.shownPage = forward ? change.pageAfter : change.pageBefore;
+  image.width = forward ? change.widthAfter : change.widthBefore;
+  image.height = forward ? change.heightAfter : change.heightBefore;
+  image.palette = forward ? change.paletteAfter : change.paletteBefore;
+  return true;
+}
 
 void AddKeptValue(int* value) {
   if (std::find(gKept.begin(), gKept.end(), value) == gKept.end()) gKept.push_back(value);

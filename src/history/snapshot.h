@@ -44,6 +44,29 @@ struct ModelChange {
   [[nodiscard]] size_t SizeBytes() const;
 };
 
+// The whole model as the committed copy holds it: what the session journal keeps.
+struct ModelImage {
+  std::vector<uint8_t> editWindow;               // the edit window's pixels
+  std::vector<uint8_t> preview;                  // the active frame's pixels
+  std::array<std::vector<uint16_t>, 7> pages;    // pages 1..6 as image blocks
+  int shownPage = 1;
+  int width = 0, height = 0;
+  PaletteState palette;
+};
+// The sizes every ModelImage has: bytes of the edit window and the preview, words of a page.
+size_t EditWindowBytes();
+size_t PreviewBytes();
+size_t StoragePageWords();
+
+// The committed copy, as it stands.
+ModelImage CommittedModel();
+// Puts `image` on the screen and into the storage slots, and takes it as the committed
+// copy: the edit window, the preview, the page on screen, the frame size and the palette.
+void InstallModel(const ModelImage& image);
+// Takes `image` from the state before `change` to the one after it (or back), without
+// touching the screen; false when the change does not fit the image.
+[[nodiscard]] bool ApplyChangeToImage(ModelImage& image, const ModelChange& change, bool forward);
+
 // Takes the model as it stands as the committed copy.
 void CommitModel();
 // What changed since the copy was taken; the model as it stands becomes the copy.

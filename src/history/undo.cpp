@@ -8,16 +8,13 @@
 #include "core/layout.h"
 #include "core/state.h"
 #include "editwin/draw_modes.h"
+#include "history/journal.h"
 #include "history/snapshot.h"
 #include "core/mouse.h"
 
 namespace {
 
-struct Step {
-  std::string name;
-  ModelChange change;
-  size_t bytes = 0;
-};
+using Step = HistoryStep;
 
 std::deque<Step> gUndo;
 std::vector<Step> gRedo;
@@ -61,13 +58,17 @@ void ResetHistory() {
 
 void RecordStep(std::string_view name) {
   ModelChange change = TakeModelChange();
-  if (!change.ChangesContent()) return;
+  if (!change.ChangesContent()) {
+    JournalNoteSettings();
+    return;
+  }
   DropRedo();
   Step step{std::string(name), std::move(change), 0};
-  step.bytes = sizeof(Step) + step.name.capacity() + step.change.SizeBytes();
+  step.bytes = StepBytes(step);
   gBytes += step.bytes;
   gUndo.push_back(std::move(step));
   DropOldestWhileOverLimits();
+  JournalNoteStep(gUndo.back(), gUndo.size());
 }
 
 void UndoStep() {
@@ -83,6 +84,7 @@ void UndoStep() {
   ApplyModelChange(step.change, false);
   ShowNote("Undo: " + step.name);
   gRedo.push_back(std::move(step));
+  JournalNoteUndo(false);
 }
 
 void RedoStep() {
@@ -96,6 +98,7 @@ void RedoStep() {
   ApplyModelChange(step.change, true);
   ShowNote("Redo: " + step.name);
   gUndo.push_back(std::move(step));
+  JournalNoteUndo(true);
 }
 
 void ClearHistoryNote() {
@@ -107,3 +110,19 @@ void ClearHistoryNote() {
 size_t UndoStepCount() { return gUndo.size(); }
 size_t RedoStepCount() { return gRedo.size(); }
 size_t HistoryBytes() { return gBytes; }
+
+const std::deque<HistoryStep>& UndoSteps() { return gUndo; }
+const std::vector<HistoryStep>& RedoSteps() { return gRedo; }
+
+size_t StepBytes(const HistoryStep& step) {
+  return sizeof(Step) + step.name.capacity() + step.change.SizeBytes();
+}
+
+void InstallHistory(std::deque<HistoryStep> undo, std::vector<HistoryStep> redo) {
+  gUndo = std::move(undo);
+  gRedo = std::move(redo);
+  gBytes = 0;
+  for (Step& step : gUndo) gBytes += step.bytes = StepBytes(step);
+  for (Step& step : gRedo) gBytes += step.bytes = StepBytes(step);
+  gNoteShown = false;
+}

@@ -4,10 +4,22 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "history/snapshot.h"
 
 constexpr size_t kMaxHistorySteps = 100;
 constexpr size_t kMaxHistoryBytes = 4 * 1024 * 1024;
+
+// One step: its name for the note, what it changed, and the memory it holds.
+struct HistoryStep {
+  std::string name;
+  ModelChange change;
+  size_t bytes = 0;
+};
 
 // A value of a subsystem above the history that belongs with the palette (whether the
 // program colours are inverted): undo and redo put it back with the palette. Named
@@ -29,3 +41,11 @@ size_t UndoStepCount();
 size_t RedoStepCount();
 // The memory the steps hold, undo and redo together.
 size_t HistoryBytes();
+
+// The steps as they stand, oldest first, for the session journal.
+const std::deque<HistoryStep>& UndoSteps();
+const std::vector<HistoryStep>& RedoSteps();
+// Takes the restored model as the starting point with these steps to undo and redo.
+void InstallHistory(std::deque<HistoryStep> undo, std::vector<HistoryStep> redo);
+// The memory a step holds, as the limits count it.
+size_t StepBytes(const HistoryStep& step);

@@ -21,12 +21,17 @@ TypeAhead& Buffer() {
   return buffer;
 }
 
+void (*gIdleHook)() = nullptr;
+
 }  // namespace
+
+void KeyboardSetIdleHook(void (*hook)()) { gIdleHook = hook; }
 
 std::string KeyboardRead() {
   BackendPumpInput(-1);
   TypeAhead& buffer = Buffer();
   if (buffer.count == 0) {
+    if (gIdleHook != nullptr) gIdleHook();
     BackendIdle();
     return "";
   }

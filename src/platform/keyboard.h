@@ -28,6 +28,9 @@ constexpr int kTypeAheadKeys = 15;
 // lets the back-end wait briefly for input, so polling loops do not spin a core.
 std::string KeyboardRead();
 
+// Runs `hook` whenever a key read finds nothing (the session journal syncs in such rests).
+void KeyboardSetIdleHook(void (*hook)());
+
 // Throws away every key typed so far, without waiting.
 void KeyboardFlush();
 

@@ -4,6 +4,10 @@
 start_xvfb() {
   local out=$1 screen=$2 fd
   shift 2
+  # The editor keeps its session journal in a fresh folder of the test's own, never in
+  # the home folder, and finds no journal of an earlier run to offer back.
+  rm -rf "$out/state"
+  export XDG_STATE_HOME="$out/state"
   # Xvfb writes the number of the free display it took to the descriptor.
   exec {fd}>"$out/display"
   Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp "$@" >"$out/xvfb.log" 2>&1 &

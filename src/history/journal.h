@@ -1,0 +1,34 @@
+// The session journal: while the editor runs, every finished step reaches a file in
+// the state folder before the next key is read, so that the next start can give the
+// work back after any death of the editor. Quit answered yes removes it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "history/undo.h"
+
+// The folder the journals live in; none (the default) keeps no journal.
+void JournalUseFolder(const std::string& dir);
+const std::string& JournalFolder();
+// The default folder: $XDG_STATE_HOME/pixmora, else ~/.local/state/pixmora ("" when
+// neither can be named).
+std::string DefaultJournalFolder();
+
+// Opens this editor's own journal with a whole snapshot of the session as it stands,
+// and from then on records. Without a folder, or when it cannot be written (one line on
+// stderr says why), the editor goes on without a journal.
+void JournalStart();
+[[nodiscard]] bool JournalIsRecording();
+// The journal file of this editor ("" when none).
+const std::string& JournalPath();
+
+// What the undo history tells the journal.
+void JournalNoteStep(const HistoryStep& step, size_t undoCount);
+void JournalNoteUndo(bool redo);
+// After a key or click that made no step: a page turn, a colour or a mode is kept too.
+void JournalNoteSettings();
+// An input read found nothing: what is written reaches the disk after a second of rest.
+void JournalIdle();
+// Quit answered yes: the work was let go on purpose, and the journal goes with it.
+void JournalEndOnQuit();

@@ -1,0 +1,50 @@
+// The session journal's contents: the header, whole snapshots of the session, the
+// undo history's steps, and the replay that turns a journal back into a session.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "history/journal_records.h"
+#include "history/snapshot.h"
+#include "history/undo.h"
+
+// What the main screen shows besides the model: kept with every record.
+struct JournalSettings {
+  int drawMode = 0;
+  int color = 15;
+  int cursorX = 1, cursorY = 1;
+  int page = 1;
+  int64_t wallSeconds = 0;  // when the record was written
+  bool operator==(const JournalSettings&) const = default;
+};
+
+struct JournalSession {
+  JournalSettings settings;
+  ModelImage model;
+  std::deque<HistoryStep> undo;
+  std::vector<HistoryStep> redo;
+};
+
+std::vector<uint8_t> EncodeJournalHeader();
+std::vector<uint8_t> EncodeJournalSnapshot(const JournalSession& session);
+// A new step, with the count of undo steps kept after it (the oldest may have been dropped).
+std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings);
+// An undo, a redo or a change of the settings alone.
+std::vector<uint8_t> EncodeJournalSettings(const JournalSettings& settings);
+
+struct JournalReplay {
+  std::optional<JournalSession> session;  // nothing when the journal cannot be verified
+  std::string refusal;                    // why not, for the note on stderr
+  bool damagedLater = false;              // records after the last whole one were left out
+};
+// Replays a journal: the header and the first snapshot must be whole and of this
+// program; later records are taken up to the first that is torn, damaged or impossible.
+JournalReplay ReplayJournal(std::span<const uint8_t> bytes);
+// Takes the records after a journal's first snapshot into `session`, up to the first
+// that is impossible there; how many were taken.
+size_t ReplayJournalRecords(JournalSession& session, std::span<const JournalRecord> records);

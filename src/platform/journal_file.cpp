@@ -1,0 +1,207 @@
+// The session journal's host files: folder, locks, appends, syncs and end signals.
+#include "platform/journal_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool MakeOneFolder(const std::string& dir, std::string& reason) {
+  if (::mkdir(dir.c_str(), 0700) == 0) return true;
+  if (errno != EEXIST) {
+    reason = dir + ": " + ErrnoText();
+    return false;
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    reason = dir + ": not a folder";
+    return false;
+  }
+  return true;
+}
+
+bool IsRegularNotLink(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void (*gOnEnd)(int) = nullptr;
+volatile sig_atomic_t gWriting = 0;
+volatile sig_atomic_t gPendingSignal = 0;
+
+extern "C" void HandleEndSignal(int signal) {
+  if (gWriting != 0) {
+    gPendingSignal = signal;
+    return;
+  }
+  if (gOnEnd != nullptr) gOnEnd(signal);
+}
+
+}  // namespace
+
+bool JournalMakeFolder(const std::string& dir, std::string& reason) {
+  if (dir.empty()) {
+    reason = "no folder named";
+    return false;
+  }
+  // Parents first, so that a fresh home gets ~/.local/state as well.
+  for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+    if (!MakeOneFolder(dir.substr(0, slash), reason)) return false;
+  }
+  return MakeOneFolder(dir, reason);
+}
+
+LockedFile::LockedFile(LockedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+LockedFile::~LockedFile() { Close(); }
+
+void LockedFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::optional<LockedFile> LockedFile::Create(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_APPEND, 0600);
+  if (fd < 0) {
+    reason = path + ": " + ErrnoText();
+    return std::nullopt;
+  }
+  LockedFile file;
+  file.fd_ = fd;
+  file.path_ = path;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    reason = path + ": cannot lock: " + ErrnoText();
+    return std::nullopt;
+  }
+  return file;
+}
+
+std::optional<LockedFile> LockedFile::TryLockExisting(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  LockedFile file;
+  file.fd_ = fd;
+  file.path_ = path;
+  if (!IsRegularNotLink(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return std::nullopt;
+  return file;
+}
+
+bool LockedFile::Append(std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool LockedFile::Sync() { return fd_ >= 0 && ::fdatasync(fd_) == 0; }
+
+std::optional<std::vector<uint8_t>> LockedFile::ReadAll() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::vector<std::string> JournalListFiles(const std::string& dir, const std::string& suffix) {
+  std::vector<std::pair<int64_t, std::string>> found;
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return {};
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    found.emplace_back(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, path);
+  }
+  ::closedir(folder);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
+  std::vector<std::string> paths;
+  for (auto& [time, path] : found) paths.push_back(std::move(path));
+  return paths;
+}
+
+bool JournalRename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void JournalSyncFolder(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // A folder that cannot be flushed still holds the entry; the next sync may succeed.
+  if (::fsync(fd) != 0) errno = 0;
+  ::close(fd);
+}
+
+bool JournalRemove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+int64_t JournalWallSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+std::string JournalLocalTime(int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (::localtime_r(&t, &local) == nullptr) return "an unknown time";
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) return "an unknown time";
+  return text;
+}
+
+uint64_t JournalMonotonicMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void JournalCatchEndSignals(void (*onEnd)(int signal)) {
+  gOnEnd = onEnd;
+  struct sigaction action {};
+  action.sa_handler = HandleEndSignal;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGTERM);
+  sigaddset(&action.sa_mask, SIGHUP);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void JournalBeginWrite() { gWriting = 1; }
+
+void JournalEndWrite() {
+  gWriting = 0;
+  const int signal = gPendingSignal;
+  if (signal != 0 && gOnEnd != nullptr) gOnEnd(signal);
+}

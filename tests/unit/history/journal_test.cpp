@@ -1,0 +1,190 @@
+// The session journal in the test process: what the writer leaves is replayed into the
+// model as it stood after each record, a torn or damaged record keeps everything
+// before it, and a journal that cannot be verified gives nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/main_screen.h"
+#include "core/state.h"
+#include "editwin/draw_modes.h"
+#include "editwin/plot.h"
+#include "history/journal.h"
+#include "history/journal_codec.h"
+#include "history/journal_records.h"
+#include "history/undo.h"
+#include "palette/palette.h"
+#include "platform/screen.h"
+#include "storage/pages.h"
+#include "unit/editor_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+bool SameModel(const ModelImage& a, const ModelImage& b) {
+  return a.editWindow == b.editWindow && a.preview == b.preview && a.pages == b.pages &&
+         a.shownPage == b.shownPage && a.width == b.width && a.height == b.height && a.palette == b.palette;
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class JournalTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ApplyDefaultPalette();
+    DrawMainScreen();
+    InitStoragePages();
+    ShowDrawMode();
+    ResetHistory();
+    dir_ = fs::temp_directory_path() / ("pixmora-journal-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    JournalUseFolder(dir_.string());
+    JournalStart();
+    ASSERT_TRUE(JournalIsRecording());
+    Mark();
+  }
+  void TearDown() override {
+    JournalEndOnQuit();
+    JournalUseFolder("");
+    fs::remove_all(dir_);
+    EditorTest::TearDown();
+  }
+
+  // The model and undo count after the record just written, and where that record ends.
+  void Mark() {
+    models_.push_back(CommittedModel());
+    undoCounts_.push_back(UndoStepCount());
+    ends_.push_back(fs::file_size(JournalPath()));
+  }
+
+  // A session of every kind of record: steps, a page turn, an undo, a redo, a colour.
+  void MakeSession() {
+    PlotCell();
+    RecordStep("Plot");
+    Mark();
+    NextPage();
+    RecordStep("Next Page");
+    Mark();
+    ScreenSetPixel(3, 204, 9);
+    RecordStep("Put Frame");
+    Mark();
+    UndoStep();
+    Mark();
+    RedoStep();
+    Mark();
+    CurrentColor = 4;
+    RecordStep("Change");
+    Mark();
+  }
+
+  // The replay must give the state after the last record that ends within `length`.
+  void ExpectReplayOfPrefix(const Bytes& whole, size_t length) {
+    const JournalReplay replay = ReplayJournal(std::span(whole).first(length));
+    if (length < ends_[0]) {
+      EXPECT_FALSE(replay.session) << "a journal cut at " << length << " has no whole snapshot";
+      return;
+    }
+    ASSERT_TRUE(replay.session) << "cut at " << length << ": " << replay.refusal;
+    size_t k = 0;
+    while (k + 1 < ends_.size() && ends_[k + 1] <= length) ++k;
+    EXPECT_TRUE(SameModel(replay.session->model, models_[k])) << "cut at " << length;
+    EXPECT_EQ(replay.session->undo.size(), undoCounts_[k]) << "cut at " << length;
+    EXPECT_EQ(replay.damagedLater, length != ends_[k]) << "cut at " << length;
+  }
+
+  fs::path dir_;
+  std::vector<ModelImage> models_;
+  std::vector<size_t> undoCounts_;
+  std::vector<size_t> ends_;
+};
+
+// The whole journal gives the session as it stands: model, settings, both lists.
+TEST_F(JournalTest, ReplayGivesTheSessionAsItStands) {
+  MakeSession();
+  const JournalReplay replay = ReplayJournal(ReadBytes(JournalPath()));
+  ASSERT_TRUE(replay.session) << replay.refusal;
+  EXPECT_FALSE(replay.damagedLater);
+  EXPECT_TRUE(SameModel(replay.session->model, CommittedModel()));
+  EXPECT_EQ(replay.session->settings.color, 4);
+  EXPECT_EQ(replay.session->settings.page, 2);
+  ASSERT_EQ(replay.session->undo.size(), UndoStepCount());
+  EXPECT_EQ(replay.session->undo.back().name, "Put Frame");
+  EXPECT_EQ(replay.session->redo.size(), 0u);
+}
+
+// Cut anywhere: nothing before the first snapshot is whole, and after it the state of
+// the last whole record (every byte of the log, and a stride through the snapshot).
+TEST_F(JournalTest, ACutAtAnyByteKeepsTheWholeRecordsBeforeIt) {
+  MakeSession();
+  const Bytes whole = ReadBytes(JournalPath());
+  for (size_t length = 0; length < ends_[0]; length += 4099) ExpectReplayOfPrefix(whole, length);
+  for (size_t length = ends_[0] - 16; length <= whole.size(); ++length) ExpectReplayOfPrefix(whole, length);
+}
+
+// A flipped byte in a later record keeps the records before it; in the header or the
+// first snapshot it leaves nothing to offer.
+TEST_F(JournalTest, AFlippedByteKeepsTheRecordsBeforeIt) {
+  MakeSession();
+  const Bytes whole = ReadBytes(JournalPath());
+  for (size_t k = 0; k + 1 < ends_.size(); ++k) {
+    for (size_t at : {ends_[k], (ends_[k] + ends_[k + 1]) / 2, ends_[k + 1] - 1}) {
+      Bytes damaged = whole;
+      damaged[at] ^= 0x20;
+      const JournalReplay replay = ReplayJournal(damaged);
+      ASSERT_TRUE(replay.session) << "flip at " << at;
+      EXPECT_TRUE(replay.damagedLater);
+      EXPECT_TRUE(SameModel(replay.session->model, models_[k])) << "flip at " << at;
+    }
+  }
+  for (size_t at : {size_t{3}, size_t{40}, ends_[0] / 2}) {
+    Bytes damaged = whole;
+    damaged[at] ^= 0x01;
+    EXPECT_FALSE(ReplayJournal(damaged).session) << "flip at " << at;
+  }
+}
+
+// A journal of another version, or that is no journal at all, is refused with a reason.
+TEST_F(JournalTest, OtherVersionsAndOtherFilesAreRefused) {
+  Bytes other;
+  AppendJournalRecord(other, JournalRecordType::Header, Bytes{1, 2, 3});
+  EXPECT_FALSE(ReplayJournal(other).session);
+  Bytes header = EncodeJournalHeader();
+  header[header.size() - 1] ^= 0x07;  // the last letter of the version
+  Bytes later;
+  AppendJournalRecord(later, JournalRecordType::Header, header);
+  const Bytes whole = ReadBytes(JournalPath());
+  const Bytes afterHeader(whole.begin() + static_cast<long>(13 + EncodeJournalHeader().size()), whole.end());
+  later.insert(later.end(), afterHeader.begin(), afterHeader.end());
+  const JournalReplay replay = ReplayJournal(later);
+  EXPECT_FALSE(replay.session);
+  EXPECT_NE(replay.refusal.find("another version"), std::string::npos) << replay.refusal;
+  EXPECT_EQ(ReplayJournal({}).refusal, "empty");
+}
+
+// Undo after a restore takes back the restored steps in order.
+TEST_F(JournalTest, RestoredStepsUndoInOrder) {
+  MakeSession();
+  JournalReplay replay = ReplayJournal(ReadBytes(JournalPath()));
+  ASSERT_TRUE(replay.session);
+  ResetHistory();
+  InstallModel(replay.session->model);
+  InstallHistory(std::move(replay.session->undo), std::move(replay.session->redo));
+  // models_: 0 start, 1 plot, 2 page turn, 3 put, 4 undo, 5 redo, 6 colour
+  UndoStep();
+  EXPECT_TRUE(SameModel(CommittedModel(), models_[2]));
+  UndoStep();
+  EXPECT_TRUE(SameModel(CommittedModel(), models_[0]));
+  UndoStep();
+  EXPECT_EQ(UndoStepCount(), 0u);
+}
+
+}  // namespace
