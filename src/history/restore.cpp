@@ -9,6 +9,8 @@
 #include "core/main_screen.h"
 #include "core/state.h"
 #include "editwin/colors.h"
+#include "editwin/cursor.h"
+#include "editwin/draw_modes.h"
 #include "history/journal.h"
 #include "history/journal_codec.h"
 #include "platform/journal_file.h"
@@ -89,6 +91,9 @@ void InstallSession(JournalSession& session) {
   CursorX = s.cursorX <= FrameWidth ? s.cursorX : 1;
   CursorY = s.cursorY <= FrameHeight ? s.cursorY : 1;
   ShowStatusLine();
+  ShowCursorPosition();
+  ShownDrawMode = DrawMode;
+  ShowDrawMode();
 }
 
 }  // namespace
