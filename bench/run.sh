@@ -28,6 +28,9 @@
 #      and placing it on the pages in pixmora-replay, headless playback frames a second
 #      at rate 100, and in the window the peak memory with that set loaded and the CPU
 #      of playback at rate 75
+#  (k) the session journal: the CPU it adds to recording a plot and Wipe All Pages over
+#      six full pages, its size after 10,000 plots, and the time to restore a journal of
+#      a full 288-frame snapshot and 100 steps (bench/journal_bench.cpp)
 #  (i) pixmora-convert: an 84-frame 48x32 set to a PNG sheet and the sheet back to the
 #      set's two files (wall time of each run of the program, median of 5); the same set
 #      to an animated GIF, and the size of the GIF of an 84-frame 48x32 set in which a
@@ -42,8 +45,9 @@ PIXMORA=$BUILD/pixmora
 REPLAY=$BUILD/pixmora-replay
 HISTORY_BENCH=$BUILD/pixmora-history-bench
 ONION_BENCH=$BUILD/pixmora-onion-bench
+JOURNAL_BENCH=$BUILD/pixmora-journal-bench
 CONVERT=$BUILD/pixmora-convert
-if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH || ! -x $ONION_BENCH || ! -x $CONVERT ]]; then
+if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH || ! -x $ONION_BENCH || ! -x $JOURNAL_BENCH || ! -x $CONVERT ]]; then
   bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
 for tool in Xvfb xdotool awk; do
@@ -430,6 +434,13 @@ if [[ -x /usr/bin/time ]]; then
 fi
 report "(j) 63-byte PNG declaring a 2 GB chunk, refused (wall, the whole run), median of 5" "$BIG_MS" "ms" "< 10 ms"
 report "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
+# (k) The session journal.
+JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
+journal_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$JOURNAL"; }
+report "(k) the journal's record of a plot, CPU" "$(journal_figure plot_journal_ms)" "ms" "< 0.1 ms"
+report "(k) the journal's record of Wipe All Pages, CPU" "$(journal_figure wipe_journal_ms)" "ms" "< 1 ms"
+report "(k) the journal after 10,000 plots" "$(journal_figure journal_10000_plots_kb)" "KB" "< 2048 KB"
+report "(k) restore 288 full frames and 100 steps" "$(journal_figure restore_288_frames_100_steps_ms)" "ms" "< 20 ms"
 
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"
