@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The session journal in the real window under Xvfb: SIGTERM (and SIGHUP, a closed
+# terminal or a logout) ends pixmora with the work kept in its journal; the next start
+# offers it, Y gives the plotted cells back, and Quit answered yes removes the journal.
+# Usage: journal_test.sh PIXMORA_BINARY OUTDIR
+set -uo pipefail
+
+PIXMORA=$(realpath -m "${1:?usage: journal_test.sh PIXMORA_BINARY OUTDIR}")
+OUT=$(realpath -m "${2:?usage: journal_test.sh PIXMORA_BINARY OUTDIR}")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+fail() {
+  echo "journal window test FAILED: $*" >&2
+  for log in "$OUT/xvfb.log" "$OUT"/pixmora-*.log; do
+    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+for tool in Xvfb xdotool xwd perl timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
+done
+rm -rf "$OUT"
+mkdir -p "$OUT/run"
+XVFB_PID=""
+PIXMORA_PID=""
+cleanup() {
+  [[ -n $PIXMORA_PID ]] && kill -KILL "$PIXMORA_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+source "$HERE/xvfb.sh"
+start_xvfb "$OUT" 1280x1024x24 -br || fail "Xvfb did not start"
+STATE=$XDG_STATE_HOME/pixmora
+cd "$OUT/run" || fail "cannot enter $OUT/run"
+export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+WINDOW=""
+start_editor() {  # name of the run
+  "$PIXMORA" >"$OUT/pixmora-$1.log" 2>&1 &
+  PIXMORA_PID=$!
+  WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
+  [[ -n $WINDOW ]] || fail "$1: timed out waiting for the Pixmora window"
+  sleep 0.5
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+  xdotool key space
+  sleep 0.5
+}
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
+journals() { find "$STATE" -maxdepth 1 -name '*.journal' 2>/dev/null | wc -l; }
+# Waits for the editor to end; its exit status.
+end_status() {
+  for _ in $(seq 50); do kill -0 "$PIXMORA_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$PIXMORA_PID" 2>/dev/null && fail "pixmora did not end"
+  wait "$PIXMORA_PID"
+  local status=$?
+  PIXMORA_PID=""
+  return "$status"
+}
+# Cell (x,y)'s colour 8 (grey, 0x555555) or 0 in a screenshot of the window.
+cells() {
+  local shot=$OUT/$1.xwd
+  shift
+  xwd -id "$WINDOW" -silent >"$shot" || fail "xwd could not take a screenshot"
+  perl -I"$HERE" -MXwd -e '
+    my $at = screen_pixel_reader(read_xwd());
+    print join(" ", map { my ($x, $y) = split /,/; sprintf "%06X", $at->(6 * $x - 3, 6 * $y - 3) } @ARGV), "\n";
+  ' "$@" <"$shot"
+}
+
+# Two plots, then SIGTERM: the editor ends with the signal's status, the journal kept.
+start_editor term
+keys Insert Right Insert Right Right
+kill -TERM "$PIXMORA_PID"
+end_status
+STATUS=$?
+(( STATUS == 143 )) || fail "after SIGTERM pixmora ended with status $STATUS, not 143"
+(( $(journals) == 1 )) || fail "SIGTERM did not leave the journal ($(journals) in $STATE)"
+
+# The next start offers it; Y gives both cells back.
+start_editor restore
+keys y
+sleep 0.5
+GOT=$(cells restored 1,1 2,1 4,1)
+[[ $GOT == "555555 555555 000000" ]] || fail "the restored cells (1,1) (2,1) (4,1) are $GOT"
+echo "SIGTERM kept the journal, and the next start gave the two plotted cells back"
+
+# SIGHUP keeps it too.
+kill -HUP "$PIXMORA_PID"
+end_status
+STATUS=$?
+(( STATUS == 129 )) || fail "after SIGHUP pixmora ended with status $STATUS, not 129"
+(( $(journals) == 1 )) || fail "SIGHUP did not leave one journal ($(journals) in $STATE)"
+
+# Quit answered yes removes it.
+start_editor quit
+keys y q y
+end_status
+STATUS=$?
+(( STATUS == 0 )) || fail "Q, Y ended pixmora with status $STATUS, not 0"
+(( $(journals) == 0 )) || fail "Quit answered yes left $(journals) journals in $STATE"
+echo "journal window test passed: SIGTERM and SIGHUP keep the journal, Quit answered yes removes it"
