@@ -15,7 +15,7 @@ constexpr const char* kVersion = "pixmora 0.1.0";
 constexpr const char* kHelp =
     "usage: pixmora [--state-dir DIR] [--restore FILE]\n"
     "Pixmora, an editor for EGA sprites and animation frames in BASIC memory-image\n"
-    "(BSAVE) files. It takes no arguments: start it in the folder of your frames (DOS\n"
+    "(BSAVE) files. Start it in the folder of your frames (DOS\n"
     "drive C is \"/\", the current directory is where you start it). The intro's sprites\n"
     "PMAUX.PM are looked for there, then beside the program, then in ../share/pixmora/.\n"
     "Unsaved work is kept in a session journal in $XDG_STATE_HOME/pixmora (else\n"
