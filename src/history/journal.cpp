@@ -172,6 +172,10 @@ void JournalNoteStep(const HistoryStep& step, size_t undoCount) {
   if (gJournal.file && gJournal.logBytes > kSnapshotsPerLog * gJournal.snapshotBytes) StartNewLog();
 }
 
+void JournalStartNewLog() {
+  if (gJournal.file) StartNewLog();
+}
+
 void JournalNoteUndo(bool redo) {
   if (!gJournal.file) return;
   gJournal.written = CurrentSettings();

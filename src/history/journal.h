@@ -26,6 +26,8 @@ const std::string& JournalPath();
 // What the undo history tells the journal.
 void JournalNoteStep(const HistoryStep& step, size_t undoCount);
 void JournalNoteUndo(bool redo);
+// A change the history could not keep: the journal starts again from a fresh snapshot.
+void JournalStartNewLog();
 // After a key or click that made no step: a page turn, a colour or a mode is kept too.
 void JournalNoteSettings();
 // An input read found nothing: what is written reaches the disk after a second of rest.

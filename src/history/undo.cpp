@@ -68,6 +68,9 @@ void RecordStep(std::string_view name) {
   gBytes += step.bytes;
   gUndo.push_back(std::move(step));
   DropOldestWhileOverLimits();
+  // A step larger than the whole history cannot be kept; the journal then starts again
+  // from the model as it stands.
+  if (gUndo.empty()) return JournalStartNewLog();
   JournalNoteStep(gUndo.back(), gUndo.size());
 }
 
