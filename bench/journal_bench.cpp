@@ -15,31 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
-#include "core/cursor_images.h"
+#include "bench_editor.h"
 #include "core/layout.h"
-#include "core/main_screen.h"
 #include "core/state.h"
-#include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "history/journal.h"
 #include "history/journal_codec.h"
 #include "history/undo.h"
-#include "palette/palette.h"
-#include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "platform/text.h"
-#include "storage/pages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 double WallMs() {
   timespec t{};
@@ -47,17 +34,9 @@ double WallMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void StartEditor() {
-  ScreenReset();
-  TextSetRows(43);
-  KeyboardReset();
-  ResetEditor();
-  AllocateCursorImages();
-  MakeCursorImages();
-  ApplyDefaultPalette();
-  DrawMainScreen();
-  InitStoragePages();
-  ShowDrawMode();
+// The main screen with empty pages and an empty history.
+void StartEditorWithHistory() {
+  StartEditor();
   ResetHistory();
 }
 
@@ -70,11 +49,6 @@ void FillPagesWithNoise(std::mt19937& random) {
       return true;
     });
   }
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // The processor time of `rounds` plots at random cells, each recorded as a step.
@@ -126,7 +100,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 int main() {
   const fs::path dir = fs::temp_directory_path() / ("pixmora-journal-bench-" + std::to_string(::getpid()));
   std::mt19937 random(1);
-  StartEditor();
+  StartEditorWithHistory();
   const double plotOff = Median(TimePlots(random, 2000));
   StartJournal(dir);
   const double plotOn = Median(TimePlots(random, 2000));
@@ -139,14 +113,14 @@ int main() {
   const double wipeOn = Median(TimeWipes(50));
   StopJournal();
 
-  StartEditor();
+  StartEditorWithHistory();
   StartJournal(dir);
   (void)TimePlots(random, 10000);
   const double tenThousandKb = static_cast<double>(fs::file_size(JournalPath())) / 1024.0;
   StopJournal();
 
   // A full snapshot (every page full of pixels) and 100 steps after it.
-  StartEditor();
+  StartEditorWithHistory();
   FillPagesWithNoise(random);
   ResetHistory();
   StartJournal(dir);
