@@ -9,7 +9,6 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
-#include "editwin/onion_skin.h"
 #include "history/undo.h"
 #include "storage/onion_reference.h"
 #include "storage/transfer.h"
@@ -49,11 +48,9 @@ bool HandleLeftClick(int mx, int my, std::string_view& step) {
     SelectColor(ColorBarColorAt(mx));
   } else if (IsInPreviewBoxPx(mx, my)) {
     PutFrame();
-    PaintOnionDots();
     step = "Put Frame";
   } else if (IsInStorageArea(my)) {
     GetFrame();
-    PaintOnionDots();
     step = "Get Frame";
   } else if (IsInCommandList(mx, my)) {
     step = RunCommandListEntry(mx, my);

@@ -8,6 +8,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/draw_modes.h"
+#include "editwin/onion_skin.h"
 #include "editwin/plot.h"
 #include "storage/blocks.h"
 #include "storage/frame_picker.h"
@@ -116,6 +117,9 @@ void PutFrame() {
   int slot = 1;
   if (PickSlot(slot) && Hidden([&] { return PlaceActiveFrameInSlot(slot); })) {
     ClearMessageLines();
+    // The emptied active frame shows the onion skin, the put frame's own when it went
+    // into the reference slot. (Put is also started inside the stamping loops.)
+    PaintOnionDots();
   }
   ShowDrawMode();
 }

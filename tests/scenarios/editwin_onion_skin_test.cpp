@@ -200,13 +200,14 @@ TEST(OnionSkin, EscAtThePickAndASecondCtrlOLeaveItOff) {
   }
 }
 
-// With an empty slot as the reference there are no dots; a Put into that slot brings
-// the put frame's dots, and a smaller frame size reads the reference at that size.
+// With an empty slot as the reference there are no dots; a Put into that slot (by a
+// click on the preview box) brings the put frame's dots, and a smaller frame size
+// reads the reference at that size.
 TEST(OnionSkin, DotsFollowAPutIntoTheReferenceSlotAndANewFrameSize) {
   int color = 8;
   const std::vector<Dot> drawn = {{2, 2, 5}, {16, 12, 6}, {17, 12, 7}, {30, 30, 8}};
   std::string script = storage_script::kStart + kOnWithSlotOne + Draw(drawn, color) + "dump drawn\n";
-  script += "key p\nkey Enter\ndump put\n";
+  script += storage_script::Click(320, 170) + "key Enter\ndump put\n";
   script += "rclick 33 33\nkey b\nkey y\ntype 16\nkey Enter\ntype 12\nkey Enter\n";
   const ReplayResult run = RunReplay("onion_put_resize", script);
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
