@@ -156,16 +156,30 @@ std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<Bl
   return FrameFileBytes(set, info.arraySize, static_cast<int>(frames.size()));
 }
 
+Outcome CheckEditorFileName(const std::string& name) {
+  const std::string last = LastComponent(name);
+  if (last.size() > kDosNameChars) {
+    return Outcome::Failure(name, "bad file name (more than 12 characters: the editor could not list or type it)");
+  }
+  if (std::min(last.find('.'), last.size()) > kDosBaseNameChars) {
+    return Outcome::Failure(name, "bad file name (more than 8 characters before the \".\", as in a DOS name)");
+  }
+  if (!DosNameIsListed(last) || !IsTypableName(last)) {
+    return Outcome::Failure(name, "bad file name (the editor's file list skips it: hidden, or a character "
+                                  "the editor's name field does not take)");
+  }
+  return Outcome::Success();
+}
+
 Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) {
+  if (Outcome named = CheckEditorFileName(name); !named.ok) return named;
   return WriteOutputFile(name, SingleFrameFileBytes(frame));
 }
 
 Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
-  // The editor's picker could never show the frame file, and a shortened SET name
-  // could be another set's: such a name is refused before anything is written.
-  if (IsSetStemTooLong(LastComponent(frameName))) {
-    return Outcome::Failure(frameName, "bad file name (more than 12 characters before the \".\")");
-  }
+  // A name the editor could not show or type is refused before anything is written
+  // (its SET file's name, at most 8 characters and ".SET", is then one it shows too).
+  if (Outcome named = CheckEditorFileName(frameName); !named.ok) return named;
   const std::vector<uint8_t> setBytes = SetFileBytes(info);
   const std::vector<uint8_t> frameBytes = SetFrameFileBytes(info, frames);
   // Committed together, as the editor's set save does: a failure leaves both old files.

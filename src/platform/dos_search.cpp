@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::size_t kDosNameField = 12;  // 8 + "." + 3
-
 struct Search {
   std::vector<std::string> names;
   std::size_t next = 0;
@@ -85,8 +83,7 @@ bool MatchesDosPattern(std::string pattern, const std::string& name) {
 }
 
 bool IsListable(const std::string& hostDir, const std::string& name) {
-  if (name.empty() || name.front() == '.' || name.size() > kDosNameField) return false;
-  if (!DosNameMeansItself(name)) return false;
+  if (!DosNameIsListed(name)) return false;
   struct stat info{};
   return ::stat(DosJoinHost(hostDir, name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -98,6 +95,10 @@ bool ListedBefore(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+bool DosNameIsListed(const std::string& name) {
+  return !name.empty() && name.front() != '.' && name.size() <= kDosNameChars && DosNameMeansItself(name);
+}
 
 void DosEndSearch() { CurrentSearch() = Search{}; }
 

@@ -25,14 +25,6 @@ std::string DtaName(const std::string& found) {
   return found.substr(0, kDtaNameChars);
 }
 
-// The characters the picker's field and the entry fields take: the blank and 35..126.
-bool IsTypableName(const std::string& name) {
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code == 32 || (code >= 35 && code <= 126);
-  });
-}
-
 // The next name of the search in progress that can be typed, or "".
 std::string NextTypableName(bool found, std::string& name) {
   while (found && !IsTypableName(name)) found = DosFindNext(name);
@@ -40,6 +32,13 @@ std::string NextTypableName(bool found, std::string& name) {
 }
 
 }  // namespace
+
+bool IsTypableName(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code == 32 || (code >= 35 && code <= 126);
+  });
+}
 
 std::string CurrentDrive() {
   return std::string(1, static_cast<char>('A' + DosCurrentDrive()));

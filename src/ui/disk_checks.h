@@ -21,6 +21,9 @@ int32_t DriveFreeBytes(const std::string& letter);
 // "" when nothing (more) matches.
 std::string FindFirstFile(const std::string& mask);
 std::string FindNextFile();
+// Whether every character of `name` is one the name fields take (the blank and
+// codes 35..126).
+bool IsTypableName(const std::string& name);
 
 // Each check sets ErrorFlag to 0 when it passes; when it fails it sets ErrorFlag to 1
 // and shows its error dialog.

@@ -176,13 +176,34 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   EXPECT_EQ(folder.err, "pixmora-convert: FOLDER.PIC: not a regular file\n");
   EXPECT_EQ(ReadFile(disk / "FOLDER.SET"), oldSet);
 
-  // A frame file with more characters before its "." than the editor's picker shows
-  // is refused, and its SET file is not shortened into another set's.
-  const ConvertRun longName = RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", "SHEETSHEET123.PIC"});
-  EXPECT_EQ(longName.status, 1);
-  EXPECT_EQ(longName.err, "pixmora-convert: SHEETSHEET123.PIC: bad file name (more than 12 characters before the \".\")\n");
-  EXPECT_FALSE(std::filesystem::exists(disk / "SHEETSHEET123.PIC"));
-  EXPECT_FALSE(std::filesystem::exists(disk / "SHEETSHEET123.SET"));
+  // Names of files for the editor that its file list could not show or its name field
+  // could not take are refused by every subcommand that writes one, and nothing is
+  // written; a picture keeps any name.
+  const std::string tooLong = "more than 12 characters: the editor could not list or type it";
+  const std::string longBase = "more than 8 characters before the \".\", as in a DOS name";
+  const std::string skipped = "the editor's file list skips it: hidden, or a character the editor's name field does not take";
+  const struct {
+    std::vector<std::string> args;
+    std::string name, reason;
+  } refusals[] = {
+      {{"set", "sheet.png", "--cell", "48x32", "-o"}, "WALKINGMAN.PIC", tooLong},
+      {{"frame", "frame.png", "-o"}, "my_long_sprite.pic", tooLong},
+      {{"mask", "SHEET.PIC", "-o"}, "SHEETMASK.M", longBase},
+      {{"frame", "frame.png", "-o"}, "WALKINGMAN", longBase},
+      {{"set", "sheet.png", "--cell", "48x32", "-o"}, ".HIDDEN", skipped},
+      {{"mask", "FRAME.PIX", "-o"}, "A!B.PIC", skipped},
+  };
+  for (const auto& refusal : refusals) {
+    std::vector<std::string> args = refusal.args;
+    args.push_back(refusal.name);
+    const ConvertRun refused = RunConvert(disk, args);
+    EXPECT_EQ(refused.status, 1) << refusal.name;
+    EXPECT_EQ(refused.err, "pixmora-convert: " + refusal.name + ": bad file name (" + refusal.reason + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(disk / refusal.name)) << refusal.name;
+    EXPECT_FALSE(std::filesystem::exists(disk / (refusal.name.substr(0, refusal.name.find('.')) + ".SET")));
+  }
+  EXPECT_EQ(RunConvert(disk, {"png", "SHEET.PIC", "-o", "my_long_sprite_sheet.png"}).status, 0);
+  EXPECT_EQ(RunConvert(disk, {"frame", "frame.png", "-o", "WALKING.PIC"}).status, 0);
 
   // A listing that standard output cannot take (a full device) is a failure too.
   const int full = std::system(("cd " + Quoted(disk.string()) + " && timeout 20 " + PIXMORA_CONVERT_PATH +
