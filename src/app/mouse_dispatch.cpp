@@ -9,6 +9,7 @@
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "editwin/stroke.h"
 #include "history/undo.h"
 #include "storage/onion_reference.h"
 #include "storage/transfer.h"
@@ -43,6 +44,8 @@ bool HandleLeftClick(int mx, int my, std::string_view& step) {
     MoveCursorToCell(mx, my);
     if (CursorX > FrameWidth || CursorY > FrameHeight) return false;
     PlotAtCursor();
+    // In dot mode the button held down goes on drawing: the whole stroke is one step.
+    if (DrawMode == 0) FollowStroke();
     step = PlotStepName();
   } else if (IsInColorBarPx(mx, my)) {
     SelectColor(ColorBarColorAt(mx));

@@ -24,6 +24,20 @@ void MouseButtonPress(int button, int& count, int& x, int& y) {
   y = info.y;
 }
 
+void MouseButtonStatus(int& buttons, int& x, int& y) {
+  const MouseStatusInfo info = MousePresent == -1 ? MouseDriverButtonStatus() : MouseStatusInfo{};
+  buttons = info.buttons;
+  x = info.x;
+  y = info.y;
+}
+
+void MouseButtonRelease(int button, int& count, int& x, int& y) {
+  const MousePressInfo info = MousePresent == -1 ? MouseDriverButtonRelease(button) : MousePressInfo{};
+  count = info.count;
+  x = info.x;
+  y = info.y;
+}
+
 void HideMouse() {
   if (MousePresent == -1) MouseHideCursor();
 }

@@ -31,6 +31,14 @@ void PlotCell() {
   ShowMouse();
 }
 
+void PaintCell(int x, int y, int color) {
+  HideMouse();
+  FillCell(kCellSizePx * x - 5, kCellSizePx * y - 5, color);
+  if (NoPreviewPlot != 1) ScreenSetPixel(kPreviewOriginX + x, kPreviewOriginY + y, color);
+  if (color == 0) PaintOnionDot(x, y);
+  ShowMouse();
+}
+
 void RedrawEditWindow() {
   HideMouse();
   // Cells of colour 0 are left alone: callers that may have erased pixels clear the

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 // Every input read first asks the back-end to bring waiting input in (window events,
-// script lines). `mouseButton` is the button a mouse query asks for, -1 for a key read.
+// script lines). `mouseButton` is the button a mouse query asks for, -1 for a key read,
+// kPumpForButtonStatus for a query of the held buttons, the pointer or the releases.
+constexpr int kPumpForButtonStatus = -2;
 void BackendPumpInput(int mouseButton);
 // The keyboard is about to be flushed: bring in what was typed until now, and nothing
 // that comes later (a script's next key is typed after the program asked for it).

@@ -1,4 +1,4 @@
-// The mouse driver: functions 0, 1, 2 and 5 with the show/hide nesting counter.
+// The mouse driver: functions 0, 1, 2, 3, 5 and 6 with the show/hide nesting counter.
 #include "platform/mouse_driver.h"
 
 #include <array>
@@ -15,6 +15,8 @@ struct MouseDriver {
   bool installed = true;
   int counter = kHidden;
   std::array<MousePressInfo, kButtons> presses{};
+  std::array<MousePressInfo, kButtons> releases{};
+  int held = 0;  // bit b: button b is down
   int pointerX = 0;
   int pointerY = 0;
 };
@@ -46,6 +48,7 @@ void MouseDriverSetInstalled(bool installed) {
   const bool wasVisible = IsVisible(driver);
   driver.installed = installed;
   driver.presses = {};
+  driver.releases = {};
   if (wasVisible != IsVisible(driver)) BackendShowPointer(!wasVisible);
 }
 
@@ -54,6 +57,7 @@ int MouseDriverReset() {
   if (!driver.installed) return 0;
   SetCounter(kHidden);
   driver.presses = {};
+  driver.releases = {};
   return -1;
 }
 
@@ -82,14 +86,49 @@ MousePressInfo MouseDriverButtonPress(int button) {
   return info;
 }
 
-void MouseDriverRecordPress(int button, int x, int y) {
+MouseStatusInfo MouseDriverButtonStatus() {
+  BackendPumpInput(kPumpForButtonStatus);
+  const MouseDriver& driver = Driver();
+  if (!driver.installed) return {};
+  return {driver.held, driver.pointerX, driver.pointerY};
+}
+
+MousePressInfo MouseDriverButtonRelease(int button) {
+  BackendPumpInput(kPumpForButtonStatus);
   MouseDriver& driver = Driver();
-  if (!driver.installed || !IsButton(button)) return;
-  MousePressInfo& info = driver.presses[button];
-  // The driver's count is a 16-bit register; it saturates instead of wrapping.
+  if (!driver.installed || !IsButton(button)) return {};
+  const MousePressInfo info = driver.releases[button];
+  driver.releases[button] = {};
+  return info;
+}
+
+namespace {
+
+// The driver's counts are 16-bit registers; they saturate instead of wrapping.
+void Count(MousePressInfo& info, int x, int y) {
   if (info.count < 0x7FFF) ++info.count;
   info.x = x;
   info.y = y;
+}
+
+}  // namespace
+
+void MouseDriverRecordPress(int button, int x, int y, bool held) {
+  MouseDriver& driver = Driver();
+  if (!driver.installed || !IsButton(button)) return;
+  Count(driver.presses[button], x, y);
+  // What a stroke begun by this press needs to know: the releases that follow it.
+  driver.releases[button] = {};
+  if (held) driver.held |= 1 << button;
+  driver.pointerX = x;
+  driver.pointerY = y;
+}
+
+void MouseDriverRecordRelease(int button, int x, int y) {
+  MouseDriver& driver = Driver();
+  if (!driver.installed || !IsButton(button)) return;
+  Count(driver.releases[button], x, y);
+  driver.held &= ~(1 << button);
   driver.pointerX = x;
   driver.pointerY = y;
 }
@@ -98,4 +137,9 @@ void MouseDriverMoveTo(int x, int y) {
   MouseDriver& driver = Driver();
   driver.pointerX = x;
   driver.pointerY = y;
+}
+
+int MouseDriverReleasesWaiting(int button) {
+  const MouseDriver& driver = Driver();
+  return driver.installed && IsButton(button) ? driver.releases[button].count : 0;
 }

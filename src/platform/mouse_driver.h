@@ -21,6 +21,22 @@ bool MouseDriverPointerVisible();
 // Function 5: presses of button (0 left, 1 right) since the last query; resets the count.
 MousePressInfo MouseDriverButtonPress(int button);
 
-// For the back-ends: a press at screen pixel (x,y), and pointer movement.
-void MouseDriverRecordPress(int button, int x, int y);
+// Function 3: the buttons held now (bit 0 left, bit 1 right) and where the pointer is.
+struct MouseStatusInfo {
+  int buttons = 0;
+  int x = 0;
+  int y = 0;
+};
+MouseStatusInfo MouseDriverButtonStatus();
+// Function 6: releases of button since its last press (or the last query), with the
+// place of the last of them; resets the count.
+MousePressInfo MouseDriverButtonRelease(int button);
+
+// For the back-ends: a press at screen pixel (x,y) (the button is held from then on),
+// its release, and pointer movement. A press without a release (a script's click) is
+// counted but leaves the button up.
+void MouseDriverRecordPress(int button, int x, int y, bool held = false);
+void MouseDriverRecordRelease(int button, int x, int y);
+// Releases of the button that no query has taken yet.
+int MouseDriverReleasesWaiting(int button);
 void MouseDriverMoveTo(int x, int y);

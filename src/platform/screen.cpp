@@ -3,6 +3,8 @@
 // lines, rectangles).
 #include "platform/screen.h"
 
+#include "platform/line.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -67,29 +69,15 @@ void ScreenLine(int x1, int y1, int x2, int y2, int color) {
     return;
   }
   const uint8_t bits = PlaneBits(color);
-  // Bresenham in 64 bits: differences of extreme int coordinates do not fit an int.
-  int64_t x = x1, y = y1;
-  const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
-  const int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int64_t err = dx + dy;
   bool wasOnScreen = false;
-  for (;;) {
+  ForEachLinePoint(x1, y1, x2, y2, [&](int64_t x, int64_t y) {
     const bool onScreen = x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx;
     // The screen is convex and a line only moves away from where it left it.
-    if (wasOnScreen && !onScreen) break;
+    if (wasOnScreen && !onScreen) return false;
     if (onScreen) PutPixel(static_cast<int>(x), static_cast<int>(y), bits);
     wasOnScreen = onScreen;
-    if (x == x2 && y == y2) break;
-    const int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+    return true;
+  });
 }
 
 void ScreenFillRect(int x1, int y1, int x2, int y2, int color) {

@@ -86,6 +86,40 @@ TEST(EditWindow, ClickPlotsTheCellUnderIt) {
   EXPECT_EQ(PlottedPixels(run), 2);
 }
 
+// A drag from cell (1,1) to (10,10) paints the diagonal between them; a second drag
+// from (11,11) back over it paints its cells in the current colour (no toggle after
+// the first cell); each stroke is one undo step.
+TEST(EditWindow, DragPaintsTheCellsItCrossesAsOneStep) {
+  const std::string strokes = "drag 3 3 57 57\ndrag 63 63 3 3\n";
+  const ReplayResult drawn = RunReplay("spine_drag", strokes + "idle 2\n");
+  for (int k = 1; k <= 11; ++k) {
+    EXPECT_EQ(drawn.PreviewPixel(k, k), 8) << k;
+    EXPECT_TRUE(CellIs(drawn, k, k, 8)) << k;
+  }
+  EXPECT_EQ(PlottedPixels(drawn), 11);
+  EXPECT_EQ(drawn.TextAt(18, 39, 7), "X = 1  ");  // the cursor ends where the stroke did
+  const ReplayResult once = RunReplay("spine_drag_undo", strokes + "key Ctrl+Z\nidle 2\n");
+  EXPECT_EQ(PlottedPixels(once), 10);
+  EXPECT_EQ(once.PreviewPixel(11, 11), 0);
+  const ReplayResult twice = RunReplay("spine_drag_undo2", strokes + "key Ctrl+Z\nkey Ctrl+Z\nidle 2\n");
+  EXPECT_EQ(PlottedPixels(twice), 0);
+  EXPECT_TRUE(CellIs(twice, 5, 5, 0));
+}
+
+// One report from corner to corner: the cells between are joined by the line rule,
+// one in every column for this wide, flat line, with no gap.
+TEST(EditWindow, FastDragLeavesNoGap) {
+  const ReplayResult run = RunReplay("spine_drag_fast", "drag 3 189 285 9\nidle 2\n");
+  EXPECT_EQ(run.PreviewPixel(1, 32), 8);
+  EXPECT_EQ(run.PreviewPixel(48, 2), 8);
+  for (int x = 1; x <= 48; ++x) {
+    int painted = 0;
+    for (int y = 1; y <= 32; ++y) painted += run.PreviewPixel(x, y) == 8 ? 1 : 0;
+    EXPECT_EQ(painted, 1) << "column " << x;
+  }
+  EXPECT_EQ(PlottedPixels(run), 48);
+}
+
 TEST(EditWindow, RightClickMovesTheCursorWithoutPlotting) {
   const ReplayResult moved = RunReplay("spine_rclick", "rclick 288 192\nidle 2\n");
   EXPECT_EQ(PlottedPixels(moved), 0);

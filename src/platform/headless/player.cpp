@@ -23,6 +23,9 @@ bool IsTaken(ScriptPlayer& player, int mouseButton, bool& askedNow) {
         return true;
       }
       return player.readsWaited >= kPressPatienceReads;
+    case ScriptWait::ReleaseTaken:
+      // A press that came before the stroke had seen its release would hide it.
+      return MouseDriverReleasesWaiting(player.pressButton) == 0 || player.readsWaited >= kPressPatienceReads;
     case ScriptWait::IdleReads:
       return player.idleReads >= player.idleTarget;
   }
@@ -38,8 +41,19 @@ bool Deliver(ScriptPlayer& player, const ScriptLine& line, const ScriptWriter& w
       return false;
     case ScriptLineKind::Press:
       // The driver counts the press at once, as a real one does.
-      MouseDriverRecordPress(line.button, line.x, line.y);
+      MouseDriverRecordPress(line.button, line.x, line.y, line.held);
       player.wait = ScriptWait::ButtonAsked;
+      player.pressButton = line.button;
+      return false;
+    case ScriptLineKind::Move:
+      // Seen by the very query this read serves (a stroke looks at the pointer and the
+      // releases in each of its steps); the next line follows at the next read.
+      MouseDriverMoveTo(line.x, line.y);
+      player.wait = ScriptWait::None;
+      return false;
+    case ScriptLineKind::Release:
+      MouseDriverRecordRelease(line.button, line.x, line.y);
+      player.wait = ScriptWait::ReleaseTaken;
       player.pressButton = line.button;
       return false;
     case ScriptLineKind::Idle:

@@ -14,6 +14,7 @@ enum class ScriptWait {
   None,
   KeyTaken,     // the key buffer is empty again
   ButtonAsked,  // the driver was asked for the pressed button, or 100 reads passed
+  ReleaseTaken,  // the driver was asked for the release, or 100 reads passed
   IdleReads,    // enough key reads found nothing
 };
 
@@ -44,7 +45,8 @@ struct ScriptPlayer {
 // Writes the screen for a shot or dump line; false when the file cannot be written.
 using ScriptWriter = std::function<bool(const ScriptLine&)>;
 
-// One input read; `mouseButton` is the button a mouse query asks for, -1 for a key read.
+// One input read; `mouseButton` is the button a mouse query asks for, -1 for a key read,
+// kPumpForButtonStatus for a query of the held buttons, the pointer or the releases.
 // Delivers the next lines once the last one was taken. Shots, dumps and the end of the
 // script come only at a key read, so that the program has finished drawing what the
 // line before started (a pass of the main loop asks the mouse before it reprints).

@@ -114,19 +114,37 @@ LineResult ParseTypeLine(std::string_view argument, ScriptLine line) {
   return result;
 }
 
+bool IsOnScreen(long long x, long long y) { return x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx; }
+
 LineResult ParsePressLine(std::string_view argument, ScriptLine line, int button) {
   const auto numbers = ParseNumbers(argument, 2);
   if (!numbers) return Fail("a press needs two whole numbers X Y");
-  const long long x = (*numbers)[0];
-  const long long y = (*numbers)[1];
-  if (x < 0 || x >= kScreenWidthPx || y < 0 || y >= kScreenHeightPx) {
-    return Fail("a press must lie on the screen (X 0..639, Y 0..349)");
-  }
+  if (!IsOnScreen((*numbers)[0], (*numbers)[1])) return Fail("a press must lie on the screen (X 0..639, Y 0..349)");
   line.kind = ScriptLineKind::Press;
   line.button = button;
-  line.x = static_cast<int>(x);
-  line.y = static_cast<int>(y);
+  line.x = static_cast<int>((*numbers)[0]);
+  line.y = static_cast<int>((*numbers)[1]);
   return {{line}, ""};
+}
+
+// The left button pressed at the first point and held, the pointer moved to the
+// second, the button let go there.
+LineResult ParseDragLine(std::string_view argument, ScriptLine line) {
+  const auto n = ParseNumbers(argument, 4);
+  if (!n) return Fail("\"drag\" needs four whole numbers X1 Y1 X2 Y2");
+  if (!IsOnScreen((*n)[0], (*n)[1]) || !IsOnScreen((*n)[2], (*n)[3])) {
+    return Fail("a drag must lie on the screen (X 0..639, Y 0..349)");
+  }
+  ScriptLine press = line, move = line, release = line;
+  press.kind = ScriptLineKind::Press;
+  press.held = true;
+  press.x = static_cast<int>((*n)[0]);
+  press.y = static_cast<int>((*n)[1]);
+  move.kind = ScriptLineKind::Move;
+  release.kind = ScriptLineKind::Release;
+  move.x = release.x = static_cast<int>((*n)[2]);
+  move.y = release.y = static_cast<int>((*n)[3]);
+  return {{press, move, release}, ""};
 }
 
 LineResult ParseIdleLine(std::string_view argument, ScriptLine line) {
@@ -156,6 +174,7 @@ LineResult ParseLine(std::string_view text, int lineNumber, const std::string& b
   if (word == "type") return ParseTypeLine(argument, line);
   if (word == "click") return ParsePressLine(argument, line, 0);
   if (word == "rclick") return ParsePressLine(argument, line, 1);
+  if (word == "drag") return ParseDragLine(argument, line);
   if (word == "idle") return ParseIdleLine(argument, line);
   if (word == "shot") return ParseFileLine(argument, line, ScriptLineKind::Shot, baseDir);
   if (word == "dump") return ParseFileLine(argument, line, ScriptLineKind::Dump, baseDir);

@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
-enum class ScriptLineKind { Key, Press, Idle, Shot, Dump };
+// A drag is three lines: a Press that holds the button, a Move and a Release.
+enum class ScriptLineKind { Key, Press, Move, Release, Idle, Shot, Dump };
 
 struct ScriptLine {
   ScriptLineKind kind = ScriptLineKind::Key;
   int lineNumber = 0;   // in the script file, counting from 1
   std::string key;      // Key: the key string as the keyboard buffer holds it
-  int button = 0;       // Press: 0 left, 1 right
-  int x = 0, y = 0;     // Press: screen pixel
+  int button = 0;       // Press, Release: 0 left, 1 right
+  bool held = false;    // Press: the button stays down until a Release line
+  int x = 0, y = 0;     // Press, Move, Release: screen pixel
   long long idleReads = 0;  // Idle: key reads that must find nothing
   std::string path;     // Shot, Dump: the file to write
 };

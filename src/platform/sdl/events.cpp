@@ -99,9 +99,15 @@ void HandleButton(const SDL_MouseButtonEvent& event) {
   if (event.button == SDL_BUTTON_LEFT) button = 0;
   if (event.button == SDL_BUTTON_RIGHT) button = 1;
   if (button < 0) return;
+  if (event.type == SDL_MOUSEBUTTONUP) {
+    // Let go anywhere, over the bars too: the stroke it ends stops at the screen's edge.
+    const ScreenPoint point = WindowToScreenClamped(Sdl().picture, event.x, event.y);
+    MouseDriverRecordRelease(button, point.x, point.y);
+    return;
+  }
   // A press on the black bars hits no screen pixel.
   const auto point = WindowToScreen(Sdl().picture, event.x, event.y);
-  if (point) MouseDriverRecordPress(button, point->x, point->y);
+  if (point) MouseDriverRecordPress(button, point->x, point->y, true);
 }
 
 void HandleMotion(int x, int y) {
@@ -172,6 +178,7 @@ SdlEvents SdlHandleEvent(const SDL_Event& event) {
       HandleText(event.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
       HandleButton(event.button);
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -199,8 +206,11 @@ SdlEvents SdlPollEvents() {
       if (seen == SdlEvents::None) seen = SdlEvents::MotionOnly;
       continue;
     }
-    if (moved && event.type == SDL_WINDOWEVENT) {
-      HandleMotion(lastX, lastY);  // before the picture may move in the window
+    // Before the picture may move in the window, and before a button goes down or up
+    // (a stroke follows the pointer up to its release).
+    if (moved && (event.type == SDL_WINDOWEVENT || event.type == SDL_MOUSEBUTTONDOWN ||
+                  event.type == SDL_MOUSEBUTTONUP)) {
+      HandleMotion(lastX, lastY);
       moved = false;
     }
     SdlHandleEvent(event);

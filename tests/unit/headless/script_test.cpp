@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/headless/player.h"
 #include "platform/headless/script.h"
 #include "platform/keyboard.h"
@@ -25,6 +26,8 @@ TEST(ReplayScript, UnknownOrMalformedLineNamesItsLineNumber) {
       {"idle lots\n", 1},
       {"key a\nshot\n", 2},
       {"Key a\n", 1},  // commands are lower case
+      {"key a\ndrag 1 2 3\n", 2},
+      {"drag 0 0 640 0\n", 1},
   };
   for (const Case& c : cases) {
     const ParsedScript script = ParseScript(c.text);
@@ -132,6 +135,28 @@ TEST_F(ScriptDelivery, PressIsCountedAtOnceAndTheNextLineWaitsForTheQuery) {
   EXPECT_EQ(second.count, 1);
   EXPECT_EQ(second.x, 30);
   Pump(0);
+  Pump();
+  EXPECT_EQ(TakeKey(), "x");
+}
+
+// A drag holds the button from its press; once the press was taken, the next read
+// moves the pointer, the one after it lets the button go, and the next line follows.
+TEST_F(ScriptDelivery, DragPressesMovesAndReleases) {
+  Load("drag 10 20 30 40\nkey x\n");
+  Pump();
+  Pump(0);  // the press is taken
+  EXPECT_EQ(MouseDriverButtonPress(0).count, 1);
+  Pump(kPumpForButtonStatus);  // the move
+  const MouseStatusInfo moved = MouseDriverButtonStatus();
+  EXPECT_EQ(moved.buttons, 1);
+  EXPECT_EQ(moved.x, 30);
+  EXPECT_EQ(moved.y, 40);
+  Pump(kPumpForButtonStatus);  // the release
+  const MousePressInfo released = MouseDriverButtonRelease(0);
+  EXPECT_EQ(released.count, 1);
+  EXPECT_EQ(released.x, 30);
+  EXPECT_EQ(MouseDriverButtonStatus().buttons, 0);
+  EXPECT_FALSE(KeyboardHasKey());
   Pump();
   EXPECT_EQ(TakeKey(), "x");
 }
