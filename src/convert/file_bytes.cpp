@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/dos.h"
+#include "ui/disk_checks.h"
 
 namespace {
 
@@ -80,5 +81,20 @@ Outcome WriteOutputFile(const std::string& name, std::span<const uint8_t> bytes)
   const bool written = DosWrite(handle, bytes);
   const bool committed = DosClose(handle);
   if (!written || !committed) return Outcome::Failure(name, "cannot be written");
+  return Outcome::Success();
+}
+
+Outcome CheckEditorFileName(const std::string& name) {
+  const std::string last = LastComponent(name);
+  if (last.size() > kDosNameChars) {
+    return Outcome::Failure(name, "bad file name (more than 12 characters: the editor could not list or type it)");
+  }
+  if (std::min(last.find('.'), last.size()) > kDosBaseNameChars) {
+    return Outcome::Failure(name, "bad file name (more than 8 characters before the \".\", as in a DOS name)");
+  }
+  if (!DosNameIsListed(last) || !IsTypableName(last)) {
+    return Outcome::Failure(name, "bad file name (the editor's file list skips it: hidden, or a character "
+                                  "the editor's name field does not take)");
+  }
   return Outcome::Success();
 }

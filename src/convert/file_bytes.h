@@ -31,3 +31,8 @@ std::string LastComponent(const std::string& name);
 // True when two names denote one file: the same host file, or names that differ only in
 // the case of letters (which the editor's lookups do not tell apart).
 bool IsSameFile(const std::string& a, const std::string& b);
+
+// Refuses the name of a file for the editor (a frame file, a palette file) that its
+// file list would not show or its name fields could not take: more than 12 characters,
+// more than 8 before the ".", hidden, or with a character the fields do not take.
+Outcome CheckEditorFileName(const std::string& name);

@@ -156,21 +156,6 @@ std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<Bl
   return FrameFileBytes(set, info.arraySize, static_cast<int>(frames.size()));
 }
 
-Outcome CheckEditorFileName(const std::string& name) {
-  const std::string last = LastComponent(name);
-  if (last.size() > kDosNameChars) {
-    return Outcome::Failure(name, "bad file name (more than 12 characters: the editor could not list or type it)");
-  }
-  if (std::min(last.find('.'), last.size()) > kDosBaseNameChars) {
-    return Outcome::Failure(name, "bad file name (more than 8 characters before the \".\", as in a DOS name)");
-  }
-  if (!DosNameIsListed(last) || !IsTypableName(last)) {
-    return Outcome::Failure(name, "bad file name (the editor's file list skips it: hidden, or a character "
-                                  "the editor's name field does not take)");
-  }
-  return Outcome::Success();
-}
-
 Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) {
   if (Outcome named = CheckEditorFileName(name); !named.ok) return named;
   return WriteOutputFile(name, SingleFrameFileBytes(frame));

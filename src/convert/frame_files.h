@@ -31,11 +31,6 @@ Outcome ReadFrameSource(const std::string& name, FrameSource& source);
 std::vector<uint8_t> SingleFrameFileBytes(const BlockPixels& frame);
 std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<BlockPixels>& frames);
 
-// Refuses the name of a file for the editor (a frame file, a palette file) that its
-// file list would not show or its name fields could not take: more than 12 characters,
-// more than 8 before the ".", hidden, or with a character the fields do not take.
-Outcome CheckEditorFileName(const std::string& name);
-
 // Writes one frame as a single-frame file, byte for byte the editor's save of it.
 Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame);
 // Writes the SET file of `info` and then the frame file of `frames` (each of the SET's

@@ -49,6 +49,10 @@ int RunPaletteCommand(std::span<const std::string> args, std::ostream& out, std:
   if (!IsGimpPaletteName(output) && !NameEndsWith(output, ".PAL")) {
     return UsageError(kName, "OUT must end in .gpl (a GIMP palette) or .PAL (the editor's)", err);
   }
+  // A palette file is for the editor: under a name it can list and type.
+  if (!IsGimpPaletteName(output)) {
+    if (Outcome named = CheckEditorFileName(output); !named.ok) return Refuse(named, err);
+  }
   EgaPalette palette{};
   int inexact = 0;
   if (Outcome read = ReadPaletteSource(in, PaletteKinds::kSetFilesToo, palette, inexact); !read.ok) {

@@ -178,7 +178,7 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
 
   // Names of files for the editor that its file list could not show or its name field
   // could not take are refused by every subcommand that writes one, and nothing is
-  // written; a picture keeps any name.
+  // written; a picture or a GIMP palette keeps any name.
   const std::string tooLong = "more than 12 characters: the editor could not list or type it";
   const std::string longBase = "more than 8 characters before the \".\", as in a DOS name";
   const std::string skipped = "the editor's file list skips it: hidden, or a character the editor's name field does not take";
@@ -192,6 +192,7 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
       {{"frame", "frame.png", "-o"}, "WALKINGMAN", longBase},
       {{"set", "sheet.png", "--cell", "48x32", "-o"}, ".HIDDEN", skipped},
       {{"mask", "FRAME.PIX", "-o"}, "A!B.PIC", skipped},
+      {{"palette", "SHEET.SET", "-o"}, "SHEETCOLOURS.PAL", tooLong},
   };
   for (const auto& refusal : refusals) {
     std::vector<std::string> args = refusal.args;
@@ -203,6 +204,7 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(disk / (refusal.name.substr(0, refusal.name.find('.')) + ".SET")));
   }
   EXPECT_EQ(RunConvert(disk, {"png", "SHEET.PIC", "-o", "my_long_sprite_sheet.png"}).status, 0);
+  EXPECT_EQ(RunConvert(disk, {"palette", "SHEET.SET", "-o", "my_long_sprite_colours.gpl"}).status, 0);
   EXPECT_EQ(RunConvert(disk, {"frame", "frame.png", "-o", "WALKING.PIC"}).status, 0);
 
   // A listing that standard output cannot take (a full device) is a failure too.
