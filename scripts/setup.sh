@@ -21,6 +21,7 @@ TEST_PACKAGES=(
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
   desktop-file-utils man-db groff-base  # the install test: entry, man pages
+  lintian                          # the install test: Debian's check of the package
   appstream                        # the install test: appstreamcli validates the metainfo
 )
 

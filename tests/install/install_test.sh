@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The install: cmake --install into a temporary DESTDIR holds every file of the layout;
-# the desktop entry and the AppStream metainfo validate, both man pages render, the icons have their sizes; the
+# the desktop entry and the AppStream metainfo validate, the man pages render (and the
+# editor's lists each key once), the icons have their sizes; the
 # installed pixmora, started in an empty folder under Xvfb, shows the intro screen
 # (its PMAUX.PM found in ../share/pixmora/ beside it) and quits with Q, Y; and
-# cpack -G DEB makes a package of the same layout that declares SDL2, libpng and giflib.
+# cpack -G DEB makes a package of the same layout that declares SDL2, libpng and giflib,
+# names the maintainer the build was given, and passes lintian without a warning.
 # Usage: install_test.sh BUILD_DIR OUTDIR
 set -uo pipefail
 
@@ -17,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in cmake cpack desktop-file-validate appstreamcli man dpkg-deb perl; do
+for tool in cmake cpack desktop-file-validate appstreamcli man dpkg-deb lintian perl; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
 done
 rm -rf "$OUT"
@@ -26,12 +28,14 @@ DEST=$OUT/dest
 DESTDIR=$DEST cmake --install "$BUILD" --prefix "$PREFIX" >"$OUT/install.log" 2>&1 || fail "cmake --install failed (see $OUT/install.log)"
 ROOT=$DEST$PREFIX
 
+ICON_SIZES=(16 32 48 64 128 256)
 FILES=(bin/pixmora bin/pixmora-replay share/pixmora/PMAUX.PM share/applications/pixmora.desktop
        share/metainfo/org.example.pixmora.metainfo.xml
-       share/icons/hicolor/48x48/apps/pixmora.png share/icons/hicolor/256x256/apps/pixmora.png
-       share/man/man1/pixmora.1)
+       share/man/man1/pixmora.1.gz share/man/man1/pixmora-replay.1.gz
+       share/doc/pixmora/copyright share/doc/pixmora/changelog.gz)
+for size in "${ICON_SIZES[@]}"; do FILES+=("share/icons/hicolor/${size}x${size}/apps/pixmora.png"); done
 if [[ -x $BUILD/pixmora-convert ]]; then
-  FILES+=(bin/pixmora-convert share/man/man1/pixmora-convert.1)
+  FILES+=(bin/pixmora-convert share/man/man1/pixmora-convert.1.gz)
 fi
 for file in "${FILES[@]}"; do
   [[ -f $ROOT/$file ]] || fail "the install has no $file"
@@ -49,7 +53,7 @@ appstreamcli validate --no-net --strict "$ROOT/share/metainfo/org.example.pixmor
 grep -q '<launchable type="desktop-id">pixmora.desktop</launchable>' "$ROOT/share/metainfo/org.example.pixmora.metainfo.xml" ||
   fail "the AppStream metainfo does not launch pixmora.desktop"
 
-for size in 48 256; do
+for size in "${ICON_SIZES[@]}"; do
   got=$(perl -e 'local $/; binmode STDIN; my $d = <STDIN>;
                  substr($d, 0, 8) eq "\x89PNG\r\n\x1a\n" or exit 1;
                  my ($w, $h) = unpack("NN", substr($d, 16, 8)); print "${w}x$h";' \
@@ -57,14 +61,14 @@ for size in 48 256; do
   [[ $got == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $got"
 done
 
-PAGES=("$ROOT/share/man/man1/pixmora.1")
-if [[ -f $ROOT/share/man/man1/pixmora-convert.1 ]]; then
-  PAGES+=("$ROOT/share/man/man1/pixmora-convert.1")
+PAGES=("$ROOT/share/man/man1/pixmora.1.gz" "$ROOT/share/man/man1/pixmora-replay.1.gz")
+if [[ -f $ROOT/share/man/man1/pixmora-convert.1.gz ]]; then
+  PAGES+=("$ROOT/share/man/man1/pixmora-convert.1.gz")
 else
   PAGES+=("$HERE/../../docs/man/pixmora-convert.1")
 fi
 for page in "${PAGES[@]}"; do
-  name=$(basename "$page" .1)
+  name=$(basename "${page%.gz}" .1)
   text=$(MANWIDTH=80 man -l "$page" 2>"$OUT/$name.man-errors") || fail "man -l $page failed"
   [[ -s $OUT/$name.man-errors ]] && fail "man -l $page warns: $(head -n 3 "$OUT/$name.man-errors")"
   for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
@@ -72,20 +76,24 @@ for page in "${PAGES[@]}"; do
   done
   grep -q "^$(tr '[:lower:]' '[:upper:]' <<<"$name")(1)" <<<"$text" || fail "the page $name has no title line"
 done
-# The page's KEYS name every key the editor answers: each entry of the command list
-# (read from its table) and the keys of the main loop and the window besides.
+# The page's KEYS name every key the editor answers, each in one entry only: each entry
+# of the command list (read from its table) and the keys of the main loop and the
+# window besides.
 KEYS=($(sed -n 's/.*{.*"\[\([^]]*\)\].*/\1/p' "$HERE/../../src/core/command_list.h") Ctrl+Z Ctrl+Y Ctrl+O Ctrl+P Ctrl+N Alt+Enter F11)
 (( ${#KEYS[@]} > 20 )) || fail "cannot read the command list's keys (${KEYS[*]})"
-missing=$(MANWIDTH=80 man -l "$ROOT/share/man/man1/pixmora.1" 2>/dev/null | perl -e '
+wrong=$(MANWIDTH=80 man -l "$ROOT/share/man/man1/pixmora.1.gz" 2>/dev/null | perl -e '
   my %tag; my $in = 0;
   while (<STDIN>) {
     $in = /^KEYS/ ? 1 : /^\S/ ? 0 : $in;
     next unless $in && /^ {7}(\S.*?)(?: {2,}|$)/;
-    $tag{$_} = 1 for split /, /, $1;
+    $tag{$_}++ for split /, /, $1;
   }
-  print join(" ", grep { !$tag{$_} } @ARGV);' "${KEYS[@]}")
-[[ -z $missing ]] || fail "the page pixmora has no entry in KEYS for: $missing"
-echo "the desktop entry and the metainfo validate; the icons are 48x48 and 256x256; both man pages render"
+  my @missing = grep { !$tag{$_} } @ARGV;
+  my @twice = grep { $tag{$_} > 1 } sort keys %tag;
+  print "no entry for: @missing; " if @missing;
+  print "more than one entry for: @twice" if @twice;' "${KEYS[@]}")
+[[ -z $wrong ]] || fail "the KEYS of the page pixmora have $wrong"
+echo "the desktop entry and the metainfo validate; the icons are ${ICON_SIZES[*]} pixels square; the man pages render"
 
 # The installed program in an empty folder: the window test finds the intro, then Q, Y.
 bash "$HERE/../window/window_test.sh" "$ROOT/bin/pixmora" "$OUT/window" || fail "the installed pixmora did not show the intro and quit"
@@ -105,6 +113,14 @@ for library in libsdl2 libpng libgif; do
   grep -q "$library" <<<"$depends" || fail "the package does not declare $library (Depends: $depends)"
 done
 echo "the package $(basename "${debs[0]}") holds the same files and depends on: $depends"
+maintainer=$(dpkg-deb -f "${debs[0]}" Maintainer)
+want=$(sed -n 's/^PIXMORA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
+[[ -n $maintainer && $maintainer == "$want" ]] || fail "the package's maintainer is \"$maintainer\", not \"$want\""
+
+# Debian's own check of a package: not one error or warning.
+lintian --fail-on error,warning --no-tag-display-limit "${debs[0]}" >"$OUT/lintian.log" 2>&1 ||
+  fail "lintian finds errors or warnings in the package: $(grep -E '^[EW]: ' "$OUT/lintian.log" | head -n 10)"
+echo "lintian finds no error or warning in the package"
 
 # Without dpkg-shlibdeps (hidden in a mount namespace of its own) cpack must fail, not
 # make a package that declares no dependencies. Skipped where namespaces are not allowed.
