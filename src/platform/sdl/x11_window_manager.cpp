@@ -83,13 +83,13 @@ FrameSize X11FrameOf(SDL_Window* window) {
   XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
   // The manager answers by setting the window's property: left, right, top, bottom.
-  for (int tries = 0; tries < 40; ++tries) {
+  for (int tries = 0; tries < 200; ++tries) {
     XSync(x.display, False);
     long extents[4] = {};
     if (ReadProperty(x.display, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4, extents) == 4) {
       return {static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return {};
 }
