@@ -32,6 +32,7 @@ void AllocateBuffers() {
   // Page 1 is on screen, so its slot stays small; the other five hold a page each.
   StorageSlots[1].assign(2, 0);
   for (int k = 2; k <= 6; ++k) StorageSlots[static_cast<size_t>(k)].assign(kStorageSlotWords, 0);
+  for (int k = 1; k <= 6; ++k) NoteSlotWritten(k);
   AllocateCursorImages();
   PopupSave.assign(2, 0);
 }

@@ -2,6 +2,8 @@
 #include "history/snapshot.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <span>
 
 #include "core/layout.h"
@@ -31,13 +33,16 @@ std::span<uint8_t> BytesOf(std::vector<uint16_t>& words, size_t count) {
 
 // The committed copy. Pages are image blocks, the form the off-screen pages already
 // have; the page on screen is also kept as raw pixels, so that an unchanged page is
-// found by one comparison instead of packing it.
+// found by one comparison instead of packing it. Only what the screen's record says
+// was drawn since the last step is compared, and only the off-screen pages whose slot
+// was written since.
 struct Committed {
   std::vector<uint8_t> editWindow = std::vector<uint8_t>(RectBytes(kEditWindowBox));
   std::vector<uint8_t> preview = std::vector<uint8_t>(RectBytes(kActiveArea));
   std::vector<uint8_t> shownPixels = std::vector<uint8_t>(RectBytes(kStorageArea));
   int shownPage = 1;
   std::array<std::vector<uint16_t>, kPages + 1> pages;  // index 1..6
+  std::array<uint32_t, kPages + 1> slotWrites{};  // StorageSlotWrites as last compared
   int width = 0, height = 0;
   PaletteState palette;
 };
@@ -76,6 +81,51 @@ void CopyRect(ScreenRect r, std::vector<uint8_t>& out) {
   (void)ScreenCopyPixels(r, out);
 }
 
+// The rows of `region` that hold a pixel drawn since the last step, the region's whole
+// width (empty when nothing was drawn in it): rows of a region are one stretch of its
+// committed copy.
+ScreenRect DrawnRows(const ScreenRects& drawn, ScreenRect region) {
+  ScreenRect rows{region.x1, region.y2 + 1, region.x2, region.y1 - 1};
+  for (const ScreenRect& r : drawn) {
+    if (r.x2 < region.x1 || r.x1 > region.x2 || r.y2 < region.y1 || r.y1 > region.y2) continue;
+    rows.y1 = std::min(rows.y1, std::max(r.y1, region.y1));
+    rows.y2 = std::max(rows.y2, std::min(r.y2, region.y2));
+  }
+  return rows;
+}
+
+// Where `band` (whole rows of `region`) starts in the region's copy, and its length.
+size_t BandOffset(ScreenRect band, ScreenRect region) {
+  return static_cast<size_t>(band.y1 - region.y1) * static_cast<size_t>(region.x2 - region.x1 + 1);
+}
+
+// The delta of a stretch of a buffer, its runs counted from the buffer's start.
+XorDelta TakeStretchDelta(std::span<uint8_t> committed, size_t offset, std::span<const uint8_t> current) {
+  XorDelta delta = TakeXorDelta(committed.subspan(offset, std::min(current.size(), committed.size() - offset)),
+                                current);
+  for (XorDelta::Run& run : delta.runs) run.offset += static_cast<uint32_t>(offset);
+  return delta;
+}
+
+// Whether the drawn pixels of `region` all still hold what its copy holds: the check
+// reads only the drawn rectangles, straight from the screen.
+bool IsDrawnPartAsCommitted(const ScreenRects& drawn, ScreenRect region, const std::vector<uint8_t>& committed) {
+  const auto w = static_cast<size_t>(region.x2 - region.x1 + 1);
+  const uint8_t* screen = ScreenPixels();
+  for (const ScreenRect& r : drawn) {
+    const int x1 = std::max(r.x1, region.x1), x2 = std::min(r.x2, region.x2);
+    const int y1 = std::max(r.y1, region.y1), y2 = std::min(r.y2, region.y2);
+    for (int y = y1; y <= y2 && x1 <= x2; ++y) {
+      const size_t at = static_cast<size_t>(y - region.y1) * w + static_cast<size_t>(x1 - region.x1);
+      if (std::memcmp(screen + static_cast<ptrdiff_t>(y) * kScreenWidthPx + x1, committed.data() + at,
+                      static_cast<size_t>(x2 - x1 + 1)) != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // The edit window as the model holds it: without the onion skin's dots, which only
 // the screen shows.
 void CopyEditWindow(std::vector<uint8_t>& out) {
@@ -83,10 +133,25 @@ void CopyEditWindow(std::vector<uint8_t>& out) {
   RemoveOnionDots(kEditWindowBox, out);
 }
 
-// What changed between the committed pixels and those of gScratchPixels.
-void TakePixelChange(std::vector<uint8_t>& committed, ModelPlace place, ModelChange& change) {
-  XorDelta delta = TakeXorDelta(committed, gScratchPixels);
+void TakeRectChange(const ScreenRects& drawn, ScreenRect r, std::vector<uint8_t>& committed, ModelPlace place,
+                    ModelChange& change) {
+  const ScreenRect band = DrawnRows(drawn, r);
+  if (band.IsEmpty() || IsDrawnPartAsCommitted(drawn, r, committed)) return;
+  CopyRect(band, gScratchPixels);
+  XorDelta delta = TakeStretchDelta(committed, BandOffset(band, r), gScratchPixels);
   if (!delta.IsEmpty()) change.places.push_back({place, 0, std::move(delta)});
+}
+
+// While the onion skin shows dots, the edit window is compared whole with its dots
+// taken out: a dot's cell may reach past the rows drawn, and the model holds none.
+void TakeEditWindowChange(const ScreenRects& drawn, ModelChange& change) {
+  if (!IsOnionSkinOn()) {
+    TakeRectChange(drawn, kEditWindowBox, gCommitted.editWindow, ModelPlace::EditWindow, change);
+    return;
+  }
+  CopyEditWindow(gScratchPixels);
+  XorDelta delta = TakeXorDelta(gCommitted.editWindow, gScratchPixels);
+  if (!delta.IsEmpty()) change.places.push_back({ModelPlace::EditWindow, 0, std::move(delta)});
 }
 
 void TakePageChange(int page, std::span<const uint8_t> current, ModelChange& change) {
@@ -94,20 +159,48 @@ void TakePageChange(int page, std::span<const uint8_t> current, ModelChange& cha
   if (!delta.IsEmpty()) change.places.push_back({ModelPlace::Page, page, std::move(delta)});
 }
 
-void TakePageChanges(ModelChange& change) {
+// Bytes of one row of a page's image block, and of the block's header.
+constexpr size_t kPageHeaderBytes = 4;
+size_t PageRowBytes() { return (PageWords() - 2) * 2 / static_cast<size_t>(kPageHeightPx); }
+
+// The shown page's rows of `band` changed: they are packed as the rows of an image
+// block and compared with the same rows of the committed page.
+void TakeShownPageRows(ScreenRect band, ModelChange& change) {
+  gScratchPage.resize(PageWords());
+  (void)ScreenGetBlock(kStorageX1, band.y1, kStorageX2, band.y2, gScratchPage);
+  const size_t rows = static_cast<size_t>(band.y2 - band.y1 + 1);
+  const std::span<const uint8_t> packed = BytesOf(gScratchPage, PageWords()).subspan(kPageHeaderBytes,
+                                                                                      rows * PageRowBytes());
+  const size_t offset = kPageHeaderBytes + static_cast<size_t>(band.y1 - kStorageY1) * PageRowBytes();
+  XorDelta delta = TakeStretchDelta(BytesOf(gCommitted.pages[CurrentPage], PageWords()), offset, packed);
+  if (!delta.IsEmpty()) change.places.push_back({ModelPlace::Page, CurrentPage, std::move(delta)});
+}
+
+// The page on screen: after a page turn compared whole, else only its drawn rows.
+void TakeShownPageChange(const ScreenRects& drawn, ModelChange& change) {
   const bool turned = CurrentPage != gCommitted.shownPage;
-  CopyRect(kStorageArea, gScratchPixels);
-  const bool shownChanged = turned || gScratchPixels != gCommitted.shownPixels;
-  if (shownChanged) gCommitted.shownPixels.swap(gScratchPixels);
+  const ScreenRect band = turned ? kStorageArea : DrawnRows(drawn, kStorageArea);
   gCommitted.shownPage = CurrentPage;
+  if (band.IsEmpty() || (!turned && IsDrawnPartAsCommitted(drawn, kStorageArea, gCommitted.shownPixels))) return;
+  CopyRect(band, gScratchPixels);
+  const size_t offset = BandOffset(band, kStorageArea);
+  std::copy(gScratchPixels.begin(), gScratchPixels.end(),
+            gCommitted.shownPixels.begin() + static_cast<std::ptrdiff_t>(offset));
+  if (turned) {
+    PackShownPage();
+    TakePageChange(CurrentPage, BytesOf(gScratchPage, PageWords()), change);
+  } else {
+    TakeShownPageRows(band, change);
+  }
+}
+
+void TakePageChanges(const ScreenRects& drawn, ModelChange& change) {
+  TakeShownPageChange(drawn, change);
   for (int page = 1; page <= kPages; ++page) {
-    if (page == CurrentPage) {
-      if (!shownChanged) continue;
-      PackShownPage();
-      TakePageChange(page, BytesOf(gScratchPage, PageWords()), change);
-    } else if (HoldsPage(StorageSlots[page])) {
-      TakePageChange(page, BytesOf(StorageSlots[page], PageWords()), change);
-    }
+    const uint32_t writes = StorageSlotWrites(page);
+    if (page == CurrentPage || writes == gCommitted.slotWrites[page]) continue;
+    gCommitted.slotWrites[page] = writes;
+    if (HoldsPage(StorageSlots[page])) TakePageChange(page, BytesOf(StorageSlots[page], PageWords()), change);
   }
 }
 
@@ -257,6 +350,8 @@ void CommitModel() {
       std::copy_n(StorageSlots[page].begin(), PageWords(), copy.begin());
     }
   }
+  for (int page = 1; page <= kPages; ++page) gCommitted.slotWrites[page] = StorageSlotWrites(page);
+  (void)ScreenTakeDrawnRects();  // the copy is the screen as it stands
   gCommitted.width = FrameWidth;
   gCommitted.height = FrameHeight;
   gCommitted.palette = ReadPalette();
@@ -272,11 +367,10 @@ ModelChange TakeModelChange() {
   change.heightAfter = gCommitted.height = FrameHeight;
   change.paletteBefore = gCommitted.palette;
   change.paletteAfter = gCommitted.palette = ReadPalette();
-  CopyEditWindow(gScratchPixels);
-  TakePixelChange(gCommitted.editWindow, ModelPlace::EditWindow, change);
-  CopyRect(kActiveArea, gScratchPixels);
-  TakePixelChange(gCommitted.preview, ModelPlace::Preview, change);
-  TakePageChanges(change);
+  const ScreenRects drawn = ScreenTakeDrawnRects();
+  TakeEditWindowChange(drawn, change);
+  TakeRectChange(drawn, kActiveArea, gCommitted.preview, ModelPlace::Preview, change);
+  TakePageChanges(drawn, change);
   change.places.shrink_to_fit();
   return change;
 }

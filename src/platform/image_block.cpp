@@ -95,23 +95,23 @@ void UnpackRow(const uint8_t* rowBytes, int w, uint8_t* colors) {
 void RowToWords(const uint8_t* rowBytes, int w, uint16_t* words) { BytesToWords(rowBytes, 4 * BytesPerPlane(w), words); }
 void WordsToRow(const uint16_t* words, int w, uint8_t* rowBytes) { WordsToBytes(words, 4 * BytesPerPlane(w), rowBytes); }
 
-// The put action over one row; one loop per action keeps the inner loop free of choices.
-void CombineRow(uint8_t* screen, const uint8_t* block, int w, PutAction action) {
+// The put action over one row, worked out in `block` (which then holds the row's new
+// pixels); one loop per action keeps the inner loop free of choices.
+void CombineRow(const uint8_t* screen, uint8_t* block, int w, PutAction action) {
   switch (action) {
     case PutAction::Copy:
-      std::copy(block, block + w, screen);
       return;
     case PutAction::Xor:
-      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(screen[x] ^ block[x]);
+      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(screen[x] ^ block[x]);
       return;
     case PutAction::Or:
-      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(screen[x] | block[x]);
+      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(screen[x] | block[x]);
       return;
     case PutAction::And:
-      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(screen[x] & block[x]);
+      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(screen[x] & block[x]);
       return;
     case PutAction::InvertedCopy:
-      for (int x = 0; x < w; ++x) screen[x] = static_cast<uint8_t>(15 - block[x]);
+      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(15 - block[x]);
       return;
   }
 }
@@ -204,12 +204,21 @@ bool ScreenPutBlock(int x, int y, std::span<const uint16_t> block, PutAction act
   uint8_t rowBytes[4 * kMaxBytesPerPlane];
   uint8_t colors[kScreenWidthPx];
   const uint16_t* rowWords = block.data() + kHeaderWords;
+  // Only rows that come out different count as drawn: a frame put again over itself
+  // (playback of one frame) changes nothing to show or to undo.
+  int firstChanged = h, lastChanged = -1;
   for (int row = 0; row < h; ++row) {
     WordsToBytes(rowWords, rowByteCount, rowBytes);
     UnpackRow(rowBytes, w, colors);
-    CombineRow(ScreenRow(y + row) + x, colors, w, action);
+    uint8_t* screen = ScreenRow(y + row) + x;
+    CombineRow(screen, colors, w, action);
+    if (std::memcmp(screen, colors, static_cast<size_t>(w)) != 0) {
+      std::memcpy(screen, colors, static_cast<size_t>(w));
+      firstChanged = std::min(firstChanged, row);
+      lastChanged = row;
+    }
     rowWords += rowByteCount / 2;
   }
-  ScreenMarkDirty({x, y, x + w - 1, y + h - 1});
+  if (lastChanged >= 0) ScreenMarkDirty({x, y + firstChanged, x + w - 1, y + lastChanged});
   return true;
 }

@@ -13,10 +13,23 @@ namespace {
 
 uint8_t gPixels[kScreenHeightPx][kScreenWidthPx];
 std::array<int, kPaletteSize> gPalette = kEgaDefaultPalette;
-// What was drawn since the last take, in up to kDirtyRectCount rectangles. Starts as
-// the whole screen so that the first present shows the power-on picture.
-std::array<ScreenRect, kDirtyRectCount> gDirty{kWholeScreen};
-int gDirtyCount = 1;
+// What was drawn, in up to kDirtyRectCount rectangles, kept twice: once for the
+// back-end (taken at each picture) and once for the undo history (taken at each step).
+// A palette change marks only the back-end's record: no pixel changed. Both start as
+// the whole screen, so that the first picture shows the power-on screen.
+struct DirtyRecord {
+  ScreenRects marked{{kWholeScreen}, 1};
+
+  void Mark(const ScreenRect& r);
+  void MarkAll() { marked = {{kWholeScreen}, 1}; }
+  ScreenRects Take() {
+    const ScreenRects taken = marked;
+    marked.count = 0;
+    return taken;
+  }
+};
+DirtyRecord gToShow;
+DirtyRecord gDrawn;
 
 long Area(const ScreenRect& r) { return r.IsEmpty() ? 0 : long{r.x2 - r.x1 + 1} * (r.y2 - r.y1 + 1); }
 
@@ -134,12 +147,12 @@ void ScreenSetPaletteEntry(int attribute, int egaColor) {
   if (attribute < 0 || attribute >= kPaletteSize) return;
   // The palette registers have six bits, one per colour gun.
   gPalette[static_cast<size_t>(attribute)] = egaColor & 0x3F;
-  ScreenMarkAllDirty();
+  gToShow.MarkAll();
 }
 
 void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors) {
   for (int a = 0; a < kPaletteSize; ++a) gPalette[static_cast<size_t>(a)] = egaColors[static_cast<size_t>(a)] & 0x3F;
-  ScreenMarkAllDirty();
+  gToShow.MarkAll();
 }
 
 int ScreenPaletteEntry(int attribute) {
@@ -165,17 +178,15 @@ ScreenRect ScreenTakeDirtyRect() {
   return taken;
 }
 
-std::vector<ScreenRect> ScreenTakeDirtyRects() {
-  std::vector<ScreenRect> taken(gDirty.begin(), gDirty.begin() + gDirtyCount);
-  gDirtyCount = 0;
-  return taken;
-}
+ScreenRects ScreenTakeDirtyRects() { return gToShow.Take(); }
 
-bool ScreenIsDirty() { return gDirtyCount > 0; }
+bool ScreenIsDirty() { return gToShow.marked.count > 0; }
+
+ScreenRects ScreenTakeDrawnRects() { return gDrawn.Take(); }
 
 void ScreenMarkAllDirty() {
-  gDirty[0] = kWholeScreen;
-  gDirtyCount = 1;
+  gToShow.MarkAll();
+  gDrawn.MarkAll();
 }
 
 uint8_t* ScreenRow(int y) {
@@ -186,21 +197,32 @@ uint8_t* ScreenRow(int y) {
 void ScreenMarkDirty(ScreenRect rect) {
   const ScreenRect r = ClipToScreen(rect);
   if (r.IsEmpty()) return;
+  gToShow.Mark(r);
+  gDrawn.Mark(r);
+}
+
+namespace {
+
+void DirtyRecord::Mark(const ScreenRect& r) {
+  std::array<ScreenRect, kDirtyRectCount>& rects = marked.rects;
+  int& count = marked.count;
   // Most marks fall on or beside the rectangle marked last (a line, a row of text).
-  for (int i = gDirtyCount - 1; i >= 0; --i) {
-    if (IsWorthJoining(gDirty[i], r)) {
-      gDirty[i] = Joined(gDirty[i], r);
+  for (int i = count - 1; i >= 0; --i) {
+    if (IsWorthJoining(rects[i], r)) {
+      rects[i] = Joined(rects[i], r);
       return;
     }
   }
-  if (gDirtyCount < kDirtyRectCount) {
-    gDirty[gDirtyCount++] = r;
+  if (count < kDirtyRectCount) {
+    rects[count++] = r;
     return;
   }
   // All rectangles in use: the mark joins the one it adds the least area to.
   int best = 0;
-  for (int i = 1; i < gDirtyCount; ++i) {
-    if (Area(Joined(gDirty[i], r)) - Area(gDirty[i]) < Area(Joined(gDirty[best], r)) - Area(gDirty[best])) best = i;
+  for (int i = 1; i < count; ++i) {
+    if (Area(Joined(rects[i], r)) - Area(rects[i]) < Area(Joined(rects[best], r)) - Area(rects[best])) best = i;
   }
-  gDirty[best] = Joined(gDirty[best], r);
+  rects[best] = Joined(rects[best], r);
 }
+
+}  // namespace

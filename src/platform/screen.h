@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -99,16 +100,29 @@ uint32_t EgaColorRgb(int egaColor);
 
 // For the back-ends: the attribute framebuffer (row by row) and what changed.
 const uint8_t* ScreenPixels();
-// The union of everything drawn since the last call (empty when nothing changed);
-// a palette change marks the whole screen.
-ScreenRect ScreenTakeDirtyRect();
-// The same as up to kDirtyRectCount rectangles: changes far apart (two sprites at the
-// two ends of the screen) keep rectangles of their own, so a back-end need not paint
-// what lies between them.
+// What was drawn, as up to kDirtyRectCount rectangles: changes far apart (two sprites
+// at the two ends of the screen) keep rectangles of their own, so a back-end need not
+// paint what lies between them. Held in place: taking them allocates nothing.
 constexpr int kDirtyRectCount = 4;
-std::vector<ScreenRect> ScreenTakeDirtyRects();
+struct ScreenRects {
+  std::array<ScreenRect, kDirtyRectCount> rects{};
+  int count = 0;
+  [[nodiscard]] const ScreenRect* begin() const { return rects.data(); }
+  [[nodiscard]] const ScreenRect* end() const { return rects.data() + count; }
+  [[nodiscard]] size_t size() const { return static_cast<size_t>(count); }
+  [[nodiscard]] bool empty() const { return count == 0; }
+  const ScreenRect& operator[](size_t i) const { return rects[i]; }
+};
+// Everything drawn since the last take, for the back-end to show; a palette change
+// marks the whole screen. ScreenTakeDirtyRect gives the union (empty when nothing
+// changed).
+ScreenRects ScreenTakeDirtyRects();
+ScreenRect ScreenTakeDirtyRect();
 // Whether anything was drawn since the last take.
 bool ScreenIsDirty();
+// The same record kept apart for the undo history: every pixel written since its last
+// take (a palette change writes none), so that a step compares only those places.
+ScreenRects ScreenTakeDrawnRects();
 void ScreenMarkAllDirty();
 
 // For the platform's own drawing code (the text overlay, the fills, the shapes, the image

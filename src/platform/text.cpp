@@ -22,15 +22,21 @@ uint8_t gColor = 15;
 const uint8_t* GlyphRows(unsigned char c) { return gCellHeightPx == 8 ? Font8x8Glyph(c) : Font8x14Glyph(c); }
 
 // Replaces the whole cell: glyph bits in the text colour, every other pixel colour 0.
+// A cell printed again as it was is not drawn (a number printed every frame).
 void DrawCell(int row, int col, unsigned char c) {
   const uint8_t* glyph = GlyphRows(c);
   const int x0 = (col - 1) * kCellWidthPx;
   const int y0 = (row - 1) * gCellHeightPx;
+  bool changed = false;
   for (int r = 0; r < gCellHeightPx; ++r) {
     uint8_t* pixels = ScreenRow(y0 + r) + x0;
-    for (int b = 0; b < kCellWidthPx; ++b) pixels[b] = (glyph[r] >> (7 - b)) & 1 ? gColor : 0;
+    for (int b = 0; b < kCellWidthPx; ++b) {
+      const uint8_t colour = (glyph[r] >> (7 - b)) & 1 ? gColor : 0;
+      changed = changed || pixels[b] != colour;
+      pixels[b] = colour;
+    }
   }
-  ScreenMarkDirty({x0, y0, x0 + kCellWidthPx - 1, y0 + gCellHeightPx - 1});
+  if (changed) ScreenMarkDirty({x0, y0, x0 + kCellWidthPx - 1, y0 + gCellHeightPx - 1});
 }
 
 // The overlay never scrolls: a cursor that would pass the last row stays on it.

@@ -14,6 +14,8 @@ std::array<std::vector<uint16_t>, 7> StorageSlots;
 
 namespace {
 
+std::array<uint32_t, 7> gSlotWrites{};
+
 constexpr int kPages = 6;
 // The storage area as one image block: 635 x 147 pixels.
 constexpr int kPageWidthPx = kStorageX2 - kStorageX1 + 1;
@@ -26,12 +28,14 @@ bool HoldsPage(const std::vector<uint16_t>& slot) {
 }
 
 void ShrinkSlot(int page) {
+  NoteSlotWritten(page);
   StorageSlots[page].assign(kShrunkSlotWords, 0);
   StorageSlots[page].shrink_to_fit();
 }
 
 // Copies the storage area into the slot of `page`, enlarging it first.
 [[nodiscard]] bool StorePage(int page) {
+  NoteSlotWritten(page);
   StorageSlots[page] = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
   return ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, StorageSlots[page]);
 }
@@ -54,6 +58,12 @@ void FillOtherSlotsFromScreen() {
 }
 
 }  // namespace
+
+uint32_t StorageSlotWrites(int page) { return page >= 1 && page <= kPages ? gSlotWrites[page] : 0; }
+
+void NoteSlotWritten(int page) {
+  if (page >= 1 && page <= kPages) ++gSlotWrites[page];
+}
 
 // The screen's own count of a block's words, so that the two never disagree.
 int ArrayDim(int w, int h) { return ImageBlockWords(w, h); }
@@ -130,6 +140,7 @@ bool DrawOnPage(int page, const std::function<bool()>& step) {
     ShowMouse();
     return false;
   }
+  NoteSlotWritten(page);
   const bool done = step() && ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2,
                                              StorageSlots[page]);
   // A full page image always fits the storage area, so the page on screen comes back.

@@ -14,6 +14,11 @@ std::vector<uint16_t> MakeBlockBuffer(int w, int h);
 
 // StorageSlots[k] holds page k (k = 1..6) while it is off screen, 2 words while shown.
 extern std::array<std::vector<uint16_t>, 7> StorageSlots;
+// How often the slot of `page` (1..6) was written since the start: stored, shrunk or
+// drawn on by the procedures below. The undo history compares a stored page only after
+// a write. Code that writes a slot itself counts the write with NoteSlotWritten.
+uint32_t StorageSlotWrites(int page);
+void NoteSlotWritten(int page);
 
 void InitStoragePages();
 void NextPage();

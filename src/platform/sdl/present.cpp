@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
@@ -128,42 +129,46 @@ void TraceFirstPresent() {
 
 // Paints the spans (the bars too when `full`) into SDL's window surface and has SDL
 // send them to the display.
-void ShowOnSurface(SdlState& s, const std::vector<PictureSpan>& spans, bool full) {
+void ShowOnSurface(SdlState& s, std::span<const PictureSpan> spans, bool full) {
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);
   if (surface == nullptr) SdlLostDisplay("the window surface is gone");
   if (surface->format->BytesPerPixel < 2) SdlLostDisplay("the window has fewer than 16 bits a pixel");
   if (surface->w != s.windowW || surface->h != s.windowH) {
     SdlFitWindow(surface->w, surface->h);
-    ShowOnSurface(s, {SpanOf(s, kWholeScreen)}, true);
+    const PictureSpan whole = SpanOf(s, kWholeScreen);
+    ShowOnSurface(s, {&whole, 1}, true);
     return;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) SdlLostDisplay("the window surface cannot be locked");
   if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
   const PaintTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->format->BytesPerPixel, 0, 0};
   const AttributePixels colours = MapPalette(surface->format);
-  std::vector<SDL_Rect> rects;
+  std::array<SDL_Rect, kDirtyRectCount> rects{};
+  size_t count = 0;
   for (const PictureSpan& span : spans) {
     PaintSpan(s, target, colours, span);
-    rects.push_back({s.picture.x + span.dx0, s.picture.y + span.dy0, span.dx1 - span.dx0, span.dy1 - span.dy0});
+    rects[count++] = {s.picture.x + span.dx0, s.picture.y + span.dy0, span.dx1 - span.dx0, span.dy1 - span.dy0};
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   const int result = full ? SDL_UpdateWindowSurface(s.window)
-                          : SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
+                          : SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(count));
   if (result != 0) SdlLostDisplay("the window cannot be updated");
 }
 
 // Paints and sends the rectangles that changed (or everything) to the display.
-void Show(SdlState& s, const std::vector<ScreenRect>& dirty) {
-  std::vector<PictureSpan> spans;
+void Show(SdlState& s, const ScreenRects& dirty) {
+  std::array<PictureSpan, kDirtyRectCount> spans{};
+  size_t count = 0;
   if (s.fullRepaint) {
-    spans.push_back(SpanOf(s, kWholeScreen));
+    spans[count++] = SpanOf(s, kWholeScreen);
   } else {
-    for (const ScreenRect& r : dirty) spans.push_back(SpanOf(s, ClipToScreen(r)));
+    for (const ScreenRect& r : dirty) spans[count++] = SpanOf(s, ClipToScreen(r));
   }
+  const std::span<const PictureSpan> shown(spans.data(), count);
   if (X11PresentActive()) {
-    X11PresentShow(s, spans, s.fullRepaint);
+    X11PresentShow(s, shown, s.fullRepaint);
   } else {
-    ShowOnSurface(s, spans, s.fullRepaint);
+    ShowOnSurface(s, shown, s.fullRepaint);
   }
 }
 

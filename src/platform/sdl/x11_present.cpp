@@ -20,6 +20,7 @@
 #include <bit>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -217,7 +218,7 @@ bool X11PresentActive() { return X.gc != nullptr; }
 
 bool X11PresentShares() { return X.shared.shmaddr != nullptr; }
 
-void X11PresentShow(const SdlState& s, const std::vector<PictureSpan>& spans, bool full) {
+void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool full) {
   if (full) FillBars(s);
   const AttributePixels colours = MapPalette(X.visual);
   for (const PictureSpan& span : spans) {

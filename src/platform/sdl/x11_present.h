@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include <vector>
+#include <span>
 
 #include "platform/sdl/sdl_internal.h"
 
@@ -21,4 +21,4 @@ bool X11PresentShares();
 // Paints the picture spans into the window (the black bars too when `full`) and sends
 // them on their way; it waits for the server only when the shared buffer is full, or
 // more than half full once the picture is sent.
-void X11PresentShow(const SdlState& s, const std::vector<PictureSpan>& spans, bool full);
+void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool full);

@@ -230,4 +230,52 @@ TEST_F(UndoTest, FourMegabytesAtMost) {
   EXPECT_LT(UndoStepCount(), 30u);
 }
 
+// Each step compares only what the screen's record says was drawn, and only the stored
+// pages written since the last step: scattered changes (more places than the record
+// keeps rectangles, some drawn and drawn back, a picture taken by the back-end
+// between) in the edit window, the preview, the page on screen and a stored page all
+// come back exactly, step by step.
+TEST_F(UndoTest, ScatteredChangesComeBackStepByStep) {
+  std::mt19937 random(3);
+  const auto at = [&random](ScreenRect r) {
+    return std::pair{r.x1 + static_cast<int>(random() % static_cast<unsigned>(r.x2 - r.x1 + 1)),
+                     r.y1 + static_cast<int>(random() % static_cast<unsigned>(r.y2 - r.y1 + 1))};
+  };
+  std::vector<Screen> states{TakeScreen()};
+  std::vector<std::vector<uint16_t>> page3{StorageSlots[3]};
+  for (int step = 0; step < 12; ++step) {
+    for (const ScreenRect& region : {kEditWindowBox, kActiveArea, kStorageArea, kEditWindowBox, kStorageArea}) {
+      const auto [x, y] = at(region);
+      ScreenFillRect(x, y, x + static_cast<int>(random() % 3), y + static_cast<int>(random() % 3),
+                     static_cast<int>(random() % 16));
+    }
+    const auto [bx, by] = at(kEditWindowBox);
+    const int was = ScreenGetPixel(bx, by);
+    ScreenSetPixel(bx, by, was ^ 8);  // drawn and drawn back: no change there
+    ScreenSetPixel(bx, by, was);
+    if (step % 3 == 1) (void)ScreenTakeDirtyRects();  // a picture in between
+    if (step % 4 == 2) {
+      const auto [px, py] = at(kStorageArea);
+      ASSERT_TRUE(DrawOnPage(3, [px, py] {
+        ScreenSetPixel(px, py, 12);
+        return true;
+      }));
+    }
+    RecordStep("Noise");
+    states.push_back(TakeScreen());
+    page3.push_back(StorageSlots[3]);
+  }
+  ASSERT_EQ(UndoStepCount(), 12u);
+  for (int step = 12; step > 0; --step) {
+    Undo();
+    EXPECT_EQ(TakeScreen(), states[static_cast<size_t>(step - 1)]) << "after undoing step " << step;
+    EXPECT_EQ(StorageSlots[3], page3[static_cast<size_t>(step - 1)]) << "after undoing step " << step;
+  }
+  for (int step = 1; step <= 12; ++step) {
+    Redo();
+    EXPECT_EQ(TakeScreen(), states[static_cast<size_t>(step)]) << "after redoing step " << step;
+    EXPECT_EQ(StorageSlots[3], page3[static_cast<size_t>(step)]) << "after redoing step " << step;
+  }
+}
+
 }  // namespace
