@@ -30,11 +30,11 @@ bool IsFramePeriodOver(const SdlState& s, uint64_t now) {
   return now - s.lastPresentMs + kPresentSlackMs >= s.framePeriodMs;
 }
 
-bool IsShowing(const SdlState& s) {
-  return (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
-}
-
 }  // namespace
+
+bool SdlIsShowing() {
+  return (SDL_GetWindowFlags(Sdl().window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
 
 // The picture's place and the per-column and per-row lookup of the screen pixels
 // it shows, for a window of this size.
@@ -186,7 +186,7 @@ void SdlPresent() {
   if (!s.fullRepaint && !ScreenIsDirty()) return;
   const uint64_t now = SDL_GetTicks64();
   if (s.presented && !IsFramePeriodOver(s, now)) return;
-  if (!IsShowing(s)) return;  // kept until the window shows again (it is then exposed)
+  if (!SdlIsShowing()) return;  // kept until the window shows again (it is then exposed)
   Show(s, ScreenTakeDirtyRects());
   s.fullRepaint = false;
   s.lastPresentMs = now;
@@ -196,12 +196,12 @@ void SdlPresent() {
 
 uint64_t SdlMsUntilPresent() {
   SdlState& s = Sdl();
-  if ((!s.fullRepaint && !ScreenIsDirty()) || !IsShowing(s)) return std::numeric_limits<uint64_t>::max();
+  if ((!s.fullRepaint && !ScreenIsDirty()) || !SdlIsShowing()) return std::numeric_limits<uint64_t>::max();
   const uint64_t now = SDL_GetTicks64();
   return IsFramePeriodOver(s, now) ? 0 : s.framePeriodMs - kPresentSlackMs - (now - s.lastPresentMs);
 }
 
 bool SdlHasChangesToShow() {
   SdlState& s = Sdl();
-  return s.fullRepaint || ScreenIsDirty();
+  return (s.fullRepaint || ScreenIsDirty()) && SdlIsShowing();
 }

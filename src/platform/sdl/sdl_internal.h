@@ -72,8 +72,10 @@ void PaintSpan(const SdlState& s, const PaintTarget& target, const AttributePixe
 // a held-back change may be shown (0 when nothing waits).
 void SdlPresent();
 uint64_t SdlMsUntilPresent();
-// Something was drawn that the window does not show yet.
+// Something was drawn that the window does not show yet, and the window can be seen.
 bool SdlHasChangesToShow();
+// The window is neither hidden (unmapped) nor minimised.
+bool SdlIsShowing();
 // The window must be painted again (exposed, shown); its size changed to w x h.
 void SdlWindowChanged();
 void SdlFitWindow(int w, int h);

@@ -21,6 +21,12 @@ constexpr uint64_t kQuietAfterMs = 250;
 constexpr uint64_t kQuietIdleWaitMs = 50;
 // A delay sleeps without looking at the window for at most this long at a time.
 constexpr uint64_t kLongestBlindSleepMs = 50;
+// While the window cannot be seen (unmapped, minimised) nothing is shown, and the
+// program's own pace (the cursor's blink, a prompt's reads) buys nothing: a key read
+// that found nothing waits this long for a window event, even just after a delay, and
+// a delay sleeps until its end or a window event. About one wake-up a second; shown
+// again, the window gets the whole picture at once.
+constexpr uint64_t kHiddenWaitMs = 1000;
 
 // A delay does not sleep at once: its time is owed, and paid before the program can
 // see or show anything (the next picture, an input read, a look at the clock). So
@@ -67,6 +73,14 @@ void Wait(uint64_t ms) {
   }
 }
 
+// A delay while the window cannot be seen: sleeps until `deadline` or a window event;
+// once the window shows again, it gets the whole picture at once.
+void SleepHidden(uint64_t deadline) {
+  const uint64_t now = SDL_GetTicks64();
+  Wait(std::min(deadline - now, kHiddenWaitMs));
+  if (SdlIsShowing()) SdlPresent();
+}
+
 // Sleeps until `deadline`. What the program drew since the delay began belongs after
 // it and is shown by the caller at the deadline; only a picture that was held back at
 // the delay's start (the display's refresh had not come round) is shown in between,
@@ -76,6 +90,10 @@ void Wait(uint64_t ms) {
 // repaint, a close request).
 void SleepUntil(uint64_t deadline) {
   for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+    if (!SdlIsShowing()) {
+      SleepHidden(deadline);
+      continue;
+    }
     uint64_t ms = std::min(deadline - now, kLongestBlindSleepMs);
     if (PictureHeldBack) ms = std::min(ms, SdlMsUntilPresent());
     SDL_Delay(static_cast<uint32_t>(std::max<uint64_t>(ms, 1)));
@@ -105,8 +123,11 @@ bool SdlPayOwedTime() {
   return true;
 }
 
-void BackendPumpInput(int /*mouseButton*/) {
-  if (SdlPayOwedTime()) JustWaited = true;
+void BackendPumpInput(int mouseButton) {
+  // While the window cannot be seen, a key read that finds nothing sleeps off the time
+  // owed within its wait for window events (BackendIdle): one wake-up instead of two.
+  const bool keyReadUnseen = mouseButton < 0 && !SdlIsShowing();
+  if (!keyReadUnseen && SdlPayOwedTime()) JustWaited = true;
   PumpEvents();
 }
 
@@ -119,11 +140,15 @@ void BackendCollectTypedInput() {
 // The key read that found nothing has just pumped the events.
 void BackendIdle() {
   SdlPresent();
-  if (JustWaited) {
-    JustWaited = false;
-    return;
+  const bool waited = JustWaited;
+  JustWaited = false;
+  if (!SdlIsShowing()) {
+    const uint64_t now = SDL_GetTicks64();
+    Wait(std::max(OwedUntilMs, now + kHiddenWaitMs) - now);
+    SdlPayOwedTime();  // an event ended the wait before the delays' end
+  } else if (!waited) {
+    Wait(IdleWaitMs());
   }
-  Wait(IdleWaitMs());
   SdlPresent();
 }
 

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# A window that cannot be seen rests: under Xvfb with a window manager, pixmora idle
+# in the main loop is minimised, then unmapped. Each time it must wake at most a few
+# times in three seconds (its threads' context switches, from /proc; shown it wakes
+# some 30 times a second for the cursor's blink), and once it shows again its picture
+# must be whole at once: the same as before it was hidden, but for the blinking cursor.
+# Usage: hidden_test.sh PIXMORA_BINARY OUTDIR
+set -uo pipefail
+
+PIXMORA=$(realpath -m "${1:?usage: hidden_test.sh PIXMORA_BINARY OUTDIR}")
+OUT=$(realpath -m "${2:?usage: hidden_test.sh PIXMORA_BINARY OUTDIR}")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SOURCE_ROOT=$(cd "$HERE/../.." && pwd)
+# Hidden, the editor wakes about once a second; more than this in three seconds means
+# it still keeps its pace.
+MAX_HIDDEN_WAKEUPS=8
+
+fail() {
+  echo "hidden window test FAILED: $*" >&2
+  for log in "$OUT/xvfb.log" "$OUT/openbox.log" "$OUT/pixmora.log"; do
+    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+for tool in Xvfb openbox xdotool xwd perl timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
+done
+[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
+
+rm -rf "$OUT"
+mkdir -p "$OUT/run"
+PIDS=()
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+source "$HERE/xvfb.sh"
+start_xvfb "$OUT" 1600x1200x24 -br
+STARTED=$?
+PIDS+=("$XVFB_PID")
+(( STARTED == 0 )) || fail "Xvfb did not start"
+# Minimising is the window manager's to do, as on a desktop.
+openbox >"$OUT/openbox.log" 2>&1 &
+PIDS+=($!)
+sleep 0.5
+
+for aux in "$(dirname "$PIXMORA")/PMAUX.PM" "$SOURCE_ROOT/assets/PMAUX.PM"; do
+  if [[ -f $aux ]]; then cp "$aux" "$OUT/run/"; break; fi
+done
+cd "$OUT/run" || fail "cannot enter $OUT/run"
+export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$PIXMORA" >"$OUT/pixmora.log" 2>&1 &
+PIXMORA_PID=$!
+PIDS+=("$PIXMORA_PID")
+WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
+[[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
+for _ in $(seq 100); do
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]] && break
+  sleep 0.1
+done
+sleep 0.5
+xdotool key space  # past the intro screen, into the main loop
+sleep 1.5
+kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended at the intro screen"
+
+# Context switches of all the program's threads: one for each time it slept and woke.
+wakeups() {
+  local sum=0 n
+  for status in /proc/"$PIXMORA_PID"/task/*/status; do
+    n=$(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$status" 2>/dev/null)
+    sum=$((sum + ${n:-0}))
+  done
+  echo "$sum"
+}
+wakeups_over_3s() {
+  local a
+  a=$(wakeups)
+  sleep 3
+  echo $(( $(wakeups) - a ))
+}
+screenshot() { xwd -id "$WINDOW" -silent >"$OUT/$1.xwd" || fail "xwd could not take the screenshot $1"; }
+# Pixels that differ between two screenshots, outside the top left corner of the edit
+# window where the cursor blinks.
+differences() {
+  perl -I"$HERE" -MXwd -e '
+    open(STDIN, "<", $ARGV[0]) or die; my ($w, $h, $a) = read_xwd();
+    open(STDIN, "<", $ARGV[1]) or die; my ($w2, $h2, $b) = read_xwd();
+    if ($w != $w2 || $h != $h2) { print "the size changed\n"; exit; }
+    my $n = 0;
+    for my $y (0 .. $h - 1) {
+      for my $x (0 .. $w - 1) {
+        next if $x < $w / 32 && $y < $h / 20;
+        ++$n if $a->[$y][$x] != $b->[$y][$x];
+      }
+    }
+    print $n ? "$n pixels differ\n" : "";
+  ' "$OUT/$1.xwd" "$OUT/$2.xwd"
+}
+
+SHOWN=$(wakeups_over_3s)
+screenshot before
+echo "shown: $SHOWN wake-ups in 3 s"
+hide_and_show() {  # name, the xdotool command that hides, the one that shows
+  local name=$1 hide=$2 show=$3 hidden diff
+  xdotool "$hide" "$WINDOW"
+  sleep 1
+  hidden=$(wakeups_over_3s)
+  echo "$name: $hidden wake-ups in 3 s"
+  (( hidden <= MAX_HIDDEN_WAKEUPS )) || fail "$name, the window woke $hidden times in 3 s (at most $MAX_HIDDEN_WAKEUPS)"
+  kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended while $name"
+  xdotool "$show" --sync "$WINDOW" 2>/dev/null || xdotool "$show" "$WINDOW"
+  sleep 0.5
+  screenshot "after-$name"
+  diff=$(differences before "after-$name")
+  [[ -z $diff ]] || fail "shown again after being $name, the window's picture is not whole: $diff"
+}
+hide_and_show minimised windowminimize windowactivate
+hide_and_show unmapped windowunmap windowmap
+
+(( SHOWN > MAX_HIDDEN_WAKEUPS )) || echo "note: shown, the window woke only $SHOWN times in 3 s"
+kill "$PIXMORA_PID"
+echo "hidden window test passed"
