@@ -1,9 +1,10 @@
 /* For scale: the least an X client can spend on what the editor's idle main loop
- * shows, its cursor's three pictures every 60 ms. x_floor SECONDS opens a window,
- * then for SECONDS sleeps 20 ms at a time and after each sleep puts a 16 x 16 block of
- * the other colour into the window and flushes, as the editor does, and nothing more
- * (no emulated PC, no input, no toolkit). Prints the CPU it used in percent of one
- * core. */
+ * shows, its cursor's pictures (two or three every 60 ms, as the cell under it is
+ * empty or not). x_floor SECONDS [PICTURES_A_SECOND] opens a window, then for SECONDS
+ * sleeps 1/PICTURES_A_SECOND s at a time (default 50) and after each sleep puts a
+ * 16 x 16 block of the other colour into the window and flushes, as the editor does,
+ * and nothing more (no emulated PC, no input, no toolkit). Prints the CPU it used in
+ * percent of one core. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,9 +27,10 @@ static double CpuSeconds(void) {
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? atoi(argv[1]) : 10;
+  const int rate = argc > 2 ? atoi(argv[2]) : 50;
   Display* d = XOpenDisplay(NULL);
-  if (d == NULL || seconds <= 0) {
-    fprintf(stderr, "usage: x_floor SECONDS (with DISPLAY set)\n");
+  if (d == NULL || seconds <= 0 || rate < 2 || rate > 1000) {
+    fprintf(stderr, "usage: x_floor SECONDS [PICTURES_A_SECOND] (with DISPLAY set)\n");
     return 1;
   }
   Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 320, 240, 0, 0, 0);
@@ -39,8 +41,8 @@ int main(int argc, char** argv) {
   XImage* image = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), (unsigned)DefaultDepth(d, DefaultScreen(d)),
                                ZPixmap, 0, (char*)block, 16, 16, 32, 0);
   if (block == NULL || image == NULL) return 1;
-  const struct timespec pause = {0, 20 * 1000 * 1000};
-  const int pictures = seconds * 50;
+  const struct timespec pause = {0, 1000 * 1000 * 1000 / rate};
+  const int pictures = seconds * rate;
   const double start = CpuSeconds(), wallStart = WallSeconds();
   for (int n = 0; n < pictures; ++n) {
     nanosleep(&pause, NULL);

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/x11_input.h"
 #include "platform/sdl/x11_window_manager.h"
 
 namespace {
@@ -192,6 +193,8 @@ SdlEvents SdlHandleEvent(const SDL_Event& event) {
 }
 
 SdlEvents SdlPollEvents() {
+  // SDL's pump costs a round of locks and bookkeeping even when nothing came.
+  if (!X11MayHaveInput() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return SdlEvents::None;
   SdlEvents seen = SdlEvents::None;
   // Of a run of movement only where the pointer ended up matters: a press carries its
   // own place.

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_input.h"
 #include "platform/sdl/x11_present.h"
 #include "platform/sdl/x11_window_manager.h"
 
@@ -186,6 +187,7 @@ bool SdlOpenWindow(std::string& error) {
   FitFirstSize(s.window);
   SDL_ShowWindow(s.window);
   X11WatchConnection();
+  X11InputOpen(s.window);
   // Elsewhere, or when asked to (the window test checks both ways), SDL's window
   // surface shows the picture.
   const bool direct = std::getenv("PIXMORA_SDL_SURFACE") == nullptr && X11PresentOpen(s.window);

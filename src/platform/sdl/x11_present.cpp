@@ -119,19 +119,36 @@ void MakeBuffer() {
   X.buffer = X.plain.data();
 }
 
+// The image every piece is sent as, made once in place (Xlib's XCreateImage would
+// allocate one for every piece of every picture): only its size and data change.
+XImage gPiece{};
+
+bool MakePieceImage() {
+  gPiece.format = ZPixmap;
+  gPiece.byte_order = LSBFirst;  // painted in the host's order; Xlib turns it if need be
+  gPiece.bitmap_unit = BitmapUnit(X.display);
+  gPiece.bitmap_bit_order = BitmapBitOrder(X.display);
+  gPiece.bitmap_pad = X.scanlinePad;
+  gPiece.depth = X.depth;
+  gPiece.bits_per_pixel = X.bitsPerPixel;
+  gPiece.red_mask = X.visual->red_mask;
+  gPiece.green_mask = X.visual->green_mask;
+  gPiece.blue_mask = X.visual->blue_mask;
+  gPiece.width = 1;
+  gPiece.height = 1;
+  gPiece.bytes_per_line = static_cast<int>(RowBytes(1));
+  return XInitImage(&gPiece) != 0;
+}
+
 // The image of a piece `w` x `rows` at `data` in the buffer.
 XImage* PieceImage(char* data, int w, int rows) {
-  const auto width = static_cast<unsigned>(w), height = static_cast<unsigned>(rows);
-  XImage* image = X.shared.shmaddr != nullptr
-                      ? XShmCreateImage(X.display, X.visual, static_cast<unsigned>(X.depth), ZPixmap, data, &X.shared,
-                                        width, height)
-                      : XCreateImage(X.display, X.visual, static_cast<unsigned>(X.depth), ZPixmap, 0, data, width,
-                                     height, X.scanlinePad, static_cast<int>(RowBytes(w)));
-  if (image == nullptr || static_cast<size_t>(image->bytes_per_line) != RowBytes(w)) {
-    SdlLostDisplay("the display does not take images of the window's format");
-  }
-  image->byte_order = LSBFirst;  // painted in the host's order; Xlib turns it if need be
-  return image;
+  gPiece.width = w;
+  gPiece.height = rows;
+  gPiece.data = data;
+  gPiece.bytes_per_line = static_cast<int>(RowBytes(w));
+  // The shared segment, for XShmPutImage (as XShmCreateImage would note it).
+  gPiece.obdata = X.shared.shmaddr != nullptr ? reinterpret_cast<char*>(&X.shared) : nullptr;
+  return &gPiece;
 }
 
 // Waits until the server has read the shared pieces sent; the buffer is free again.
@@ -160,8 +177,6 @@ void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureS
     XPutImage(X.display, X.window, X.gc, image, 0, 0, left, top, static_cast<unsigned>(w),
               static_cast<unsigned>(rows));
   }
-  image->data = nullptr;  // the buffer is not Xlib's to free
-  XDestroyImage(image);
 }
 
 // The black bars beside or above and below the picture.
@@ -209,6 +224,7 @@ bool X11PresentOpen(SDL_Window* window) {
   X.window = info.info.x11.window;
   X.visual = attributes.visual;
   X.depth = attributes.depth;
+  if (!MakePieceImage()) return false;
   X.gc = XCreateGC(X.display, X.window, 0, nullptr);
   if (X.gc != nullptr) MakeBuffer();
   return X.gc != nullptr;
