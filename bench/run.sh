@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Pixmora's performance figures, each printed with its target. Not a timed test: run it
-# by hand on a quiet machine.   bench/run.sh [BUILD_DIR]   (default build/release)
-#  (a) CPU use of pixmora under Xvfb at the default window size: idle in the main loop,
-#      with the pointer moving over the edit window (about 120 movements a second, as a
-#      mouse sends them), and waiting in the Quit prompt (utime+stime from
-#      /proc/PID/stat over 10 s); for scale, the CPU of a bare X client that shows as
-#      many pictures as the idle main loop (the cursor's blink: 50 a second) and does
-#      nothing else (bench/x_floor.c): on a virtual machine every wake-up and message to
+# Pixmora's performance figures, each printed as min / median / max over RUNS runs
+# (default 5) with its target and, where it has one, its paired floor; a figure whose
+# spread passes a tenth of its median is marked "noisy". Not a timed test: run it by
+# hand on a quiet machine.   [RUNS=N] bench/run.sh [BUILD_DIR]   (default build/release)
+#  (a) CPU of pixmora under Xvfb (the scheduler's nanoseconds from
+#      /proc/PID/task/*/schedstat): the intro screen, idle in the main loop, with the
+#      pointer moving over the edit window (about 120 movements a second, as a mouse
+#      sends them), the window unmapped (and its wake-ups a second), and waiting in the
+#      Quit prompt; idle is taken in turn with its floor, a bare X client that shows as
+#      many small pictures a second as the main loop woke up (bench/x_floor.c), and the
+#      ratio is taken pair by pair: on a virtual machine every wake-up and message to
 #      the X server costs far more than the program's own work
-#  (b) start to first picture (median of 5): by the program's own trace, and as an X
-#      client that reads the window's pixels sees it (bench/first_picture.c); peak
-#      resident memory (VmHWM)
-#  (c) pixmora-replay running 2,000 arrow-key presses
-#  (d) the storage commands in pixmora-replay: CPU per page switch, per Get and per Put
+#  (b) start to first picture: by the program's own trace, and as an X client that
+#      reads the window's pixels sees it (bench/first_picture.c), in turn with a bare
+#      Xlib window's first picture (x_floor --first); peak resident memory (VmHWM)
+#  (c) pixmora-replay: the CPU of an arrow key (100,000 of them)
+#  (d) the storage commands in pixmora-replay: CPU per page switch, per Put, per Get
+#      and Put back
 #  (e) the drawing tools in pixmora-replay: CPU per boundary fill and per pattern fill of
-#      the whole empty 48x32 frame, and per stamp of a 48x32 block; and the onion skin
+#      the whole 48x32 frame, and per stamp of a 48x32 block; and the onion skin
 #      (bench/onion_bench.cpp, median of 2,000): CPU of rebuilding the edit window of a
 #      48x32 frame and of one dot-mode plot with it on, its reference on the page shown
 #      and on a stored page, beside the same with it off
+#      Each replay figure is the CPU of N uses less that of N times the same keys
+#      without the work, per use; the scripts are first checked to end where they
+#      should (compared as screen dumps: no dialog left open, the work done)
 #  (f) inputs a second of each byte-level fuzz target under ASan on one core, 10 s each,
 #      when the fuzz build exists (FUZZ_BUILD, default build/fuzz)
 #  (g) the undo history: CPU of recording and of undoing the largest step, Wipe All Pages
@@ -26,13 +33,14 @@
 #      whole frame, each step about 58 KB, fill the 4 MB)
 #  (h) frame sets and animation: the CPU of loading an 84-frame 48x32 set sequentially
 #      and placing it on the pages in pixmora-replay, headless playback frames a second
-#      at rate 100, and in the window the peak memory with that set loaded and the CPU
-#      of playback at rate 75
+#      at rate 100, and in the window the peak memory with that set loaded, the CPU of
+#      playback at rate 75 and the pictures a second at rate 100 (writes to the X
+#      connection counted by strace)
 #  (k) the session journal: the CPU it adds to recording a plot and Wipe All Pages over
 #      six full pages, its size after 10,000 plots, and the time to restore a journal of
 #      a full 288-frame snapshot and 100 steps (bench/journal_bench.cpp)
 #  (i) pixmora-convert: an 84-frame 48x32 set to a PNG sheet and the sheet back to the
-#      set's two files (wall time of each run of the program, median of 5); the same set
+#      set's two files (CPU and wall time of each run of the program); the same set
 #      to an animated GIF, and the size of the GIF of an 84-frame 48x32 set in which a
 #      4x4 block moves, with the largest rectangle its frames after the first store
 #  (j) pixmora-convert refusing 63 bytes of PNG whose text chunk declares 2,000,000,000
@@ -50,7 +58,7 @@ CONVERT=$BUILD/pixmora-convert
 if [[ ! -x $PIXMORA || ! -x $REPLAY || ! -x $HISTORY_BENCH || ! -x $ONION_BENCH || ! -x $JOURNAL_BENCH || ! -x $CONVERT ]]; then
   bash "$ROOT/scripts/build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 fi
-for tool in Xvfb xdotool awk; do
+for tool in Xvfb xdotool awk cc; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -68,11 +76,55 @@ trap cleanup EXIT
 # The editor runs in an empty folder: it finds PMAUX.PM beside itself.
 cd "$WORK" || exit 1
 
-CLK_TCK=$(getconf CLK_TCK)
-report() {  # name value unit target
-  printf '%-46s %10s %-5s (target %s)\n' "$1" "$2" "$3" "$4"
+# Every figure is measured RUNS times (paired with its floor where it has one, the two
+# taken in turn) and printed as min / median / max; quote the median. A figure whose
+# spread (max - min) is more than a tenth of its median is marked "noisy": rerun it on
+# a quieter machine.
+RUNS=${RUNS:-5}
+stats() {  # numbers... -> "min median max" (n/a when any is n/a)
+  printf '%s\n' "$@" | sort -g | awk '$1 == "n/a" || $1 == "" { bad = 1 } { v[NR] = $1 } END {
+    if (bad || NR == 0) { print "n/a n/a n/a"; exit }
+    printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
 }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+noisy() {  # "min median max" -> " noisy" when the spread passes a tenth of the median
+  awk '$1 != "n/a" && $2 > 0 && ($3 - $1) > $2 / 10 { printf " noisy" }' <<<"$1"
+}
+report() {  # name "min median max" unit target [floor]
+  local m=($2)
+  printf '%-50s %9s %9s %9s %-5s (target %s%s)%s\n' "$1" "${m[0]}" "${m[1]}" "${m[2]}" "$3" "$4" \
+    "${5:+; $5}" "$(noisy "$2")"
+}
+ratio() {  # a b -> a / b
+  awk -v a="$1" -v b="$2" 'BEGIN { if (a == "n/a" || b == "n/a" || b <= 0) print "n/a"; else printf "%.2f", a / b }'
+}
+# Processor time of every thread of a process in nanoseconds (the scheduler's own
+# account, not whole clock ticks), and its context switches: one per sleep and wake-up.
+cpu_ns() {
+  local sum=0 t
+  for f in /proc/"$1"/task/*/schedstat; do read -r t _ <"$f" && sum=$((sum + t)); done
+  echo "$sum"
+}
+wakeups() {
+  local sum=0 n
+  for f in /proc/"$1"/task/*/status; do
+    n=$(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$f" 2>/dev/null)
+    sum=$((sum + ${n:-0}))
+  done
+  echo "$sum"
+}
+# CPU in percent of one core over SECONDS; the wake-ups a second go to $WORK/wakes.
+cpu_percent_over() {  # pid seconds
+  local a b w0 w1
+  a=$(cpu_ns "$1")
+  w0=$(wakeups "$1")
+  sleep "$2"
+  b=$(cpu_ns "$1")
+  w1=$(wakeups "$1")
+  echo $(( (w1 - w0) / $2 )) >"$WORK/wakes"
+  awk -v d=$((b - a)) -v s="$2" 'BEGIN { printf "%.3f", d / 1e7 / s }'
+}
+echo "Pixmora benchmark ($(nproc) cores; $BUILD; $RUNS runs a figure: min / median / max)"
+echo
 
 # --- the window -------------------------------------------------------------------
 exec {FD}>"$WORK/display"
@@ -82,6 +134,9 @@ exec {FD}>&-
 for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
 [[ -s $WORK/display ]] || { echo "bench: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+cc -O2 -o "$WORK/x_floor" "$ROOT/bench/x_floor.c" -lX11 2>"$WORK/cc.log" &&
+  cc -O2 -o "$WORK/first_picture" "$ROOT/bench/first_picture.c" -lX11 2>>"$WORK/cc.log" ||
+  { echo "bench: cannot build bench/x_floor.c and bench/first_picture.c (libx11-dev missing?)" >&2; exit 1; }
 
 # Starts pixmora and waits for its first picture; sets APP_PID and START_MS (the time
 # from the start to the first picture, from the program's own trace line).
@@ -97,164 +152,224 @@ start_pixmora() {
   [[ -n $START_MS ]] || { echo "bench: pixmora showed no picture" >&2; exit 1; }
 }
 stop_pixmora() { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
+find_window() {
+  WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+}
 # CPU use while xdotool moves the pointer over the edit window, 1,250 times 8 ms apart.
 cpu_while_moving() {
-  local x y args=() a b t0 t1
+  local args=() a b t0 t1
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
   for i in $(seq 1250); do
     args+=(mousemove $((X + 20 + (i * 7) % 540)) $((Y + 20 + (i * 3) % 500)) sleep 0.008)
   done
-  a=$(cpu_ticks "$APP_PID")
+  a=$(cpu_ns "$APP_PID")
   t0=$(date +%s%N)
   xdotool "${args[@]}"
   t1=$(date +%s%N)
-  b=$(cpu_ticks "$APP_PID")
-  awk -v d=$((b - a)) -v hz="$CLK_TCK" -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * d / hz / (ns / 1e9) }'
+  b=$(cpu_ns "$APP_PID")
+  awk -v d=$((b - a)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", 100 * d / ns }'
 }
-cpu_percent_over() {  # seconds
-  local a b
-  a=$(cpu_ticks "$APP_PID")
+# The bare X client's CPU, showing PICTURES a second, for SECONDS (bench/x_floor.c).
+floor_percent() {  # seconds pictures
+  local pid a b
+  "$WORK/x_floor" $(($1 + 1)) "$2" >/dev/null 2>&1 &
+  pid=$!
+  sleep 0.5  # its window is up
+  a=$(cpu_ns "$pid")
   sleep "$1"
-  b=$(cpu_ticks "$APP_PID")
-  awk -v d=$((b - a)) -v hz="$CLK_TCK" -v s="$1" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+  b=$(cpu_ns "$pid")
+  wait "$pid"
+  awk -v d=$((b - a)) -v s="$1" 'BEGIN { printf "%.3f", d / 1e7 / s }'
+}
+# Pictures a second the window gets: each is one write to the X connection (writev),
+# counted by strace over SECONDS; "n/a" without strace.
+pictures_a_second() {  # seconds
+  command -v strace >/dev/null || { echo "n/a"; return; }
+  timeout -s INT "$1" strace -f -e trace=writev -p "$APP_PID" -o "$WORK/strace.log" >/dev/null 2>&1
+  awk -v s="$1" '/writev\(/ { n++ } END { printf "%.0f", n / s }' "$WORK/strace.log"
 }
 
-echo "Pixmora benchmark ($(nproc) cores; $BUILD)"
-echo
 start_pixmora
-WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+find_window
 sleep 1
-report "(a) CPU, the intro screen animating, 10 s" "$(cpu_percent_over 10)" "%" "< 1% of one core"
+INTRO=()
+for _ in $(seq "$RUNS"); do INTRO+=("$(cpu_percent_over "$APP_PID" 2)"); done
+report "(a) CPU, the intro screen animating, %" "$(stats "${INTRO[@]}")" "%" "< 1% of one core"
 xdotool key space  # past the intro screen
 sleep 2
 if ! kill -0 "$APP_PID" 2>/dev/null; then
   echo "bench: pixmora ended at the intro screen (is PMAUX.PM missing?)" >&2
   exit 1
 fi
-report "(a) CPU, idle in the main loop, 10 s" "$(cpu_percent_over 10)" "%" "< 0.3% of one core"
-report "(a) CPU, pointer moving over the edit window" "$(cpu_while_moving)" "%" "< 1% of one core"
+# Idle and its floor in turn: the bare client shows as many pictures a second as the
+# main loop woke up in the window just measured (one picture a wake-up).
+IDLE=() FLOOR=() IDLE_RATIO=() IDLE_WAKES=()
+for _ in $(seq "$RUNS"); do
+  IDLE+=("$(cpu_percent_over "$APP_PID" 4)")
+  IDLE_WAKES+=("$(cat "$WORK/wakes")")
+  FLOOR+=("$(floor_percent 4 "${IDLE_WAKES[-1]}")")
+  IDLE_RATIO+=("$(ratio "${IDLE[-1]}" "${FLOOR[-1]}")")
+done
+FLOOR_MEDIAN=$(stats "${FLOOR[@]}" | awk '{ print $2 }')
+report "(a) CPU, idle in the main loop, 4 s" "$(stats "${IDLE[@]}")" "%" "< 0.3% of one core" \
+  "wake-ups/s $(stats "${IDLE_WAKES[@]}" | awk '{ print $2 }')"
+report "(a) floor: a bare X client, as many pictures/s" "$(stats "${FLOOR[@]}")" "%" "none; paired with idle"
+report "(a) idle / floor, pair by pair" "$(stats "${IDLE_RATIO[@]}")" "x" "<= 1.15"
+report "(a) pictures a second, idle" "$(stats "$(pictures_a_second 4)")" "/s" "none; the cursor's blink"
+MOVING=() MOVING_RATIO=()
+for _ in $(seq 3); do
+  MOVING+=("$(cpu_while_moving)")
+  MOVING_RATIO+=("$(ratio "${MOVING[-1]}" "$FLOOR_MEDIAN")")
+done
+report "(a) CPU, pointer moving over the edit window" "$(stats "${MOVING[@]}")" "%" "< 1% of one core"
+report "(a) pointer moving / idle's floor (median)" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
+# Minimised or unmapped: nothing to show, about one wake-up a second.
+xdotool windowunmap "$WINDOW"
+sleep 1
+HIDDEN=() HIDDEN_WAKES=()
+for _ in $(seq "$RUNS"); do
+  HIDDEN+=("$(cpu_percent_over "$APP_PID" 4)")
+  HIDDEN_WAKES+=("$(cat "$WORK/wakes")")
+done
+report "(a) CPU, window unmapped, 4 s" "$(stats "${HIDDEN[@]}")" "%" "< 0.05% of one core"
+report "(a) wake-ups a second, window unmapped" "$(stats "${HIDDEN_WAKES[@]}")" "/s" "<= 2"
+xdotool windowmap --sync "$WINDOW" 2>/dev/null
+find_window
+sleep 1
 xdotool key q
 sleep 1
-report "(a) CPU, waiting in the Quit prompt, 10 s" "$(cpu_percent_over 10)" "%" "< 0.5% of one core"
+PROMPT=()
+for _ in $(seq "$RUNS"); do PROMPT+=("$(cpu_percent_over "$APP_PID" 2)"); done
+report "(a) CPU, waiting in the Quit prompt, 2 s" "$(stats "${PROMPT[@]}")" "%" "< 0.5% of one core"
 HWM=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")
 xdotool key y
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 stop_pixmora
-# What the idle figure is to be measured against on this machine: a bare X client that
-# only shows the cursor's 50 pictures a second (bench/x_floor.c).
-if cc -O2 -o "$WORK/x_floor" "$ROOT/bench/x_floor.c" -lX11 2>"$WORK/cc.log"; then
-  report "(a) for scale: a bare X client, 50 pictures/s" "$("$WORK/x_floor" 10 2>/dev/null || echo n/a)" "%" \
-         "none; the floor under the idle main loop"
-fi
 
-STARTS=()
-for _ in 1 2 3 4 5; do
-  sleep 0.5  # the X server has finished with the last client
+# (b) The first picture, by the program's own trace and as an X client sees it, in turn
+# with a bare Xlib window's first picture (x_floor --first), the floor under both.
+STARTS=() SEEN=() BARE=() HWMS=("$HWM")
+for _ in $(seq $((2 * RUNS + 1))); do
+  sleep 0.3  # the X server has finished with the last client
   start_pixmora
   STARTS+=("$START_MS")
+  sleep 0.5
+  HWMS+=("$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")")
   stop_pixmora
+  sleep 0.3
+  SEEN+=("$("$WORK/first_picture" "$PIXMORA" 2>/dev/null || echo n/a)")
+  sleep 0.3
+  BARE+=("$("$WORK/first_picture" "$WORK/x_floor" --first 2>/dev/null || echo n/a)")
 done
-MEDIAN=$(printf '%s\n' "${STARTS[@]}" | sort -n | sed -n 3p)
-report "(b) start to first picture (own trace), median of 5" "$MEDIAN" "ms" "< 40 ms  [runs: ${STARTS[*]}]"
-if cc -O2 -o "$WORK/first_picture" "$ROOT/bench/first_picture.c" -lX11 2>"$WORK/cc.log"; then
-  SEEN=()
-  for _ in 1 2 3 4 5; do
-    sleep 0.5
-    SEEN+=("$("$WORK/first_picture" "$PIXMORA" 2>/dev/null || echo n/a)")
-  done
-  MEDIAN=$(printf '%s\n' "${SEEN[@]}" | sort -n | sed -n 3p)
-  report "(b) start to first picture seen by an X client" "$MEDIAN" "ms" "< 40 ms  [runs: ${SEEN[*]}]"
-else
-  echo "bench: cannot build bench/first_picture.c (libx11-dev missing?)" >&2
-fi
-report "(b) peak resident memory (VmHWM)" "$HWM" "MB" "< 12 MB"
+report "(b) start to first picture (own trace)" "$(stats "${STARTS[@]}")" "ms" "<= 22 ms"
+report "(b) start to first picture seen by an X client" "$(stats "${SEEN[@]}")" "ms" "<= 22 ms"
+report "(b) floor: a bare Xlib window's first picture" "$(stats "${BARE[@]}")" "ms" "none; the floor"
+report "(b) peak resident memory (VmHWM)" "$(stats "${HWMS[@]}")" "MB" "< 11 MB"
 
 # --- pixmora-replay ----------------------------------------------------------------
-# CPU seconds (user + system) of one replay run; "n/a" when the script did not run
-# through to its end.
-replay_cpu() {  # script
-  local out
-  out=$( { TIMEFORMAT='%3U %3S'; time "$REPLAY" "$1" >"$WORK/replay.out" 2>&1; } 2>&1 )
-  if ! grep -q 'script ended' "$WORK/replay.out"; then echo "n/a"; return; fi
-  awk '{ printf "%.3f", $1 + $2 }' <<<"$out"
-}
-replay_wall() {  # script
-  local t0 t1
-  t0=$(date +%s%N)
-  "$REPLAY" "$1" >"$WORK/replay.out" 2>&1
-  t1=$(date +%s%N)
-  grep -q 'script ended' "$WORK/replay.out" || { echo "n/a"; return; }
-  awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e9 }'
-}
-# A script: the intro's Space, then N times the given lines.
-make_script() {  # file count line...
-  local file=$1 count=$2
-  shift 2
-  { echo "key Space"
-    for ((i = 0; i < count; ++i)); do printf '%s\n' "$@"; done
-  } >"$file"
-}
-per_op_ms() {  # with without count
-  awk -v a="$1" -v b="$2" -v n="$3" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.3f", 1000 * (a - b) / n }'
-}
-
-make_script "$WORK/arrows.txt" 500 "key Right" "key Down" "key Left" "key Up"
-report "(c) pixmora-replay, 2,000 arrow keys (wall)" "$(replay_wall "$WORK/arrows.txt")" "s" "< 1 s"
-
-# (d) The storage commands. Each figure is the CPU of N runs of the command less that
-# of N keys that run no command, divided by N.
-N=200
-make_script "$WORK/idle_keys.txt" "$N" 'key `'
-BASE=$(replay_cpu "$WORK/idle_keys.txt")
-make_script "$WORK/tabs.txt" "$N" "key Tab"
-report "(d) page switch ([Tab]), CPU each" "$(per_op_ms "$(replay_cpu "$WORK/tabs.txt")" "$BASE" "$N")" "ms" "< 1 ms"
-# Get and Put pick slot 1 with Enter; the filler keys keep the key count equal.
-make_script "$WORK/idle_keys2.txt" "$N" 'key `' 'key `'
-BASE2=$(replay_cpu "$WORK/idle_keys2.txt")
-make_script "$WORK/gets.txt" "$N" "key g" "key Enter"
-report "(d) Get of a 48x32 frame, CPU each" "$(per_op_ms "$(replay_cpu "$WORK/gets.txt")" "$BASE2" "$N")" "ms" "< 1 ms"
-make_script "$WORK/puts.txt" "$N" "key p" "key Enter"
-report "(d) Put of a 48x32 frame, CPU each" "$(per_op_ms "$(replay_cpu "$WORK/puts.txt")" "$BASE2" "$N")" "ms" "< 1 ms"
-
-# (e) The drawing tools. Each figure is the CPU of N tool uses less that of the same keys
-# with Esc at the tool's last pick (or, for the stamp, a key that stamps nothing),
-# divided by N: the fill or stamp itself with the edit window rebuilt after it.
-# A script: the intro's Space, the setup lines (one argument), then N times the lines.
-make_tool_script() {  # file count setup line...
+# A script: the intro's Space, the setup lines (one argument, \n between lines), then
+# COUNT times the lines.
+make_script() {  # file count setup line...
   local file=$1 count=$2 setup=$3
   shift 3
   { echo "key Space"; printf '%b' "$setup"
     for ((i = 0; i < count; ++i)); do printf '%s\n' "$@"; done
   } >"$file"
 }
-# Fill colour 9 up to colour 10 from the cursor, then Inverse Image: the next fill finds
-# colour 6 everywhere and paints the whole frame again. The current colour stays 10.
-FILL=("key f" "key <" "key Enter" "key >" "key Enter")
-make_tool_script "$WORK/fills.txt" "$N" 'key >\nkey >\n' "${FILL[@]}" "key Enter" "key z" "key 7"
-make_tool_script "$WORK/fills_esc.txt" "$N" 'key >\nkey >\n' "${FILL[@]}" "key Esc" "key z" "key 7"
-report "(e) boundary fill of the empty 48x32 frame, CPU" \
-  "$(per_op_ms "$(replay_cpu "$WORK/fills.txt")" "$(replay_cpu "$WORK/fills_esc.txt")" "$N")" "ms" "< 0.5 ms"
-# A pattern of one colour-10 pixel, stop colour 11, then Inverse Image: the frame holds
-# colours 15 and 5, so every pixel takes its tile colour again in the next fill.
-PATTERN=("key z" "key a" "key 1" "key <" "key Enter" "key Esc" "key >" "key Enter")
-make_tool_script "$WORK/patterns.txt" "$N" 'key >\nkey >\nkey >\n' "${PATTERN[@]}" "key Enter" "key z" "key 7"
-make_tool_script "$WORK/patterns_esc.txt" "$N" 'key >\nkey >\nkey >\n' "${PATTERN[@]}" "key Esc" "key z" "key 7"
-report "(e) pattern fill of the empty 48x32 frame, CPU" \
-  "$(per_op_ms "$(replay_cpu "$WORK/patterns.txt")" "$(replay_cpu "$WORK/patterns_esc.txt")" "$N")" "ms" "< 0.5 ms"
-# The frame filled with colour 9, copied whole from (1,1) to (48,32), then stamped N
-# times at (1,1); the base run presses a key that only blinks the cursor.
+# CPU seconds (user + system) of one replay run, its end dumped to DUMP; "n/a" when the
+# script did not run through to its end.
+replay_cpu() {  # script dump
+  local out
+  out=$( { TIMEFORMAT='%3U %3S'; time "$REPLAY" --dump "$2" "$1" >"$WORK/replay.out" 2>&1; } 2>&1 )
+  if ! grep -q 'script ended' "$WORK/replay.out"; then echo "n/a"; return; fi
+  awk '{ printf "%.3f", $1 + $2 }' <<<"$out"
+}
+# A command's cost: the CPU of COUNT uses less that of COUNT times the base lines (the
+# same keys without the work), per use, in RUNS pairs taken in turn. First the scripts
+# are checked to end where they should: PERIOD uses and twice as many end in the same
+# screen (nothing left open, no dialog waiting), one use ends apart from one base
+# (the work was done; not checked with SAME set), and every timed run ends as PERIOD
+# uses do (COUNT is a multiple of PERIOD).
+per_use() {  # name count period setup "op lines" "base lines" [same]
+  local name=$1 count=$2 period=$3 setup=$4 op base figures=() n a b OP_CHECK=""
+  IFS=$'\n' read -r -d '' -a op <<<"$5"
+  IFS=$'\n' read -r -d '' -a base <<<"$6"
+  for n in 1 "$period" $((2 * period)); do
+    make_script "$WORK/$name-op$n.txt" "$n" "$setup" "${op[@]}"
+    [[ $(replay_cpu "$WORK/$name-op$n.txt" "$WORK/$name-op$n.dump") == n/a ]] && OP_CHECK="the script did not run through"
+  done
+  make_script "$WORK/$name-base1.txt" 1 "$setup" "${base[@]}"
+  replay_cpu "$WORK/$name-base1.txt" "$WORK/$name-base1.dump" >/dev/null
+  cmp -s "$WORK/$name-op$period.dump" "$WORK/$name-op$((2 * period)).dump" ||
+    OP_CHECK="$period and $((2 * period)) uses end apart"
+  [[ -z ${7:-} ]] && cmp -s "$WORK/$name-op1.dump" "$WORK/$name-base1.dump" && OP_CHECK="a use changes nothing"
+  if [[ -n $OP_CHECK ]]; then echo "$OP_CHECK" >"$WORK/check"; echo "n/a n/a n/a"; return; fi
+  make_script "$WORK/$name-op.txt" "$count" "$setup" "${op[@]}"
+  make_script "$WORK/$name-base.txt" "$count" "$setup" "${base[@]}"
+  for _ in $(seq "$RUNS"); do
+    a=$(replay_cpu "$WORK/$name-op.txt" "$WORK/$name-op.dump")
+    b=$(replay_cpu "$WORK/$name-base.txt" "$WORK/$name-base.dump")
+    cmp -s "$WORK/$name-op.dump" "$WORK/$name-op$period.dump" || OP_CHECK="the timed run ended elsewhere"
+    figures+=("$(awk -v a="$a" -v b="$b" -v n="$count" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.4f", 1000 * (a - b) / n }')")
+  done
+  echo "$OP_CHECK" >"$WORK/check"
+  stats "${figures[@]}"
+}
+report_use() {  # label "min median max" unit target (the check's verdict from per_use)
+  local check
+  check=$(cat "$WORK/check" 2>/dev/null)
+  report "$1" "$2" "$3" "$4" "${check:+FAILED CHECK: $check}"
+  rm -f "$WORK/check"
+}
+report1() {  # name value unit target: a figure measured once (or a median from elsewhere)
+  report "$1" "- $2 -" "$3" "$4"
+}
+scaled() {  # "min median max" factor
+  awk -v f="$2" '{ for (i = 1; i <= 3; ++i) $i = ($i == "n/a") ? $i : sprintf("%.2f", $i * f); print }' <<<"$1"
+}
+
+# (c) An arrow key: 100,000 of them (each cycle of four ends where it began) against as
+# many script lines that read nothing, in microseconds.
+IDLE4=$'idle 0\nidle 0\nidle 0\nidle 0'
+ARROWS=$(per_use arrows 25000 1 '' $'key Right\nkey Down\nkey Left\nkey Up' "$IDLE4" same)
+report_use "(c) pixmora-replay, an arrow key, CPU" "$(scaled "$ARROWS" 250)" "us" "< 3 us (about 2)"
+
+# (d) The storage commands, against keys that run no command. A page switch comes back
+# to page 1 after six. Put moves the frame (colour 9, then 15: each use inverts the
+# empty frame after it) into slot 1; Get takes slot 1's frame out again and Put puts it
+# back, so that the next Get finds it (the two together: the slot ends as it began).
+TAB=$(per_use tabs 3000 6 '' 'key Tab' 'key `')
+report_use "(d) page switch ([Tab]), CPU each" "$TAB" "ms" "< 1 ms"
+FILL9='key >\nkey >\nkey f\nkey <\nkey Enter\nkey >\nkey Enter\nkey Enter\n'  # the frame in colour 9
+PUT=$(per_use puts 4000 2 "$FILL9" $'key p\nkey Enter\nkey z\nkey 7' $'key `\nkey `\nkey z\nkey 7')
+report_use "(d) Put of a 48x32 frame, CPU each" "$PUT" "ms" "< 1 ms"
+GET=$(per_use gets 4000 1 "${FILL9}key p\nkey Enter\n" $'key g\nkey Enter\nkey p\nkey Enter' $'key `\nkey `\nkey `\nkey `' same)
+report_use "(d) Get of a 48x32 frame and its Put back, CPU" "$GET" "ms" "< 2 ms"
+
+# (e) The drawing tools, against the same keys with Esc at the tool's last pick (for
+# the stamp, a key that stamps nothing): the fill or stamp itself with the edit window
+# rebuilt after it. Fill colour 9 up to colour 10 from the cursor, then Inverse Image:
+# the next fill finds colour 6 everywhere and paints the whole frame again.
+FILL="key f"$'\n'"key <"$'\n'"key Enter"$'\n'"key >"$'\n'"key Enter"
+FILLS=$(per_use fills 2000 1 'key >\nkey >\n' "$FILL"$'\nkey Enter\nkey z\nkey 7' "$FILL"$'\nkey Esc\nkey z\nkey 7')
+report_use "(e) boundary fill of the 48x32 frame, CPU" "$FILLS" "ms" "< 0.5 ms"
+# A pattern of one colour-10 pixel (not saved to disk), stop colour 11, then Inverse
+# Image: the frame holds colours 15 and 5, so every pixel takes its tile colour again.
+PATTERN=$'key z\nkey a\nkey 1\nkey <\nkey Enter\nkey Esc\nkey n\nkey >\nkey Enter'
+PATTERNS=$(per_use patterns 2000 1 'key >\nkey >\nkey >\n' "$PATTERN"$'\nkey Enter\nkey z\nkey 7' "$PATTERN"$'\nkey Esc\nkey z\nkey 7')
+report_use "(e) pattern fill of the 48x32 frame, CPU" "$PATTERNS" "ms" "< 0.5 ms"
+# The frame filled with colour 9, copied whole from (1,1) to (48,32), then stamped at
+# (1,1) over itself.
 STAMP_SETUP='key >\nkey >\nkey f\nkey <\nkey Enter\nkey >\nkey Enter\nkey Enter\nkey z\nkey d\nkey Enter\nkey Left\nkey Up\nkey Enter\n'
-make_tool_script "$WORK/stamps.txt" "$N" "$STAMP_SETUP" "key Enter"
-make_tool_script "$WORK/stamps_none.txt" "$N" "$STAMP_SETUP" 'key `'
-report "(e) stamp of a 48x32 block, CPU" \
-  "$(per_op_ms "$(replay_cpu "$WORK/stamps.txt")" "$(replay_cpu "$WORK/stamps_none.txt")" "$N")" "ms" "< 0.5 ms"
+STAMPS=$(per_use stamps 4000 1 "$STAMP_SETUP" 'key Enter' 'key `' same)
+report_use "(e) stamp of a 48x32 block, CPU" "$STAMPS" "ms" "< 0.5 ms"
 # The onion skin: half the active frame's pixels and half the reference's colour 0.
 ONION=$("$ONION_BENCH" 2>/dev/null)
 onion_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$ONION"; }
-report "(e) edit window rebuilt, onion skin on, CPU" "$(onion_figure rebuild_on_ms)" "ms" \
+report1 "(e) edit window rebuilt, onion skin on, CPU" "$(onion_figure rebuild_on_ms)" "ms" \
   "< 0.2 ms  [reference stored: $(onion_figure rebuild_stored_ms) ms, off: $(onion_figure rebuild_off_ms) ms]"
-report "(e) dot-mode plot, onion skin on, CPU" "$(onion_figure plot_on_us)" "us" \
+report1 "(e) dot-mode plot, onion skin on, CPU" "$(onion_figure plot_on_us)" "us" \
   "< 20 us  [reference stored: $(onion_figure plot_stored_us) us, off: $(onion_figure plot_off_us) us]"
 
 # --- the fuzz targets ---------------------------------------------------------------
@@ -268,7 +383,7 @@ if [[ -f $FUZZ_LIST ]]; then
     mkdir -p "${dirs[0]}"
     rate=$("$FUZZ_BUILD/tests/fuzz/$name" -max_total_time=10 -max_len="$max_len" -print_final_stats=1 \
       "${dirs[@]}" 2>&1 | grep -o 'average_exec_per_sec: *[0-9]*' | grep -o '[0-9]*$')
-    report "(f) fuzz target $name" "${rate:-n/a}" "/s" ">= 50000/s"
+    report1 "(f) fuzz target $name" "${rate:-n/a}" "/s" ">= 50000/s"
   done <"$FUZZ_LIST"
 else
   echo "(f) no fuzz build in $FUZZ_BUILD (CC=clang CXX=clang++ scripts/build.sh $FUZZ_BUILD -DPIXMORA_FUZZ=ON)"
@@ -276,15 +391,14 @@ fi
 # (g) The undo history.
 HISTORY=$("$HISTORY_BENCH" 2>/dev/null)
 history_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$HISTORY"; }
-report "(g) record the Wipe All Pages step, CPU" "$(history_figure record_ms)" "ms" "< 0.2 ms"
-report "(g) undo the Wipe All Pages step, CPU" "$(history_figure undo_ms)" "ms" "< 0.2 ms"
-report "(g) redo the Wipe All Pages step, CPU" "$(history_figure redo_ms)" "ms" "< 0.2 ms"
-report "(g) a key that changed nothing, CPU of its check" "$(history_figure unchanged_ms)" "ms" "(none; for reference)"
+report1 "(g) record the Wipe All Pages step, CPU" "$(history_figure record_ms)" "ms" "< 0.2 ms"
+report1 "(g) undo the Wipe All Pages step, CPU" "$(history_figure undo_ms)" "ms" "< 0.2 ms"
+report1 "(g) redo the Wipe All Pages step, CPU" "$(history_figure redo_ms)" "ms" "< 0.2 ms"
+report1 "(g) a key that changed nothing, CPU of its check" "$(history_figure unchanged_ms)" "ms" "(none; for reference)"
 # The window again: each [Z] [7] inverts the whole frame, one step of the history. The
 # keys go 80 ms apart, slower than the main loop takes them, so none is lost.
 start_pixmora
-WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+find_window
 xdotool key space
 sleep 1
 INVERSIONS=()
@@ -292,8 +406,8 @@ for _ in $(seq 100); do INVERSIONS+=(z 7); done
 xdotool key --delay 80 "${INVERSIONS[@]}"
 sleep 2
 HWM_FULL=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status" 2>/dev/null)
-report "(g) peak resident memory, history full (VmHWM)" "${HWM_FULL:-n/a}" "MB" "< 24 MB"
-report "(g) that history: kB kept (steps kept)" "$(history_figure inversions_kb)" "kB" "<= 4096 kB  [$(history_figure inversion_steps) steps]"
+report1 "(g) peak resident memory, history full (VmHWM)" "${HWM_FULL:-n/a}" "MB" "< 24 MB"
+report1 "(g) that history: kB kept (steps kept)" "$(history_figure inversions_kb)" "kB" "<= 4096 kB  [$(history_figure inversion_steps) steps]"
 stop_pixmora
 # --- frame sets and animation -------------------------------------------------------
 # The set: 84 empty 48x32 frames saved sequentially from slot 1 of page 1 to slot 36 of
@@ -305,12 +419,9 @@ if [[ $(stat -c %s WALK.PIC 2>/dev/null) == 64855 ]]; then
   # Each load picks WALK.PIC, answers the load question and starts at slot 1 of the
   # page shown; the base run answers No to the question, so only the reading, the
   # checks and the placing of the 84 frames differ.
-  LOAD=("key l" "key 2" "key y" "idle 3" "type WALK.PIC" "key Enter")
-  NL=100
-  make_script "$WORK/loads.txt" "$NL" "${LOAD[@]}" "key y" "idle 3" "key Enter" "idle 3"
-  make_script "$WORK/loads_no.txt" "$NL" "${LOAD[@]}" "key n" "idle 3" 'key `' "idle 3"
-  report "(h) sequential load of 84 frames of 48x32, CPU" \
-    "$(per_op_ms "$(replay_cpu "$WORK/loads.txt")" "$(replay_cpu "$WORK/loads_no.txt")" "$NL")" "ms" "< 5 ms"
+  LOAD=$'key l\nkey 2\nkey y\nidle 3\ntype WALK.PIC\nkey Enter'
+  LOADS=$(per_use loads 300 1 '' "$LOAD"$'\nkey y\nidle 3\nkey Enter\nidle 3' "$LOAD"$'\nkey n\nidle 3\nkey `\nidle 3' same)
+  report_use "(h) sequential load of 84 frames of 48x32, CPU" "$LOADS" "ms" "< 5 ms"
 else
   echo "(h) the 84-frame set could not be made: $(tail -n 1 "$WORK/replay.out")"
 fi
@@ -325,16 +436,19 @@ play_script() {  # file idles
 }
 play_script "$WORK/play.txt" "$FRAMES"
 play_script "$WORK/play_base.txt" 0
-PLAY=$(replay_cpu "$WORK/play.txt")
-PLAY_BASE=$(replay_cpu "$WORK/play_base.txt")
-report "(h) headless playback at rate 100" \
-  "$(awk -v a="$PLAY" -v b="$PLAY_BASE" -v n="$FRAMES" 'BEGIN { if (a == "n/a" || b == "n/a" || a <= b) print "n/a"; else printf "%.0f", n / (a - b) }')" \
-  "/s" ">= 5000 frames/s"
+PLAYS=()
+for _ in $(seq "$RUNS"); do
+  PLAY=$(replay_cpu "$WORK/play.txt" "$WORK/play.dump")
+  PLAY_BASE=$(replay_cpu "$WORK/play_base.txt" "$WORK/play_base.dump")
+  # Both end with the active frame back and no question open.
+  cmp -s "$WORK/play.dump" "$WORK/play_base.dump" || PLAY="n/a"
+  PLAYS+=("$(awk -v a="$PLAY" -v b="$PLAY_BASE" -v n="$FRAMES" 'BEGIN { if (a == "n/a" || b == "n/a" || a <= b) print "n/a"; else printf "%.0f", n / (a - b) }')")
+done
+report "(h) headless playback at rate 100" "$(stats "${PLAYS[@]}")" "/s" ">= 5000 frames/s"
 if [[ -f WALK.PIC ]]; then
   sleep 0.5
   start_pixmora
-  WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
-  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+  find_window
   xdotool key space
   sleep 1
   xdotool key --delay 150 l 2 y
@@ -344,11 +458,18 @@ if [[ -f WALK.PIC ]]; then
   sleep 0.5
   xdotool key Return  # slot 1
   sleep 1
-  report "(h) peak memory with an 84-frame set loaded" \
+  report1 "(h) peak memory with an 84-frame set loaded" \
     "$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")" "MB" "< 20 MB"
   xdotool key --delay 150 a Return Escape  # one frame chosen: playback at rate 75
   sleep 1
-  report "(h) CPU, window playback at rate 75, 10 s" "$(cpu_percent_over 10)" "%" "< 1% of one core"
+  PLAY75=()
+  for _ in $(seq "$RUNS"); do PLAY75+=("$(cpu_percent_over "$APP_PID" 2)"); done
+  report "(h) CPU, window playback at rate 75, 2 s" "$(stats "${PLAY75[@]}")" "%" "< 1% of one core"
+  # At rate 100 the one frame is drawn again each display refresh: identical, it is
+  # not sent again (the pictures left are the cursor's and the rate's).
+  for _ in $(seq 25); do xdotool key greater; sleep 0.05; done
+  sleep 1
+  report1 "(h) pictures a second, rate 100, one frame" "$(pictures_a_second 4)" "/s" "none sent again; <= 60"
   xdotool key --delay 150 Escape n q y
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   stop_pixmora
@@ -373,11 +494,11 @@ run_ms() {
   t1=$(date +%s%N)
   awk -v d=$((t1 - t0)) '{ printf "%.1f %.1f", 1000 * ($1 + $2), d / 1e6 }' <<<"$out"
 }
-median_of_5() {  # field (1 CPU, 2 wall) command...
+median_of_5() {  # field (1 CPU, 2 wall) command... -> "min median max" of RUNS runs
   local field=$1 runs=()
   shift
-  for _ in 1 2 3 4 5; do runs+=("$(run_ms "$@" | awk -v f="$field" '{ print $f }')"); done
-  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+  for _ in $(seq "$RUNS"); do runs+=("$(run_ms "$@" | awk -v f="$field" '{ print $f }')"); done
+  stats "${runs[@]}"
 }
 TO_PNG=("$CONVERT" png RAND.PIC -o rand.png)
 "${TO_PNG[@]}"
@@ -406,14 +527,14 @@ perl -e '
   }' >MOVE.PIC
 cp RAND.SET MOVE.SET
 if "$CONVERT" gif MOVE.PIC -o move.gif; then
-  report "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "$(stat -c %s move.gif)" "bytes" "< 16384"
+  report1 "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "$(stat -c %s move.gif)" "bytes" "< 16384"
   if command -v gifbuild >/dev/null; then  # giflib-tools: the GIF's own description
     largest=$(gifbuild -d move.gif | awk '/^image bits/ { n++; if (n > 1 && $3 * $5 > best) { best = $3 * $5; r = $3 "x" $5 } }
                                           END { print r }')
-    report "(i) its largest rectangle stored after frame 1" "$largest" "pixels" "the block's path, not 48x32"
+    report1 "(i) its largest rectangle stored after frame 1" "$largest" "pixels" "the block's path, not 48x32"
   fi
 else
-  report "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "n/a" "bytes" "< 16384"
+  report1 "(i) GIF of a moving 4x4 block, 84 frames of 48x32" "n/a" "bytes" "< 16384"
 fi
 
 # (j) The chunk walk refuses the chunk before libpng would allocate what it declares.
@@ -426,21 +547,21 @@ for _ in 1 2 3 4 5; do
   T1=$(date +%s%N)
   BIG_RUNS+=("$(awk -v d=$((T1 - T0)) 'BEGIN { printf "%.1f", d / 1e6 }')")
 done
-BIG_MS=$(printf '%s\n' "${BIG_RUNS[@]}" | sort -n | sed -n 3p)
+BIG_MS=$(stats "${BIG_RUNS[@]}")
 BIG_MB=n/a
 if [[ -x /usr/bin/time ]]; then
   BIG_KB=$(/usr/bin/time -f '%M' "$CONVERT" frame big-text.png -o BIG.PIX 2>&1 >/dev/null | tail -n 1)
   BIG_MB=$(awk -v k="$BIG_KB" 'BEGIN { printf "%.1f", k / 1024 }')
 fi
-report "(j) 63-byte PNG declaring a 2 GB chunk, refused (wall, the whole run), median of 5" "$BIG_MS" "ms" "< 10 ms"
-report "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
+report "(j) 63-byte PNG declaring a 2 GB chunk, refused (wall)" "$BIG_MS" "ms" "< 10 ms"
+report1 "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
 # (k) The session journal.
 JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
 journal_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$JOURNAL"; }
-report "(k) the journal's record of a plot, CPU" "$(journal_figure plot_journal_ms)" "ms" "< 0.1 ms"
-report "(k) the journal's record of Wipe All Pages, CPU" "$(journal_figure wipe_journal_ms)" "ms" "< 1 ms"
-report "(k) the journal after 10,000 plots" "$(journal_figure journal_10000_plots_kb)" "KB" "< 2048 KB"
-report "(k) restore 288 full frames and 100 steps" "$(journal_figure restore_288_frames_100_steps_ms)" "ms" "< 20 ms"
+report1 "(k) the journal's record of a plot, CPU" "$(journal_figure plot_journal_ms)" "ms" "< 0.1 ms"
+report1 "(k) the journal's record of Wipe All Pages, CPU" "$(journal_figure wipe_journal_ms)" "ms" "< 1 ms"
+report1 "(k) the journal after 10,000 plots" "$(journal_figure journal_10000_plots_kb)" "KB" "< 2048 KB"
+report1 "(k) restore 288 full frames and 100 steps" "$(journal_figure restore_288_frames_100_steps_ms)" "ms" "< 20 ms"
 
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"

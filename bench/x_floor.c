@@ -4,12 +4,16 @@
  * sleeps 1/PICTURES_A_SECOND s at a time (default 50) and after each sleep puts a
  * 16 x 16 block of the other colour into the window and flushes, as the editor does,
  * and nothing more (no emulated PC, no input, no toolkit). Prints the CPU it used in
- * percent of one core. */
+ * percent of one core.
+ * x_floor --first: the least a window takes to its first picture: maps a window, fills
+ * it white at its first Expose, flushes and waits to be killed (the program for
+ * bench/first_picture.c to time). */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -25,7 +29,29 @@ static double CpuSeconds(void) {
   return (double)(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (double)(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+static void FirstPicture(Display* d) {
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 640, 480, 0, 0, 0);
+  XSelectInput(d, w, ExposureMask);
+  XMapWindow(d, w);
+  GC gc = XCreateGC(d, w, 0, NULL);
+  XSetForeground(d, gc, WhitePixel(d, DefaultScreen(d)));
+  for (;;) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == Expose) {
+      XFillRectangle(d, w, gc, 0, 0, 640, 480);
+      XFlush(d);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && strcmp(argv[1], "--first") == 0) {
+    Display* d = XOpenDisplay(NULL);
+    if (d == NULL) return 1;
+    FirstPicture(d);
+    return 0;
+  }
   const int seconds = argc > 1 ? atoi(argv[1]) : 10;
   const int rate = argc > 2 ? atoi(argv[2]) : 50;
   Display* d = XOpenDisplay(NULL);
