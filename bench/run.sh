@@ -73,8 +73,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The editor runs in an empty folder: it finds PMAUX.PM beside itself.
+# The editor runs in an empty folder: it finds PMAUX.PM beside itself. Its session
+# journals stay in the bench folder: a killed run's journal would be offered at the
+# next start, and the user's own are not to be touched.
 cd "$WORK" || exit 1
+export XDG_STATE_HOME="$WORK/state"
 
 # Every figure is measured RUNS times (paired with its floor where it has one, the two
 # taken in turn) and printed as min / median / max; quote the median. A figure whose
@@ -290,19 +293,23 @@ replay_cpu() {  # script dump
 # are checked to end where they should: PERIOD uses and twice as many end in the same
 # screen (nothing left open, no dialog waiting), one use ends apart from one base
 # (the work was done; not checked with SAME set), and every timed run ends as PERIOD
-# uses do (COUNT is a multiple of PERIOD).
+# uses do (COUNT is a multiple of PERIOD; PERIOD 0: a use never ends where the last
+# did, and only the change is checked).
 per_use() {  # name count period setup "op lines" "base lines" [same]
   local name=$1 count=$2 period=$3 setup=$4 op base figures=() n a b OP_CHECK=""
   IFS=$'\n' read -r -d '' -a op <<<"$5"
   IFS=$'\n' read -r -d '' -a base <<<"$6"
-  for n in 1 "$period" $((2 * period)); do
+  local counts=(1)
+  (( period > 0 )) && counts+=("$period" $((2 * period)))
+  for n in "${counts[@]}"; do
     make_script "$WORK/$name-op$n.txt" "$n" "$setup" "${op[@]}"
     [[ $(replay_cpu "$WORK/$name-op$n.txt" "$WORK/$name-op$n.dump") == n/a ]] && OP_CHECK="the script did not run through"
   done
   make_script "$WORK/$name-base1.txt" 1 "$setup" "${base[@]}"
   replay_cpu "$WORK/$name-base1.txt" "$WORK/$name-base1.dump" >/dev/null
-  cmp -s "$WORK/$name-op$period.dump" "$WORK/$name-op$((2 * period)).dump" ||
+  if (( period > 0 )) && ! cmp -s "$WORK/$name-op$period.dump" "$WORK/$name-op$((2 * period)).dump"; then
     OP_CHECK="$period and $((2 * period)) uses end apart"
+  fi
   [[ -z ${7:-} ]] && cmp -s "$WORK/$name-op1.dump" "$WORK/$name-base1.dump" && OP_CHECK="a use changes nothing"
   if [[ -n $OP_CHECK ]]; then echo "$OP_CHECK" >"$WORK/check"; echo "n/a n/a n/a"; return; fi
   make_script "$WORK/$name-op.txt" "$count" "$setup" "${op[@]}"
@@ -310,7 +317,9 @@ per_use() {  # name count period setup "op lines" "base lines" [same]
   for _ in $(seq "$RUNS"); do
     a=$(replay_cpu "$WORK/$name-op.txt" "$WORK/$name-op.dump")
     b=$(replay_cpu "$WORK/$name-base.txt" "$WORK/$name-base.dump")
-    cmp -s "$WORK/$name-op.dump" "$WORK/$name-op$period.dump" || OP_CHECK="the timed run ended elsewhere"
+    if (( period > 0 )) && ! cmp -s "$WORK/$name-op.dump" "$WORK/$name-op$period.dump"; then
+      OP_CHECK="the timed run ended elsewhere"
+    fi
     figures+=("$(awk -v a="$a" -v b="$b" -v n="$count" 'BEGIN { if (a == "n/a" || b == "n/a") print "n/a"; else printf "%.4f", 1000 * (a - b) / n }')")
   done
   echo "$OP_CHECK" >"$WORK/check"
@@ -420,7 +429,8 @@ if [[ $(stat -c %s WALK.PIC 2>/dev/null) == 64855 ]]; then
   # page shown; the base run answers No to the question, so only the reading, the
   # checks and the placing of the 84 frames differ.
   LOAD=$'key l\nkey 2\nkey y\nidle 3\ntype WALK.PIC\nkey Enter'
-  LOADS=$(per_use loads 300 1 '' "$LOAD"$'\nkey y\nidle 3\nkey Enter\nidle 3' "$LOAD"$'\nkey n\nidle 3\nkey `\nidle 3' same)
+  # Each load ends on a page of its own (the next starts at the page shown): period 0.
+  LOADS=$(per_use loads 300 0 '' "$LOAD"$'\nkey y\nidle 3\nkey Enter\nidle 3' "$LOAD"$'\nkey n\nidle 3\nkey `\nidle 3')
   report_use "(h) sequential load of 84 frames of 48x32, CPU" "$LOADS" "ms" "< 5 ms"
 else
   echo "(h) the 84-frame set could not be made: $(tail -n 1 "$WORK/replay.out")"
