@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "history/journal.h"
 #include "history/restore.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "intro/intro_sprites.h"
 #include "palette/palette.h"
 #include "platform/headless/capture.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

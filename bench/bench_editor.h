@@ -12,9 +12,9 @@
 #include "core/main_screen.h"
 #include "editwin/draw_modes.h"
 #include "palette/palette.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 #include "storage/pages.h"
 
 inline double CpuMs() {

@@ -16,9 +16,9 @@
 #include "editwin/draw_modes.h"
 #include "history/undo.h"
 #include "palette/palette.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 #include "storage/pages.h"
 
 #include "bench_editor.h"

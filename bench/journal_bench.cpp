@@ -22,7 +22,7 @@
 #include "history/journal.h"
 #include "history/journal_codec.h"
 #include "history/undo.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

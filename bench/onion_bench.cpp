@@ -12,8 +12,8 @@
 #include "core/state.h"
 #include "editwin/onion_skin.h"
 #include "editwin/plot.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 #include "storage/onion_reference.h"
 #include "storage/pages.h"
 

@@ -5,7 +5,7 @@
 # a package unpacked anywhere) works; the prefix's own data folder is looked in too.
 include(GNUInstallDirs)
 
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/data_files.cpp PROPERTIES
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/dos/data_files.cpp PROPERTIES
   COMPILE_DEFINITIONS "PIXMORA_INSTALL_DATADIR=\"${CMAKE_INSTALL_FULL_DATADIR}/pixmora\"")
 
 install(TARGETS pixmora pixmora-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   const std::string temporary = target + ".tmp";
   std::ofstream out(temporary, std::ios::trunc);
   out << "// Generated at build time from the console fonts; do not edit.\n"
-      << "#include \"platform/font.h\"\n\n"
+      << "#include \"platform/ega/font.h\"\n\n"
       << "namespace {\n\n";
   WriteTable(out, "kGlyphs8x8", Cp437Glyphs(*font8, argv[2]), 8);
   WriteTable(out, "kGlyphs8x14", Cp437Glyphs(*font14, argv[3]), 14);

@@ -10,7 +10,7 @@
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
 #include "history/undo.h"
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 #include "storage/onion_reference.h"
 
 namespace {

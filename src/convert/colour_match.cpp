@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "convert/png_read.h"
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 
 // EGA colour numbers of attributes 0..15, as a SET or palette file holds them.
 using EgaPalette = std::array<int16_t, 16>;

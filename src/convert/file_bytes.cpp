@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "ui/disk_checks.h"
 
 namespace {

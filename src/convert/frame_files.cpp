@@ -7,8 +7,8 @@
 #include "convert/file_bytes.h"
 #include "files/memory_image.h"
 #include "palette/palette_files.h"
-#include "platform/dos.h"
-#include "platform/screen.h"
+#include "platform/dos/dos.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
 

@@ -8,7 +8,7 @@
 
 #include "convert/colour_match.h"
 #include "convert/outcome.h"
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 #include "sets/set_file.h"
 
 struct FrameSource {

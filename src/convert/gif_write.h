@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 
 struct GifTiming {
   int delay = 0;      // each frame's time on screen, in hundredths of a second

@@ -2,7 +2,7 @@
 // and colour 0 of the sprite lets the background show through.
 #pragma once
 
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 
 // Attribute 15 where the frame has colour 0 (the background is kept), 0 elsewhere
 // (cleared for the sprite's OR).

@@ -9,7 +9,7 @@
 #include "convert/frame_files.h"
 #include "convert/gimp_palette.h"
 #include "palette/palette_files.h"
-#include "platform/bsave_header.h"
+#include "ui/memory_image.h"
 #include "sets/set_file.h"
 #include "ui/disk_checks.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 
 // The PNG bytes of `picture` (attributes 0..15) with the 16 colours 0xRRGGBB; empty
 // when libpng failed.

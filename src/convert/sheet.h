@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 
 // Columns of a sheet of `count` frames: `requested` (0: min(count, 12)), at most count.
 int SheetColumns(int count, int requested);

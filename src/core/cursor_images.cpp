@@ -1,8 +1,8 @@
 // The small image blocks made at start-up: the cursor cell and the colour marker.
 #include "core/cursor_images.h"
 
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 std::vector<uint16_t> CursorBlockImage;
 std::vector<uint16_t> UnderCursorSave;

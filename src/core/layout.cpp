@@ -3,7 +3,7 @@
 
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/text.h"
+#include "platform/ega/text.h"
 
 std::string NumberText(long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);

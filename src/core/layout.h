@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 // Every fixed place of the main screen, in screen pixels (x 0..639, y 0..349) or text
 // cells (row 1..43, column 1..80). Rectangles include both corners.

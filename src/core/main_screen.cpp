@@ -9,8 +9,8 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 namespace {
 

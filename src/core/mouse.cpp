@@ -2,7 +2,7 @@
 #include "core/mouse.h"
 
 #include "core/state.h"
-#include "platform/mouse_driver.h"
+#include "platform/bios/mouse_driver.h"
 
 void MouseReset(int& status) { status = MouseDriverReset(); }
 

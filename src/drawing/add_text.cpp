@@ -14,8 +14,8 @@
 #include "drawing/stamp_loop.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 #include "storage/blocks.h"
 #include "ui/entry.h"
 

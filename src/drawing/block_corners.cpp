@@ -9,7 +9,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "drawing/stamp_loop.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/blocks.h"
 #include "storage/pages.h"
 #include "ui/popup.h"

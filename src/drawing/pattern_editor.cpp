@@ -10,8 +10,8 @@
 #include "editwin/draw_modes.h"
 #include "editwin/onion_skin.h"
 #include "editwin/plot.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 #include "storage/blocks.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/blocks.h"
 
 namespace {

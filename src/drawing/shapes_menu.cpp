@@ -15,7 +15,7 @@
 #include "drawing/shapes.h"
 #include "editwin/draw_modes.h"
 #include "palette/palette_menu.h"
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 #include "ui/popup.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "drawing/block_corners.h"
 #include "drawing/tool_steps.h"
 #include "editwin/cursor.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "storage/transfer.h"
 

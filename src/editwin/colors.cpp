@@ -7,8 +7,8 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/clock.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/plot.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

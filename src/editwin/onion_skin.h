@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 // Frame pixel (x, y) of the reference frame, x = 1..FrameWidth, y = 1..FrameHeight: its
 // colour 0..15 (anything else counts as 0).

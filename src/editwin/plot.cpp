@@ -5,7 +5,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/onion_skin.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 int NoPreviewPlot = 0;
 

@@ -6,7 +6,7 @@
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/plot.h"
-#include "platform/line.h"
+#include "platform/ega/line.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "storage/warnings.h"
 #include "ui/disk_checks.h"

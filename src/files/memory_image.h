@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bsave_header.h"
+#include "ui/memory_image.h"
 
 // Writes a container of the first byteCount bytes of `data` (0..65535, at most the
 // buffer's size). Any failure shows " Bad File Name Error." and sets ErrorFlag = 1; the

@@ -10,7 +10,7 @@
 #include "editwin/draw_modes.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 

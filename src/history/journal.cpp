@@ -13,7 +13,7 @@
 #include "core/state.h"
 #include "history/journal_codec.h"
 #include "history/journal_records.h"
-#include "platform/journal_file.h"
+#include "platform/dos/journal_file.h"
 
 namespace {
 

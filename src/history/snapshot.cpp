@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "editwin/onion_skin.h"
 #include "palette/palette.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "core/mouse.h"
 

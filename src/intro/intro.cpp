@@ -7,10 +7,10 @@
 #include "core/state.h"
 #include "intro/intro_sprites.h"
 #include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/bios/clock.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 #include "ui/popup.h"
 
 namespace {

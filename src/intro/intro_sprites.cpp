@@ -4,8 +4,8 @@
 #include "core/state.h"
 #include "files/memory_image_bytes.h"
 #include "palette/palette.h"
-#include "platform/data_files.h"
-#include "platform/screen.h"
+#include "platform/dos/data_files.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 // Clears the pop-up and prints the three title lines (dashes, title, dashes).
 void PrintTitle(std::string_view title);

@@ -9,8 +9,8 @@
 #include "editwin/colors.h"
 #include "editwin/draw_modes.h"
 #include "palette/palette.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

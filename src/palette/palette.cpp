@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/state.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/state.h"
 #include "palette/palette.h"
 #include "palette/palette_files.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 

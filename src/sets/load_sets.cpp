@@ -14,7 +14,7 @@
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
 #include "palette/palette.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "sets/set_screen.h"
 #include "storage/blocks.h"
 #include "storage/frame_picker.h"

@@ -8,7 +8,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "files/file_dialogs.h"
-#include "platform/text.h"
+#include "platform/ega/text.h"
 #include "sets/set_file.h"
 #include "sets/set_screen.h"
 #include "storage/pages.h"

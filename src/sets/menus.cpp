@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "files/load_frame.h"
 #include "files/save_frame.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "sets/load_sets.h"
 #include "sets/make_set_file.h"
 #include "sets/save_sets.h"

@@ -5,7 +5,7 @@
 
 #include "core/state.h"
 #include "files/memory_image.h"
-#include "platform/bsave_header.h"
+#include "ui/memory_image.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
 

@@ -7,7 +7,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "files/memory_image.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/layout.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 // The active frame at actual size, from the active frame's origin.
 ScreenRect ActiveFrameRect();

@@ -6,8 +6,8 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 
 #include <algorithm>

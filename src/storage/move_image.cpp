@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 #include "storage/blocks.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "editwin/draw_modes.h"
 #include "editwin/onion_skin.h"
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 #include "storage/frame_picker.h"
 #include "storage/pages.h"
 

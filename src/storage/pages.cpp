@@ -6,7 +6,7 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/blocks.h"
 #include "ui/popup.h"
 

@@ -8,8 +8,8 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/bsave_header.h"
-#include "platform/dos.h"
+#include "ui/memory_image.h"
+#include "platform/dos/dos.h"
 #include "ui/popup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bsave_header.h"
+#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 // Drive letters are one-character strings; the queries upper-case them.

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/text.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/text.h"
 
 namespace {
 

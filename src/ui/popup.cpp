@@ -8,10 +8,10 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/bios/clock.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 std::vector<uint16_t> PopupSave(2, 0);
 

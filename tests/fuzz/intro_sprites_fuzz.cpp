@@ -12,7 +12,7 @@
 
 #include "core/state.h"
 #include "intro/intro_sprites.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "palette/palette.h"
 #include "palette/palette_files.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ScreenReset();

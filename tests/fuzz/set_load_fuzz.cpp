@@ -12,7 +12,7 @@
 
 #include "core/state.h"
 #include "files/memory_image.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "sets/set_file.h"
 #include "storage/pages.h"
 

@@ -10,7 +10,7 @@
 #include "core/layout.h"
 #include "files/load_frame.h"
 #include "files/memory_image.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/ega/font.h"
 #include "scenarios/drawing_script.h"
 #include "scenarios/replay_harness.h"
 

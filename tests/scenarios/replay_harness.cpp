@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
+#include "platform/ega/font.h"
 
 namespace {
 

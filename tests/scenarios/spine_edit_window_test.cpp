@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/font.h"
+#include "platform/ega/font.h"
 #include "scenarios/replay_harness.h"
 
 namespace {

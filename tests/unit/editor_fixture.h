@@ -11,11 +11,11 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/font.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/font.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse_driver.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 class EditorTest : public ::testing::Test {
  protected:

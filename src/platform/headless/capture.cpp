@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

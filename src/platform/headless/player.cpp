@@ -2,8 +2,8 @@
 // driver at the pace at which the program takes them.
 #include "platform/headless/player.h"
 
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse_driver.h"
 
 namespace {
 

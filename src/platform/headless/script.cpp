@@ -7,8 +7,8 @@
 #include <charconv>
 #include <filesystem>
 
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

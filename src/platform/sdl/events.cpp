@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/x11_input.h"
 #include "platform/sdl/x11_window_manager.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 // The picture's rectangle in window pixels.
 struct PictureRect {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/mouse_driver.h"
+#include "platform/bios/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "platform/sdl/geometry.h"
 
 struct SdlState {

@@ -15,11 +15,11 @@
 
 #include "app/startup.h"
 #include "core/state.h"
-#include "platform/dos.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/dos/dos.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse_driver.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -7,8 +7,8 @@
 #include "platform/backend.h"
 #include "platform/headless/player.h"
 #include "platform/headless/script.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
+#include "platform/bios/keyboard.h"
+#include "platform/bios/mouse_driver.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "history/journal_records.h"
 #include "history/undo.h"
 #include "palette/palette.h"
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "unit/editor_fixture.h"
 

@@ -13,8 +13,8 @@
 #include "editwin/plot.h"
 #include "history/undo.h"
 #include "palette/palette.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "unit/editor_fixture.h"
 

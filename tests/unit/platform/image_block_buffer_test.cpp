@@ -2,8 +2,8 @@
 // pixels, and back to the same pixels.
 #include <gtest/gtest.h>
 
-#include "platform/image_block.h"
-#include "platform/screen.h"
+#include "platform/ega/image_block.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

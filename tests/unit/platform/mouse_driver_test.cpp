@@ -1,7 +1,7 @@
 // The mouse driver: the show/hide nesting counter and the press counts of function 5.
 #include <gtest/gtest.h>
 
-#include "platform/mouse_driver.h"
+#include "platform/bios/mouse_driver.h"
 
 namespace {
 

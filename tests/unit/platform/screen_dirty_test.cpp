@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

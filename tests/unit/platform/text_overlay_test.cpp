@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/font.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/font.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 
 namespace {
 

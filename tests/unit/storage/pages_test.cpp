@@ -3,8 +3,8 @@
 
 #include "app/startup.h"
 #include "core/state.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 #include "storage/pages.h"
 
 namespace {

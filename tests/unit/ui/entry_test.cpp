@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ega/screen.h"
+#include "platform/ega/text.h"
 #include "ui/entry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Image blocks: copying a screen rectangle into the four-plane block layout (the layout
 // of BASIC's graphics GET arrays and of the frame files) and putting one back with one of
 // the five put actions; and the same layout between plain pixel buffers and blocks.
-#include "platform/image_block.h"
+#include "platform/ega/image_block.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

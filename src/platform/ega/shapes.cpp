@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The session journal's host files: folder, locks, appends, syncs and end signals.
-#include "platform/journal_file.h"
+#include "platform/dos/journal_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

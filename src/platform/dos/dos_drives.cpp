@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/dos.h"
-#include "platform/dos_internal.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Finding and reading the program's own data files on the host.
-#include "platform/data_files.h"
+#include "platform/dos/data_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 #ifndef PIXMORA_INSTALL_DATADIR
 #define PIXMORA_INSTALL_DATADIR "/usr/local/share/pixmora"

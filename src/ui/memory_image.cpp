@@ -1,5 +1,5 @@
 // Reading and writing the memory-image header.
-#include "platform/bsave_header.h"
+#include "ui/memory_image.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The time-of-day clock (ticks of 1/18.2 s since midnight) and delays.
-#include "platform/clock.h"
+#include "platform/bios/clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // The text overlay: the cell grid over the graphics screen, the text cursor and colour,
 // and printing code page 437 characters into whole cells.
-#include "platform/text.h"
+#include "platform/ega/text.h"
 
 #include <algorithm>
 
-#include "platform/font.h"
-#include "platform/screen.h"
+#include "platform/ega/font.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

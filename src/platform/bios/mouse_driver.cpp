@@ -1,5 +1,5 @@
 // The mouse driver: functions 0, 1, 2, 3, 5 and 6 with the show/hide nesting counter.
-#include "platform/mouse_driver.h"
+#include "platform/bios/mouse_driver.h"
 
 #include <array>
 

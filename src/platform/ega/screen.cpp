@@ -1,9 +1,9 @@
 // The emulated EGA screen's memory: the attribute framebuffer, the palette registers,
 // the dirty rectangle the back-ends present from, and the plain primitives (pixels,
 // lines, rectangles).
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
-#include "platform/line.h"
+#include "platform/ega/line.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/ega/screen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The PC keyboard's type-ahead buffer and the non-waiting key read.
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 
 #include <array>
 #include <cstddef>
