@@ -7,7 +7,8 @@
 
 #include "convert/command_support.h"
 #include "convert/convert_main.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_drives.h"
+#include "platform/dos/dos_files.h"
 
 int main(int argc, char** argv) {
   // A write past a file-size limit then fails with an error (and keeps the old file)

@@ -14,12 +14,12 @@
 #include "app/startup.h"
 #include "history/journal.h"
 #include "history/restore.h"
+#include "platform/bios/mouse_driver.h"
 #include "platform/dos/data_files.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_drives.h"
+#include "platform/ega/screen.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
-#include "platform/bios/mouse_driver.h"
-#include "platform/ega/screen.h"
 
 namespace {
 

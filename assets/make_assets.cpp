@@ -17,8 +17,9 @@
 #include "files/memory_image_bytes.h"
 #include "intro/intro_sprites.h"
 #include "palette/palette.h"
-#include "platform/headless/capture.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
+#include "platform/headless/capture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 
 namespace {

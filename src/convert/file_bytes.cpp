@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_drives.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/dos_search.h"
 #include "ui/disk_checks.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "convert/frame_files.h"
 #include "convert/gif_write.h"
 #include "convert/sheet.h"
+#include "platform/ega/image_block.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/ega/image_block.h"
+
 namespace {
 
 struct Rectangle {

@@ -1,6 +1,8 @@
 // The AND mask of a frame.
 #include "convert/mask.h"
 
+#include "platform/ega/image_block.h"
+
 namespace {
 constexpr uint8_t kKeepAll = 15;  // all four planes set: AND keeps the screen pixel
 }

@@ -8,6 +8,7 @@
 #include "convert/file_bytes.h"
 #include "convert/frame_files.h"
 #include "convert/mask.h"
+#include "platform/ega/image_block.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "convert/png_read.h"
 #include "convert/sheet.h"
 #include "core/layout.h"
+#include "platform/ega/image_block.h"
 #include "storage/pages.h"
 
 namespace {

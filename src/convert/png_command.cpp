@@ -7,6 +7,7 @@
 #include "convert/frame_files.h"
 #include "convert/png_write.h"
 #include "convert/sheet.h"
+#include "platform/ega/image_block.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <csetjmp>
 
+#include "platform/ega/image_block.h"
+
 namespace {
 
 void AppendToVector(png_structp png, png_bytep data, png_size_t count) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ega/image_block.h"
+
 namespace {
 
 constexpr int kDefaultMaxColumns = 12;  // a row of the editor's frame grid

@@ -1,6 +1,7 @@
 // The small image blocks made at start-up: the cursor cell and the colour marker.
 #include "core/cursor_images.h"
 
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
 

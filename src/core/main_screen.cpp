@@ -9,6 +9,9 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/fill.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
 

@@ -14,7 +14,7 @@
 #include "drawing/stamp_loop.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
-#include "platform/ega/screen.h"
+#include "platform/cannot_fail.h"
 #include "platform/ega/text.h"
 #include "storage/blocks.h"
 #include "ui/entry.h"

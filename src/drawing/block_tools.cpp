@@ -12,6 +12,8 @@
 #include "drawing/stamp_loop.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/blocks.h"
 #include "storage/pages.h"

@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
-#include "platform/ega/screen.h"
+#include "platform/ega/fill.h"
 #include "storage/blocks.h"
 
 void FillArea() {

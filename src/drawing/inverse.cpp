@@ -6,6 +6,8 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "palette/palette.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/blocks.h"
 #include "ui/popup.h"

@@ -12,7 +12,7 @@
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
 #include "palette/pattern_files.h"
-#include "platform/ega/screen.h"
+#include "platform/ega/fill.h"
 #include "storage/blocks.h"
 #include "ui/popup.h"
 

@@ -11,6 +11,7 @@
 #include "drawing/tool_steps.h"
 #include "editwin/draw_modes.h"
 #include "platform/ega/screen.h"
+#include "platform/ega/shapes.h"
 #include "storage/blocks.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "core/state.h"
 #include "platform/bios/clock.h"
 #include "platform/bios/keyboard.h"
-#include "platform/ega/screen.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "storage/warnings.h"

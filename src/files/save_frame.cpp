@@ -10,7 +10,8 @@
 #include "editwin/draw_modes.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
-#include "platform/ega/screen.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 

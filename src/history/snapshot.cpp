@@ -8,12 +8,13 @@
 
 #include "core/layout.h"
 #include "core/main_screen.h"
+#include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/onion_skin.h"
 #include "palette/palette.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
-#include "core/mouse.h"
 
 namespace {
 

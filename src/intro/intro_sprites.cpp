@@ -5,6 +5,7 @@
 #include "files/memory_image_bytes.h"
 #include "palette/palette.h"
 #include "platform/dos/data_files.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
+#include "platform/ega/image_block.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"
 #include "ui/file_picker.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ega/screen.h"
+#include "platform/ega/image_block.h"
 
 // Clears the pop-up and prints the three title lines (dashes, title, dashes).
 void PrintTitle(std::string_view title);

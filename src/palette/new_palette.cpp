@@ -10,6 +10,7 @@
 #include "editwin/draw_modes.h"
 #include "palette/palette.h"
 #include "platform/bios/keyboard.h"
+#include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "editwin/draw_modes.h"
 #include "palette/file_steps.h"
 #include "palette/palette.h"
+#include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 

@@ -9,6 +9,7 @@
 #include "palette/palette.h"
 #include "palette/palette_files.h"
 #include "platform/bios/keyboard.h"
+#include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "palette/file_steps.h"
 #include "palette/palette.h"
+#include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 

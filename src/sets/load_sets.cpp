@@ -14,6 +14,8 @@
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
 #include "palette/palette.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "sets/set_screen.h"
 #include "storage/blocks.h"

@@ -7,6 +7,8 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "files/memory_image.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/blocks.h"
 #include "ui/disk_checks.h"

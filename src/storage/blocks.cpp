@@ -3,6 +3,7 @@
 
 #include "core/layout.h"
 #include "core/state.h"
+#include "platform/ega/image_block.h"
 #include "storage/pages.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
+#include "platform/cannot_fail.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
 #include "storage/blocks.h"

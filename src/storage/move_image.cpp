@@ -9,6 +9,7 @@
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "platform/bios/keyboard.h"
+#include "platform/cannot_fail.h"
 #include "storage/blocks.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "platform/ega/screen.h"
+#include "platform/cannot_fail.h"
+#include "platform/ega/image_block.h"
 #include "storage/blocks.h"
 #include "ui/popup.h"
 

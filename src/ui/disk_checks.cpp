@@ -8,8 +8,10 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "platform/dos/dos_drives.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/dos_search.h"
 #include "ui/memory_image.h"
-#include "platform/dos/dos.h"
 #include "ui/popup.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/bios/clock.h"
 #include "platform/bios/keyboard.h"
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
 

@@ -10,6 +10,7 @@
 #include "convert/frame_files.h"
 #include "convert/picture_import.h"
 #include "files/load_frame.h"
+#include "platform/ega/image_block.h"
 #include "sets/set_file.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "core/layout.h"
 #include "palette/pattern_files.h"
+#include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

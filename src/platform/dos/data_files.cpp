@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_drives.h"
 
 #ifndef PIXMORA_INSTALL_DATADIR
 #define PIXMORA_INSTALL_DATADIR "/usr/local/share/pixmora"

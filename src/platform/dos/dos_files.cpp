@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_files.h"
 #include "platform/dos/dos_internal.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/dos_search.h"
 
 namespace {
 

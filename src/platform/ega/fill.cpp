@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
 
 namespace {

@@ -16,8 +16,6 @@ constexpr int kPaletteSize = 16;
 constexpr std::array<int, kPaletteSize> kEgaDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                               56, 57, 58, 59, 60, 61, 62, 63};
 
-// How a put combines each block pixel with the screen pixel under it.
-enum class PutAction { Copy, Xor, Or, And, InvertedCopy };
 
 // A rectangle in screen pixels, both corners included.
 struct ScreenRect {
@@ -44,45 +42,6 @@ void ScreenClear();
 
 // Colours are attribute numbers; like the EGA's four bit-planes, only their low four
 // bits are written.
-
-// Both fills follow one run rule: a run is a maximal horizontal stretch of `region`
-// without the stop colour; runs that already hold their target colours stop the fill.
-// The fill reads and paints only pixels of `region` (clipped to the screen); a start
-// outside it, or on the stop colour, changes nothing. Each run is visited once, so the
-// fill ends for every picture and tile.
-// Boundary fill paints every pixel in fillColor.
-void ScreenBoundaryFill(int x, int y, int fillColor, int stopColor, ScreenRect region);
-// Tile fill: the 32-byte four-plane 8x8 tile laid on the screen grid, screen pixel
-// (X,Y) taking tile row Y mod 8 and column X mod 8. Tile row r is bytes 4r..4r+3, the
-// planes of bit 0..3, leftmost pixel in bit 7. A run on a tile row that is all colour 0
-// is gone on from even when it already holds its target colours.
-void ScreenTileFill(int x, int y, const std::array<uint8_t, 32>& tile, int stopColor, ScreenRect region);
-
-// Circle outline centred at (cx,cy), horizontal radius r, vertical radius r*aspect;
-// only pixels inside `clip` are drawn. The vertical radius is rounded to the nearest
-// pixel; r = 0 draws the centre pixel.
-void ScreenCircle(int cx, int cy, int r, double aspect, int color, ScreenRect clip);
-// Ellipse outline with radii rx, ry (rx = ry = 0 is one pixel; ry = 0 a horizontal line,
-// rx = 0 a vertical one). Negative radii count as their size; radii are capped at 16383.
-void ScreenEllipse(int cx, int cy, int rx, int ry, int color, ScreenRect clip);
-
-// Image blocks: width word, height word, then per row the four bit-planes of
-// ceil(w/8) bytes each, leftmost pixel in bit 7 (little-endian words).
-// Byte 2k of the layout is the low byte of word k. Bits beyond a row's last pixel are 0.
-// ScreenGetBlock copies (x1,y1)-(x2,y2) (corners in either order) into `block` from its
-// start; it fails, writing nothing, when the rectangle leaves the screen or the block
-// does not fit in `block`.
-[[nodiscard]] bool ScreenGetBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block);
-// ScreenPutBlock puts the block at `block`'s start with its top-left at (x,y); it fails,
-// drawing nothing, when the block leaves the screen or its size asks for more words
-// than `block` holds. A block of width or height 0 has no pixels to put and fails too,
-// as it does in BASIC (an illegal function call); so does a span shorter than 2 words.
-[[nodiscard]] bool ScreenPutBlock(int x, int y, std::span<const uint16_t> block, PutAction action);
-// Marks the result of a block copy that cannot fail where it stands (the block was made
-// for that place and fits the screen there), so that every ignored result can be found.
-inline void CannotFail(bool /*succeeded*/) {}
-// Words a w x h block takes, header included: 2 + 2*h*ceil(w/8) (negative sizes count as 0).
-int ImageBlockWords(int w, int h);
 
 // Raw rectangles of attribute bytes, one a pixel, row by row: a copy that can be
 // compared and put back exactly. Both fail, touching nothing, when the rectangle is

@@ -1,5 +1,6 @@
 // Matching picture colours to the palette's attributes.
 #include "convert/colour_match.h"
+#include "platform/ega/image_block.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "convert/convert_main.h"
 #include "convert/frame_files.h"
 #include "convert/png_read.h"
+#include "platform/ega/image_block.h"
 #include "sets/set_file.h"
 #include "unit/convert/convert_run.h"
 #include "unit/convert/png_fixture.h"

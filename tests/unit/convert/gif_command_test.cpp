@@ -8,6 +8,7 @@
 
 #include "convert/colour_match.h"
 #include "convert/frame_files.h"
+#include "platform/ega/image_block.h"
 #include "unit/convert/convert_run.h"
 #include "unit/files/files_test_drive.h"
 

@@ -10,6 +10,7 @@
 #include "convert/gimp_palette.h"
 #include "palette/file_steps.h"
 #include "palette/palette_files.h"
+#include "platform/ega/image_block.h"
 #include "unit/convert/convert_run.h"
 #include "unit/files/files_test_drive.h"
 

@@ -1,5 +1,6 @@
 // Sprite sheets and magnification.
 #include "convert/sheet.h"
+#include "platform/ega/image_block.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 
 #include "app/startup.h"
 #include "core/state.h"
-#include "platform/dos/dos.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse_driver.h"
+#include "platform/dos/dos_drives.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
 

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include "files/memory_image.h"
+#include "platform/ega/image_block.h"
 #include "storage/pages.h"
 #include "unit/files/files_test_drive.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_files.h"
 #include "unit/platform/dos_test_drive.h"
 #include "unit/without_root.h"
 

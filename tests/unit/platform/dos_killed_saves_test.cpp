@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_files.h"
 #include "sets/set_file.h"
 #include "storage/pages.h"
 #include "unit/platform/dos_test_drive.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_drives.h"
+#include "platform/dos/dos_search.h"
 
 class DosTestDrive : public ::testing::Test {
  protected:

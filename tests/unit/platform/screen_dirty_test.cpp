@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
 

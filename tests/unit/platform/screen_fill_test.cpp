@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
 
 namespace {

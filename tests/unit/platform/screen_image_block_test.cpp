@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 
 namespace {

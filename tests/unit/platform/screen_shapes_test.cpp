@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ega/screen.h"
+#include "platform/ega/shapes.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
-// DOS drive and file services on the host file system. Drive C is "/" (unless
-// mounted elsewhere) and current at start; "\" and "/" both separate; names that do
-// not exist exactly are looked up without regard to case; wildcards match as DOS's.
+// The DOS file handles and the whole-file reads and writes built on them.
 #pragma once
 
 #include <cstddef>
@@ -8,39 +6,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-// Drive numbers: 0 = A, as in the current-drive and select-drive calls.
-void DosMountDrive(char letter, const std::string& hostRoot);
-// Makes drive `letter` report `bytes` free instead of its file system's figure.
-void DosSetFreeBytesOverride(char letter, int64_t bytes);
-void DosResetDrives();  // only C, rooted at "/", current; current directory as started
-
-int DosCurrentDrive();           // 0 = A
-void DosSelectDrive(int drive);  // ignored for a drive that does not exist
-
-// Free space of a drive (1 = A, 0 = current) as the DOS call reports it: whole
-// clusters, each count an unsigned 16-bit value; sectorsPerCluster = 0xFFFF for an
-// invalid drive. The product never passes 2,147,483,647.
-struct DosFreeSpace {
-  uint16_t sectorsPerCluster = 0xFFFF;
-  uint16_t freeClusters = 0;
-  uint16_t bytesPerSector = 0;
-};
-DosFreeSpace DosGetFreeSpace(int drive);
-
-// A DOS name: at most 12 characters, 8 of them before the ".".
-constexpr std::size_t kDosNameChars = 12;
-constexpr std::size_t kDosBaseNameChars = 8;
-
-// Whether the search lists a file of this name (the last part of a path): not hidden,
-// fitting the 12-character DOS field, and meaning itself when passed back (no "\", no
-// ":" as second character).
-[[nodiscard]] bool DosNameIsListed(const std::string& name);
-
-// Find first / next: regular files whose names the search lists (above), sorted by
-// name. They return false when nothing (more) matches.
-[[nodiscard]] bool DosFindFirst(const std::string& mask, std::string& name);
-[[nodiscard]] bool DosFindNext(std::string& name);
 
 // True when the name denotes a regular file, found as an open finds it (without regard
 // to case), whatever the length of its name: for a file looked up by a name the
@@ -82,7 +47,3 @@ struct DosFileBytes {
 // A write past the process's file-size limit then fails with an error, like any other
 // failed write, instead of ending the program by SIGXFSZ. Called once at start-up.
 void DosIgnoreFileSizeSignal();
-
-// The host path a DOS name resolves to ("" when its drive or a directory on the way
-// does not exist).
-std::string DosHostPath(const std::string& name);

@@ -1,0 +1,30 @@
+// The DOS drives on the host file system: drive C is "/" (unless mounted elsewhere) and
+// current at start; "\" and "/" both separate; names that do not exist exactly are
+// looked up without regard to case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Drive numbers: 0 = A, as in the current-drive and select-drive calls.
+void DosMountDrive(char letter, const std::string& hostRoot);
+// Makes drive `letter` report `bytes` free instead of its file system's figure.
+void DosSetFreeBytesOverride(char letter, int64_t bytes);
+void DosResetDrives();  // only C, rooted at "/", current; current directory as started
+
+int DosCurrentDrive();           // 0 = A
+void DosSelectDrive(int drive);  // ignored for a drive that does not exist
+
+// Free space of a drive (1 = A, 0 = current) as the DOS call reports it: whole
+// clusters, each count an unsigned 16-bit value; sectorsPerCluster = 0xFFFF for an
+// invalid drive. The product never passes 2,147,483,647.
+struct DosFreeSpace {
+  uint16_t sectorsPerCluster = 0xFFFF;
+  uint16_t freeClusters = 0;
+  uint16_t bytesPerSector = 0;
+};
+DosFreeSpace DosGetFreeSpace(int drive);
+
+// The host path a DOS name resolves to ("" when its drive or a directory on the way
+// does not exist).
+std::string DosHostPath(const std::string& name);

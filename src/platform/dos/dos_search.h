@@ -1,0 +1,19 @@
+// The DOS file search: find first and find next, with wildcards that match as DOS's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// A DOS name: at most 12 characters, 8 of them before the ".".
+constexpr std::size_t kDosNameChars = 12;
+constexpr std::size_t kDosBaseNameChars = 8;
+
+// Whether the search lists a file of this name (the last part of a path): not hidden,
+// fitting the 12-character DOS field, and meaning itself when passed back (no "\", no
+// ":" as second character).
+[[nodiscard]] bool DosNameIsListed(const std::string& name);
+
+// Find first / next: regular files whose names the search lists (above), sorted by
+// name. They return false when nothing (more) matches.
+[[nodiscard]] bool DosFindFirst(const std::string& mask, std::string& name);
+[[nodiscard]] bool DosFindNext(std::string& name);
