@@ -2,8 +2,14 @@
 # Includes point down the layers: reads the #include lines of src/ and fails on a
 # circle between folders, on an include of a roof (app/, the editor's top, and
 # convert/, pixmora-convert's) from any other folder, and on an include from platform/
-# (the ground, its back-ends included) of anything above it. Prints the folder graph
-# when it fails.
+# (the ground, its back-ends included) of anything above it. Inside platform/ the
+# devices (ega/ the display, dos/ the drives and files, bios/ keyboard, mouse and clock)
+# include only their own folder and the headers of platform/ itself (backend.h,
+# cannot_fail.h), never each other; a back-end (every other folder of platform/: sdl/,
+# headless/, ...) includes those headers, the devices' headers and its own folder, never
+# another back-end; a header named *_internal.h is included only from its own folder;
+# and nothing else in src/ includes a back-end's header. Prints the folder graph when
+# it fails.
 # check_layers.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 
@@ -41,6 +47,32 @@ report=$(awk -v roofs="$ROOFS" '
     }
   }' <<<"$edges")
 
+# Inside platform/: one line per include of a platform header, "from-folder to-path
+# file:line", the folder being platform's subfolder ("" for platform/ itself) or the
+# editor's folder for a file outside platform/.
+DEVICES="ega dos bios"
+platform_edges=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' \
+                   --include='*.cpp' --include='*.h' src 2>/dev/null |
+                 sed -E 's#^(src/[^:]*):([0-9]+):[^"]*"(platform/[^"]*)".*$#\1 \3 \1:\2#' || true)
+platform_report=$(awk -v devices="$DEVICES" '
+  BEGIN { split(devices, d, " "); for (i in d) device[d[i]] = 1 }
+  function folder(path,   p) {  # platform subfolder of a path ("" for platform/ itself)
+    n = split(path, p, "/")
+    if (p[1] == "src") { if (p[2] != "platform") return "@" p[2]; return n > 3 ? p[3] : "" }
+    return n > 2 ? p[2] : ""
+  }
+  { from = folder($1); to = folder($2); where = $3
+    if (to != "" && from != to && $2 ~ /_internal\.h$/)
+      printf "private: %s includes %s, a header private to platform/%s/\n", where, $2, to
+    else if (from in device && to != "" && to != from)
+      printf "device: %s includes %s; platform/%s/ includes only its own folder and platform/*.h\n", where, $2, from
+    else if (from != "" && from !~ /^@/ && !(from in device) && to != "" && !(to in device) && to != from)
+      printf "back-end: %s includes %s, another back-end\n", where, $2
+    else if (from ~ /^@/ && to != "" && !(to in device))
+      printf "back-end: %s includes %s; only the programs in apps/ choose a back-end\n", where, $2
+  }' <<<"$platform_edges")
+report=$(printf '%s\n%s' "$report" "$platform_report" | sed '/^$/d')
+
 if [[ -n $report ]]; then
   echo "the include layers of src/ are broken:" >&2
   echo "$report" >&2
@@ -49,4 +81,4 @@ if [[ -n $report ]]; then
        END { for (f in to) print "  " f " ->" to[f] }' <<<"$edges" | sort >&2
   exit 1
 fi
-echo "the includes of src/ point down the layers (no circle between folders)"
+echo "the includes of src/ point down the layers (no circle between folders; the devices of platform/ apart)"

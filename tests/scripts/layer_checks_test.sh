@@ -33,9 +33,12 @@ expect() {  # pass|fail, name, check script, tree entries...
   fi
 }
 
-good=("src/core/state.cpp platform/screen.h" "src/ui/popup.cpp core/state.h"
+good=("src/core/state.cpp platform/ega/screen.h" "src/ui/popup.cpp core/state.h"
       "src/storage/pages.cpp ui/popup.h" "src/app/startup.cpp storage/pages.h"
       "src/platform/sdl/events.cpp platform/sdl/sdl_internal.h"
+      "src/platform/sdl/events.cpp platform/bios/keyboard.h" "src/platform/sdl/present.cpp platform/backend.h"
+      "src/platform/bios/clock.cpp platform/backend.h" "src/platform/dos/dos_files.cpp platform/dos/dos_internal.h"
+      "src/ui/popup.cpp platform/cannot_fail.h"
       "apps/pixmora.cpp platform/sdl/sdl_window.h" "tests/unit/a.cpp platform/sdl/geometry.h")
 expect pass "layers kept" check_layers.sh "${good[@]}"
 expect fail "circle of two" check_layers.sh "${good[@]}" "src/ui/entry.cpp storage/pages.h"
@@ -44,7 +47,12 @@ expect fail "circle of three" check_layers.sh "${good[@]}" "src/palette/a.cpp ui
 expect fail "core reaches up" check_layers.sh "${good[@]}" "src/core/layout.cpp ui/mouse.h"
 expect fail "app included" check_layers.sh "${good[@]}" "src/intro/intro.cpp app/startup.h"
 expect fail "convert included" check_layers.sh "${good[@]}" "src/sets/a.cpp convert/png.h"
-expect fail "platform reaches up" check_layers.sh "${good[@]}" "src/platform/text.cpp core/state.h"
+expect fail "platform reaches up" check_layers.sh "${good[@]}" "src/platform/ega/text.cpp core/state.h"
+expect fail "device includes device" check_layers.sh "${good[@]}" "src/platform/ega/text.cpp platform/bios/clock.h"
+expect fail "device includes back-end" check_layers.sh "${good[@]}" "src/platform/dos/a.cpp platform/headless/script.h"
+expect fail "back-end includes back-end" check_layers.sh "${good[@]}" "src/platform/web/a.cpp platform/sdl/geometry.h"
+expect fail "private header of a device" check_layers.sh "${good[@]}" "src/platform/sdl/a.cpp platform/dos/dos_internal.h"
+expect fail "editor includes a back-end" check_layers.sh "${good[@]}" "src/files/a.cpp platform/headless/capture.h"
 expect fail "back-end reaches up" check_layers.sh "${good[@]}" "src/platform/headless/a.cpp ui/popup.h"
 expect pass "sdl confined" check_sdl_confined.sh "${good[@]}"
 expect fail "private back-end header" check_sdl_confined.sh "${good[@]}" \
