@@ -2,11 +2,12 @@
 # Installs what is missing, then builds and runs every test: in the Release build users
 # get, with warnings as errors; again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (at -O2, warnings as errors too); and a short fuzz run of the fuzz targets, built
-# alone with clang.
+# alone with clang. JOBS in the environment caps the cores it uses (builds, tests and
+# fuzz targets at a time; default: every core).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-JOBS=$(nproc)
+export JOBS=${JOBS:-$(nproc)}
 PASSED=0
 FAILED=0
 SKIPPED=0

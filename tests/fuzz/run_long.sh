@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The long fuzz run: every target registered in tests/fuzz/CMakeLists.txt to 10 million
-# inputs (FUZZ_RUNS), a smoke target to 20,000 (FUZZ_SMOKE_RUNS), FUZZ_JOBS targets at a
-# time (default half the cores); prints inputs, exec/s (by the clock and per second of
-# processor time, which a busy machine does not lower) and coverage per target, and
-# fails when any target finds a crash: run_long.sh BUILD_DIR [TARGET...]
+# inputs (FUZZ_RUNS), a smoke target to 20,000 (FUZZ_SMOKE_RUNS), FUZZ_JOBS (or JOBS)
+# targets at a time (default half the cores); prints inputs, exec/s (by the clock and
+# per second of processor time, which a busy machine does not lower) and coverage per
+# target, and fails when any target finds a crash: run_long.sh BUILD_DIR [TARGET...]
 # The corpus is kept in BUILD_DIR/fuzz/corpus, so later runs go on from it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/fuzz_lib.sh"
@@ -21,7 +21,7 @@ if (( $# > 0 )); then
   done
   (( ${#TARGETS[@]} > 0 )) || { echo "none of the targets $* is registered" >&2; exit 1; }
 fi
-JOBS=${FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
+JOBS=${FUZZ_JOBS:-${JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}}
 
 echo "=== fuzzing ${#TARGETS[@]} targets to $RUNS inputs each (smoke targets $SMOKE_RUNS), $JOBS at a time"
 running=0
