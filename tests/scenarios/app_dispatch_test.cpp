@@ -11,7 +11,7 @@ namespace {
 // the tests side by side).
 const ReplayResult& Untouched() {
   static const ReplayResult run = RunReplay(
-      std::string("spine_untouched_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+      std::string("dispatch_untouched_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
       "idle 3\n");
   return run;
 }
@@ -30,7 +30,7 @@ TEST(MouseDispatch, ClicksThatStartNothingLeaveTheScreenAlone) {
                         {303, 40}, {320, 23}, {320, 111}, {300, 170}, {353, 170}, {10, 201},
                         {289, 100}, {0, 100}, {100, 0}};
   for (const Case& c : cases) {
-    const std::string name = "spine_nothing_" + std::to_string(c.x) + "_" + std::to_string(c.y);
+    const std::string name = "dispatch_nothing_" + std::to_string(c.x) + "_" + std::to_string(c.y);
     const ReplayResult run = RunReplay(name, Click(c.x, c.y));
     ASSERT_TRUE(run.ScriptEnded()) << name << "\n" << run.output;
     EXPECT_EQ(CountDifferences(run, Untouched()), 0) << "click at " << c.x << "," << c.y;
@@ -57,7 +57,7 @@ TEST(MouseDispatch, ClicksStartTheCommandOfTheirRegion) {
       {636, 349, 1, 39, "Get Which Frame?"},
   };
   for (const Case& c : cases) {
-    const std::string name = "spine_starts_" + std::to_string(c.x) + "_" + std::to_string(c.y);
+    const std::string name = "dispatch_starts_" + std::to_string(c.x) + "_" + std::to_string(c.y);
     const ReplayResult run = RunReplay(name, Click(c.x, c.y));
     const std::string expected = c.text;
     EXPECT_EQ(run.TextAt(c.row, c.col, static_cast<int>(expected.size())), expected)
@@ -82,7 +82,7 @@ TEST(KeyDispatch, LettersStartTheirCommandsInEitherCase) {
   int index = 0;
   for (const Case& c : cases) {
     const std::string expected = c.text;
-    const ReplayResult run = RunReplay("spine_key_" + std::to_string(++index),
+    const ReplayResult run = RunReplay("dispatch_key_" + std::to_string(++index),
                                        std::string("key ") + c.key + "\nidle 3\n");
     EXPECT_EQ(run.TextAt(c.row, c.col, static_cast<int>(expected.size())), expected) << c.key;
   }
@@ -92,7 +92,7 @@ TEST(KeyDispatch, LettersStartTheirCommandsInEitherCase) {
 TEST(KeyDispatch, UnboundKeysChangeNothing) {
   int index = 0;
   for (const char* key : {"Y", "Esc", "1", "Space"}) {
-    const ReplayResult run = RunReplay("spine_unbound_" + std::to_string(++index),
+    const ReplayResult run = RunReplay("dispatch_unbound_" + std::to_string(++index),
                                        std::string("key ") + key + "\nidle 3\n");
     EXPECT_EQ(CountDifferences(run, Untouched()), 0) << key;
   }
@@ -100,7 +100,7 @@ TEST(KeyDispatch, UnboundKeysChangeNothing) {
 
 // Without a mouse driver no click is ever reported; the keyboard works alone.
 TEST(MouseDispatch, WithoutADriverClicksDoNothingAndKeysWork) {
-  const ReplayResult run = RunReplay("spine_no_mouse", "click 6 6\nclick 365 170\nkey Right\nkey Enter\nidle 3\n",
+  const ReplayResult run = RunReplay("dispatch_no_mouse", "click 6 6\nclick 365 170\nkey Right\nkey Enter\nidle 3\n",
                                      {"--no-mouse"});
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
   EXPECT_EQ(run.PreviewPixel(1, 1), 0);
@@ -109,7 +109,7 @@ TEST(MouseDispatch, WithoutADriverClicksDoNothingAndKeysWork) {
 
 // The Up arrow's key string ends in "H", yet it never starts Horizontal Flip.
 TEST(KeyDispatch, ArrowKeysNeverMatchLetterCommands) {
-  const ReplayResult run = RunReplay("spine_up_not_h", "key Enter\nkey Up\nkey Down\nidle 3\n");
+  const ReplayResult run = RunReplay("dispatch_up_not_h", "key Enter\nkey Up\nkey Down\nidle 3\n");
   EXPECT_EQ(run.PreviewPixel(1, 1), 8);
   EXPECT_EQ(run.PreviewPixel(48, 1), 0);
 }

@@ -27,7 +27,7 @@ class MainScreen : public ::testing::Test {
  protected:
   static const ReplayResult& Run() {
     static const ReplayResult run = RunReplay(
-        std::string("spine_main_screen_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+        std::string("main_screen_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
         "idle 3\n");
     return run;
   }
@@ -93,8 +93,8 @@ TEST_F(MainScreen, DefaultPaletteIsInForce) {
 }
 
 TEST(MainScreenWithoutMouse, LooksTheSame) {
-  const ReplayResult withMouse = RunReplay("spine_screen_mouse", "idle 3\n");
-  const ReplayResult without = RunReplay("spine_screen_nomouse", "idle 3\n", {"--no-mouse"});
+  const ReplayResult withMouse = RunReplay("main_screen_mouse", "idle 3\n");
+  const ReplayResult without = RunReplay("main_screen_nomouse", "idle 3\n", {"--no-mouse"});
   ASSERT_EQ(without.dump.size(), withMouse.dump.size());
   EXPECT_EQ(CountDifferences(withMouse, without), 0);
 }

@@ -42,11 +42,11 @@ bool MarkerOver(const ReplayResult& run, int c) {
 
 // Plotting the current colour over itself erases the pixel; plotting again restores it.
 TEST(EditWindow, PlottingTheSameColourToggles) {
-  const ReplayResult once = RunReplay("spine_plot_once", "key <\nkey <\nkey <\nkey Enter\nidle 2\n");
+  const ReplayResult once = RunReplay("editwin_plot_once", "key <\nkey <\nkey <\nkey Enter\nidle 2\n");
   const ReplayResult twice =
-      RunReplay("spine_plot_twice", "key <\nkey <\nkey <\nkey Enter\nkey Insert\nidle 2\n");
+      RunReplay("editwin_plot_twice", "key <\nkey <\nkey <\nkey Enter\nkey Insert\nidle 2\n");
   const ReplayResult thrice =
-      RunReplay("spine_plot_thrice", "key <\nkey <\nkey <\nkey Enter\nkey Insert\nkey Enter\nidle 2\n");
+      RunReplay("editwin_plot_thrice", "key <\nkey <\nkey <\nkey Enter\nkey Insert\nkey Enter\nidle 2\n");
   EXPECT_EQ(once.PreviewPixel(1, 1), 5);
   EXPECT_TRUE(CellIs(once, 1, 1, 5));
   EXPECT_EQ(twice.PreviewPixel(1, 1), 0);
@@ -60,7 +60,7 @@ TEST(EditWindow, PlottingTheSameColourToggles) {
 // column 1, 7 after Right from column 48, 6 after Up from row 1, 5 after Down from
 // row 32 (plus one step right).
 TEST(EditWindow, CursorWrapsAtAllFourEdges) {
-  const ReplayResult run = RunReplay("spine_wrap",
+  const ReplayResult run = RunReplay("editwin_wrap",
                                      "key Left\nkey Enter\nkey <\n"
                                      "key Right\nkey Enter\nkey <\n"
                                      "key Up\nkey Enter\nkey <\n"
@@ -78,7 +78,7 @@ TEST(EditWindow, CursorWrapsAtAllFourEdges) {
 
 // The cell 6x-5..6x belongs to frame pixel x: (6,6) is pixel (1,1), (7,6) is (2,1).
 TEST(EditWindow, ClickPlotsTheCellUnderIt) {
-  const ReplayResult run = RunReplay("spine_click_plot", "click 6 6\nkey <\nclick 7 6\nidle 2\n");
+  const ReplayResult run = RunReplay("editwin_click_plot", "click 6 6\nkey <\nclick 7 6\nidle 2\n");
   EXPECT_EQ(run.PreviewPixel(1, 1), 8);
   EXPECT_EQ(run.PreviewPixel(2, 1), 7);
   EXPECT_TRUE(CellIs(run, 1, 1, 8));
@@ -121,11 +121,11 @@ TEST(EditWindow, FastDragLeavesNoGap) {
 }
 
 TEST(EditWindow, RightClickMovesTheCursorWithoutPlotting) {
-  const ReplayResult moved = RunReplay("spine_rclick", "rclick 288 192\nidle 2\n");
+  const ReplayResult moved = RunReplay("editwin_rclick", "rclick 288 192\nidle 2\n");
   EXPECT_EQ(PlottedPixels(moved), 0);
   EXPECT_EQ(moved.TextAt(18, 39, 7), "X = 48 ");
   EXPECT_EQ(moved.TextAt(19, 39, 7), "Y = 32 ");
-  const ReplayResult plotted = RunReplay("spine_rclick_plot", "rclick 288 192\nkey Enter\nidle 2\n");
+  const ReplayResult plotted = RunReplay("editwin_rclick_plot", "rclick 288 192\nkey Enter\nidle 2\n");
   EXPECT_EQ(plotted.PreviewPixel(48, 32), 8);
   EXPECT_EQ(PlottedPixels(plotted), 1);
 }
@@ -138,7 +138,7 @@ TEST(EditWindow, ColourBarClicksChooseTheColourUnderThem) {
   };
   const Case cases[] = {{365, 0}, {635, 15}, {364, 8}, {636, 8}, {381, 1}, {380, 0}};
   for (const Case& c : cases) {
-    const ReplayResult run = RunReplay("spine_bar_" + std::to_string(c.x),
+    const ReplayResult run = RunReplay("editwin_bar_" + std::to_string(c.x),
                                        "click " + std::to_string(c.x) + " 170\nidle 2\n");
     EXPECT_TRUE(MarkerOver(run, c.marker)) << "click at x " << c.x;
     if (c.marker != 8) {
@@ -150,7 +150,7 @@ TEST(EditWindow, ColourBarClicksChooseTheColourUnderThem) {
 // After Frame Boundaries made the frame narrower than the cursor's column, the next
 // key brings the cursor back to column 1; an Enter that wrapped it plots nothing.
 TEST(EditWindow, SmallerFrameWrapsTheCursorOnTheNextKey) {
-  const ReplayResult run = RunReplay("spine_smaller_frame",
+  const ReplayResult run = RunReplay("editwin_smaller_frame",
                                      "rclick 240 6\nkey b\nkey y\ntype 16\nkey Enter\ntype 8\nkey Enter\n"
                                      "idle 2\nkey Enter\nidle 2\n");
   EXPECT_EQ(run.TextAt(16, 39, 39), "Frame Size = 16 x 8   Current Page = 1 ");
@@ -162,12 +162,12 @@ TEST(EditWindow, SmallerFrameWrapsTheCursorOnTheNextKey) {
 TEST(EditWindow, ColourKeysStopAtTheEndsOfTheBar) {
   std::string up;
   for (int i = 0; i < 9; ++i) up += "key >\n";
-  const ReplayResult top = RunReplay("spine_colour_top", up + "key .\nkey Enter\nidle 2\n");
+  const ReplayResult top = RunReplay("editwin_colour_top", up + "key .\nkey Enter\nidle 2\n");
   EXPECT_TRUE(MarkerOver(top, 15));
   EXPECT_EQ(top.PreviewPixel(1, 1), 15);
   std::string down;
   for (int i = 0; i < 9; ++i) down += "key <\n";
-  const ReplayResult bottom = RunReplay("spine_colour_bottom", down + "key ,\nkey >\nkey Enter\nidle 2\n");
+  const ReplayResult bottom = RunReplay("editwin_colour_bottom", down + "key ,\nkey >\nkey Enter\nidle 2\n");
   EXPECT_TRUE(MarkerOver(bottom, 1));
   EXPECT_EQ(bottom.PreviewPixel(1, 1), 1);
 }

@@ -15,13 +15,13 @@ std::string Repeat(const std::string& line, int times) {
 
 // From colour 8, ">" seven times chooses colour 15, whose value cannot be changed.
 TEST(NewPalette, RefusesColour15AndAsksAgain) {
-  const ReplayResult run = RunReplay("spine_np_refuse", "key n\n" + Repeat("key >", 7) + "key Enter\nidle 3\n");
+  const ReplayResult run = RunReplay("new_palette_refuse", "key n\n" + Repeat("key >", 7) + "key Enter\nidle 3\n");
   EXPECT_EQ(run.TextAt(1, 39, 36), "New Palette: Select color to change.");
   EXPECT_EQ(run.TextAt(2, 39, 22), std::string(22, ' '));
   EXPECT_EQ(run.Palette(15), 63);
   // The question that came back still works: colour 14 is chosen and turns black.
   const ReplayResult again =
-      RunReplay("spine_np_refuse_then", "key n\n" + Repeat("key >", 7) + "key Enter\nkey <\nkey Enter\nidle 3\n");
+      RunReplay("new_palette_refuse_then", "key n\n" + Repeat("key >", 7) + "key Enter\nkey <\nkey Enter\nidle 3\n");
   EXPECT_EQ(again.TextAt(1, 39, 39), "New Palette: Use [<] and [>] to change.");
   EXPECT_EQ(again.TextAt(2, 39, 22), "Press [Enter] to stop.");
   EXPECT_EQ(again.Palette(14), 0);
@@ -43,7 +43,7 @@ TEST(NewPalette, ValueClampsAt0And63) {
   for (const Case& c : cases) {
     // Colour 8 (the current colour) is chosen with Enter; Enter ends the editor again.
     const ReplayResult run =
-        RunReplay("spine_np_clamp_" + std::to_string(++index), "key N\nkey Enter\n" + c.steps + "key Enter\nidle 3\n");
+        RunReplay("new_palette_clamp_" + std::to_string(++index), "key N\nkey Enter\n" + c.steps + "key Enter\nidle 3\n");
     EXPECT_EQ(run.Palette(8), c.expected) << index;
     EXPECT_EQ(run.TextAt(1, 39, 10), "Dot Mode: ") << index;
   }
@@ -52,7 +52,7 @@ TEST(NewPalette, ValueClampsAt0And63) {
 // The [<] and [>] of the colour-bar label take clicks; a click on the chosen cell ends
 // the editor, a click on another cell does not; Esc keeps the value reached.
 TEST(NewPalette, ClicksOnTheLabelAndTheCell) {
-  const ReplayResult run = RunReplay("spine_np_clicks",
+  const ReplayResult run = RunReplay("new_palette_clicks",
                                      "key n\nclick 450 170\n"   // colour 5
                                      "click 576 136\nclick 599 143\nclick 599 143\n"  // [>] three times
                                      "click 400 140\n"          // [<] once
@@ -64,7 +64,7 @@ TEST(NewPalette, ClicksOnTheLabelAndTheCell) {
   EXPECT_EQ(run.Palette(5), 3);
   EXPECT_EQ(run.TextAt(1, 39, 10), "Dot Mode: ");
   EXPECT_EQ(run.Palette(8), 56);
-  const ReplayResult esc = RunReplay("spine_np_esc", "key n\nclick 450 170\nkey >\nkey >\nkey Esc\nidle 3\n");
+  const ReplayResult esc = RunReplay("new_palette_esc", "key n\nclick 450 170\nkey >\nkey >\nkey Esc\nidle 3\n");
   EXPECT_EQ(esc.Palette(5), 2);
   EXPECT_EQ(esc.TextAt(1, 39, 10), "Dot Mode: ");
 }
@@ -72,7 +72,7 @@ TEST(NewPalette, ClicksOnTheLabelAndTheCell) {
 // Esc or a click outside the colour bar while choosing leaves the palette alone.
 TEST(NewPalette, BackingOutOfTheChoiceChangesNothing) {
   for (const char* out : {"key Esc", "click 100 100"}) {
-    const ReplayResult run = RunReplay("spine_np_abort", std::string("key n\n") + out + "\nidle 3\n");
+    const ReplayResult run = RunReplay("new_palette_abort", std::string("key n\n") + out + "\nidle 3\n");
     EXPECT_EQ(run.TextAt(1, 39, 36), "Dot Mode:                           ") << out;
     for (int a = 0; a < 16; ++a) EXPECT_EQ(run.Palette(a), a == 6 ? 20 : (a >= 8 ? 48 + a : a)) << out;
   }
