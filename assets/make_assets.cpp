@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assets/intro_art.h"
-#include "files/memory_image_bytes.h"
+#include "ui/memory_image.h"
 #include "intro/intro_sprites.h"
 #include "palette/palette.h"
 #include "platform/ega/image_block.h"

@@ -2,16 +2,17 @@
 #include "convert/frame_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "convert/file_bytes.h"
-#include "files/memory_image.h"
 #include "palette/palette_files.h"
 #include "platform/dos/dos_files.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
+#include "ui/memory_image.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ std::string ReasonOf(FileCheck check) {
 Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
   std::vector<uint8_t> bytes;
   if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
-  const ImageHeaderInfo header = ParseImageHeader(bytes);
+  const MemoryImageInfo header = ParseMemoryImage(bytes);
   if (header.firstByte != kMemoryImageMark) return Outcome::Failure(name, "not a memory-image file");
   if (!header.HoldsAnnouncedData()) return Outcome::Failure(name, "wrong size (the file ends before its data)");
   BlockPixels frame;
-  if (!ImageBlockDecode(BytesToWords(header.data), frame) || frame.width == 0 || frame.height == 0) {
+  if (!ImageBlockDecode(WholeWords(header.data), frame) || frame.width == 0 || frame.height == 0) {
     return Outcome::Failure(name, "wrong size (the data holds no whole image block)");
   }
   source.isSet = false;
@@ -67,16 +68,19 @@ Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
   return Outcome::Success();
 }
 
-Outcome CheckSetFile(const std::string& setName, SetInfo& info) {
+Outcome CheckSetFile(const std::string& setName, DecodedSet& decoded) {
   std::vector<uint8_t> bytes;
   if (Outcome read = ReadInputFile(setName, kSetFileBytes, bytes); !read.ok) return read;
-  if (SetFault fault = ParseSetFile(bytes, info); fault != SetFault::kNone) {
-    return Outcome::Failure(setName, ReasonOf(fault));
+  decoded = DecodeSetFile(bytes);
+  switch (decoded.fault) {
+    case SetFault::kNone: return Outcome::Success();
+    // The container's faults; the values' faults say what the values are.
+    case SetFault::kWrongType:
+    case SetFault::kWrongSize: return Outcome::Failure(setName, ReasonOf(decoded.fault));
+    case SetFault::kFrameTooLarge:
+    case SetFault::kBadLayout: break;
   }
-  if (SetFault fault = CheckSetInfo(info); fault != SetFault::kNone) {
-    return Outcome::Failure(setName, ReasonOf(fault) + " (" + SetDetail(info) + ")");
-  }
-  return Outcome::Success();
+  return Outcome::Failure(setName, ReasonOf(decoded.fault) + " (" + SetDetail(decoded.info) + ")");
 }
 
 // Frame k of the set buffer, which must be an image block of the set's own size.
@@ -98,20 +102,33 @@ Outcome DecodeSetFrames(const std::string& name, const std::vector<uint16_t>& se
 Outcome ReadSet(const std::string& name, FrameSource& source) {
   source.isSet = true;
   source.setName = SetFileBeside(name);
-  if (Outcome set = CheckSetFile(source.setName, source.info); !set.ok) return set;
+  DecodedSet decoded;
+  if (Outcome set = CheckSetFile(source.setName, decoded); !set.ok) return set;
+  source.info = decoded.info;
   std::vector<uint8_t> bytes;
   if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
-  if (SetFault fault = CheckFrameFileBytes(source.info, bytes); fault != SetFault::kNone) {
+  DecodeFrameFile(decoded, bytes);
+  if (const SetFault fault = decoded.fault; fault != SetFault::kNone) {
     const std::string detail = fault == SetFault::kWrongSize ? " (its SET file says " + SetDetail(source.info) + ")" : "";
     return Outcome::Failure(name, ReasonOf(fault) + detail);
   }
-  return DecodeSetFrames(name, SetBufferFromFrameFile(source.info, bytes), source);
+  return DecodeSetFrames(name, decoded.set, source);
 }
 
 std::vector<uint16_t> FrameWords(const BlockPixels& frame, int arraySize) {
   std::vector<uint16_t> words(static_cast<size_t>(arraySize), 0);
   (void)ImageBlockEncode(frame, words);  // the array size holds the block: checked by the callers
   return words;
+}
+
+// The set buffer of `frames`: frame k at word k x array size, and one spare word.
+std::vector<uint16_t> SetWords(const SetInfo& info, const std::vector<BlockPixels>& frames) {
+  std::vector<uint16_t> set(static_cast<size_t>(info.arraySize) * frames.size() + 1, 0);
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const std::vector<uint16_t> words = FrameWords(frames[k], info.arraySize);
+    std::copy(words.begin(), words.end(), set.begin() + static_cast<std::ptrdiff_t>(k * info.arraySize));
+  }
+  return set;
 }
 
 }  // namespace
@@ -149,12 +166,7 @@ std::vector<uint8_t> SingleFrameFileBytes(const BlockPixels& frame) {
 }
 
 std::vector<uint8_t> SetFrameFileBytes(const SetInfo& info, const std::vector<BlockPixels>& frames) {
-  std::vector<uint16_t> set(static_cast<size_t>(info.arraySize) * frames.size() + 1, 0);
-  for (size_t k = 0; k < frames.size(); ++k) {
-    const std::vector<uint16_t> words = FrameWords(frames[k], info.arraySize);
-    std::copy(words.begin(), words.end(), set.begin() + static_cast<std::ptrdiff_t>(k * info.arraySize));
-  }
-  return FrameFileBytes(set, info.arraySize, static_cast<int>(frames.size()));
+  return FrameFileBytes(SetWords(info, frames), info.arraySize, static_cast<int>(frames.size()));
 }
 
 Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) {
@@ -166,10 +178,11 @@ Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const s
   // A name the editor could not show or type is refused before anything is written
   // (its SET file's name, at most 8 characters and ".SET", is then one it shows too).
   if (Outcome named = CheckEditorFileName(frameName); !named.ok) return named;
-  const std::vector<uint8_t> setBytes = SetFileBytes(info);
-  const std::vector<uint8_t> frameBytes = SetFrameFileBytes(info, frames);
-  // Committed together, as the editor's set save does: a failure leaves both old files.
-  const DosFileBytes files[] = {{SetFileBeside(frameName), setBytes}, {frameName, frameBytes}};
+  // The editor's encoder, and committed together as the editor's set save does: a
+  // failure leaves both old files.
+  const std::optional<EncodedSet> encoded = EncodeFrameSet(info, SetWords(info, frames));
+  if (!encoded) return Outcome::Failure(frameName, "too many frames for one set");
+  const DosFileBytes files[] = {{SetFileBeside(frameName), encoded->setFile}, {frameName, encoded->frameFile}};
   for (const DosFileBytes& file : files) {
     if (Outcome target = CheckOutputFile(file.name); !target.ok) return target;
   }

@@ -9,9 +9,9 @@
 #include "convert/frame_files.h"
 #include "convert/gimp_palette.h"
 #include "palette/palette_files.h"
-#include "ui/memory_image.h"
 #include "sets/set_file.h"
 #include "ui/disk_checks.h"
+#include "ui/memory_image.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string_view TextOf(std::span<const uint8_t> bytes) {
 // A SET file's palette, as the editor's set loader takes it: each word's low six bits.
 bool SetFilePaletteOf(const std::vector<uint8_t>& bytes, EgaPalette& palette) {
   SetInfo info;
-  if (ParseImageHeader(bytes).length != kSetDataBytes || ParseSetFile(bytes, info) != SetFault::kNone) return false;
+  if (ParseMemoryImage(bytes).length != kSetDataBytes || ParseSetFile(bytes, info) != SetFault::kNone) return false;
   for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(info.palette[a] & 0x3F);
   return true;
 }
@@ -74,11 +74,6 @@ std::string InexactColoursNote(const std::string& name, int inexact) {
 }
 
 std::vector<uint8_t> PaletteFileBytes(const EgaPalette& palette) {
-  const auto header = MakeMemoryImageHeader(kPaletteFileDataBytes);
-  std::vector<uint8_t> bytes(header.begin(), header.end());
-  for (int16_t colour : palette) {
-    bytes.push_back(static_cast<uint8_t>(colour & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((colour >> 8) & 0xFF));
-  }
-  return bytes;
+  const std::vector<uint16_t> words(palette.begin(), palette.end());
+  return MemoryImageBytes(words, kPaletteFileDataBytes).value();  // 16 words always fit
 }

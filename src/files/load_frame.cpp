@@ -18,6 +18,7 @@
 #include "storage/warnings.h"
 #include "ui/disk_checks.h"
 #include "ui/file_picker.h"
+#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {
@@ -78,7 +79,7 @@ void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
 
 SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file) {
   SingleFrameFile frame;
-  const ImageHeaderInfo info = ParseImageHeader(file);
+  const MemoryImageInfo info = ParseMemoryImage(file);
   frame.dataBytes = info.DataBytes();
   if (info.firstByte != kMemoryImageMark) return frame;
   // A file that ends early counts only the data it really holds.
@@ -88,7 +89,7 @@ SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file) {
   }
   frame.check = FileCheck::Passed;
   // Only whole words that came from the file may be drawn.
-  frame.block = BytesToWords(info.data);
+  frame.block = WholeWords(info.data);
   return frame;
 }
 
@@ -96,7 +97,7 @@ void CheckSingleFrameSize(const std::string& name) {
   std::vector<uint8_t> file;
   ErrorFlag = 0;
   if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
-  const ImageHeaderInfo info = ParseImageHeader(file);
+  const MemoryImageInfo info = ParseMemoryImage(file);
   if (info.HoldsAnnouncedData() && info.length <= kMaxSingleFrameBytes) return;
   ShowWrongSingleFrameSizeError(name, info.DataBytes());
 }

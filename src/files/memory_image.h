@@ -1,5 +1,5 @@
-// The memory-image ("BSAVE") file: 0xFD, segment, offset, data length, then the data;
-// and the routines that draw loaded image blocks, with their two error dialogs.
+// Saving arrays as memory-image ("BSAVE") files with the save's dialog, and the routines
+// that draw loaded image blocks, with their two error dialogs.
 #pragma once
 
 #include <cstdint>
@@ -7,29 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_files.h"
 #include "ui/memory_image.h"
 
 // Writes a container of the first byteCount bytes of `data` (0..65535, at most the
 // buffer's size). Any failure shows " Bad File Name Error." and sets ErrorFlag = 1; the
 // file is replaced only by a complete new one, so a failed save leaves the old file.
 void SaveArrayToFile(const std::string& name, const std::vector<uint16_t>& data, int32_t byteCount);
-// Files that belong together, written as SaveArrayToFile writes one: either every
-// file is replaced by its complete new one, or (on any failure, with the dialog and
-// ErrorFlag = 1) every old file stays as it was.
-struct ArrayFile {
-  std::string name;
-  const std::vector<uint16_t>& data;
-  int32_t byteCount;
-};
-void SaveArraysToFiles(std::span<const ArrayFile> files);
-// Copies the container's data into `data` from word 0 and returns the bytes loaded.
-// A file that cannot be read, ends before its header or its announced data, or
-// announces more than `data` holds is a failure: the dialog, ErrorFlag = 1, `data`
-// untouched, 0 returned.
-int32_t LoadArrayFromFile(const std::string& name, std::vector<uint16_t>& data);
-
-// The whole little-endian words of `bytes` (an odd last byte is left out).
-std::vector<uint16_t> BytesToWords(std::span<const uint8_t> bytes);
+// Files that belong together (a set's two files), written as SaveArrayToFile writes one:
+// either every file is replaced by its complete new one, or (on any failure, with the
+// dialog and ErrorFlag = 1) every old file stays as it was.
+void SaveFilesTogether(std::span<const DosFileBytes> files);
 
 // The drawing of ShowLoadedFrame without its dialog: false, with nothing drawn, when
 // the block does not fit on the screen or asks for more words than `block` holds.

@@ -2,11 +2,11 @@
 #include "intro/intro_sprites.h"
 
 #include "core/state.h"
-#include "files/memory_image_bytes.h"
 #include "palette/palette.h"
 #include "platform/dos/data_files.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
+#include "ui/memory_image.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void IntroErrorHandler() {
 bool ParseIntroSprites(std::span<const uint8_t> file, std::vector<uint16_t>& table) {
   const auto data = MemoryImageData(file, table.size() * 2);
   if (!data) return false;
-  MemoryImageBytesToWords(*data, table);
+  BytesToWords(*data, table);
   return true;
 }
 

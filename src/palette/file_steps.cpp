@@ -111,12 +111,6 @@ std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName,
   return file;
 }
 
-uint16_t DataWord(std::span<const uint8_t> file, int i) {
-  const size_t at = static_cast<size_t>(kMemoryImageHeaderBytes + 2 * i);
-  if (i < 0 || at + 1 >= file.size()) return 0;
-  return static_cast<uint16_t>(file[at] | (file[at + 1] << 8));
-}
-
 void WriteSmallFile(const std::string& fullName, const std::vector<uint16_t>& words, int dataBytes) {
   HideMouse();
   ClearMessageLines();

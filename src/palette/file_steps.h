@@ -43,8 +43,6 @@ void RestoreScreen(const KeptScreen& kept, PutAction frameAction);
 // data bytes: its bytes, or nothing after the dialog of the check that failed
 // (ErrorFlag = 1).
 std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes);
-// Word i of the data of bytes that passed the checks (little-endian).
-uint16_t DataWord(std::span<const uint8_t> file, int i);
 
 // "Saving..." on the message lines, the drive and free-space checks for the whole file,
 // then the file of the first `dataBytes` bytes of `words`; ErrorFlag = 1 after a failure.

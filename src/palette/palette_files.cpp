@@ -10,6 +10,7 @@
 #include "palette/palette.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
+#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {
@@ -29,7 +30,8 @@ void LoadPaletteFile(const std::string& fullName) {
 FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette) {
   const FileCheck check = CheckImageBytes(bytes, kPaletteFileDataBytes);
   if (check != FileCheck::Passed) return check;
-  for (int i = 0; i < 16; ++i) palette[static_cast<size_t>(i)] = EgaColorOfWord(DataWord(bytes, i));
+  const std::vector<uint16_t> words = WholeWords(ParseMemoryImage(bytes).data);
+  for (size_t i = 0; i < 16; ++i) palette[i] = EgaColorOfWord(words[i]);
   return check;
 }
 

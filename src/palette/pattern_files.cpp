@@ -11,6 +11,7 @@
 #include "palette/palette.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
+#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {
@@ -76,7 +77,7 @@ std::optional<std::string> AskPatternName() {
 
 std::vector<uint16_t> PatternWords(const std::string& tile) {
   std::vector<uint16_t> words(CurrentPalette.begin(), CurrentPalette.end());
-  for (size_t n = 0; n < kPatternTileBytes; ++n) words.push_back(TileByte(tile, n));
+  for (size_t n = 0; n < static_cast<size_t>(kPatternTileBytes); ++n) words.push_back(TileByte(tile, n));
   return words;
 }
 
@@ -107,12 +108,11 @@ void LoadPatternFile(const std::string& fullName, std::string& tile) {
 FileCheck ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern) {
   const FileCheck check = CheckImageBytes(bytes, kPatternFileDataBytes);
   if (check != FileCheck::Passed) return check;
-  for (int i = 0; i < 16; ++i) pattern.palette[static_cast<size_t>(i)] = EgaColorOfWord(DataWord(bytes, i));
+  const std::vector<uint16_t> words = WholeWords(ParseMemoryImage(bytes).data);
+  for (size_t i = 0; i < 16; ++i) pattern.palette[i] = EgaColorOfWord(words[i]);
   pattern.tile.clear();
   // A file made elsewhere may hold words above 255: each tile byte is its word's low byte.
-  for (int n = 0; n < kPatternTileBytes; ++n) {
-    pattern.tile.push_back(static_cast<char>(DataWord(bytes, 16 + n) & 0xFF));
-  }
+  for (size_t n = 0; n < static_cast<size_t>(kPatternTileBytes); ++n) pattern.tile.push_back(static_cast<char>(words[16 + n] & 0xFF));
   return check;
 }
 

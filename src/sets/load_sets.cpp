@@ -207,26 +207,31 @@ void LoadSet(const char* heading, void (*place)(const LoadedSet&)) {
 bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>& set) {
   const std::string frameName = CurrentPath + name;
   const std::string setName = SetFileName(name);
-  const SetInfo read = ReadSetFile(setName);
+  CheckNamedFileExists(setName);
   if (ErrorFlag == 1) return false;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytesOrShowDialog(setName, kSetFileBytes, bytes)) return false;
   // Values that no frame file can match are refused before the frame file is read.
-  if (const SetFault fault = CheckSetInfo(read); fault != SetFault::kNone) {
-    ShowFaultDialog(fault, setName);
+  DecodedSet decoded = DecodeSetFile(bytes);
+  if (decoded.fault != SetFault::kNone) {
+    ShowFaultDialog(decoded.fault, setName);
     return false;
   }
   CheckFileExists(frameName);
   if (ErrorFlag == 1) return false;
-  std::vector<uint8_t> bytes;
   if (!ReadFileBytesOrShowDialog(frameName, kMaxImageFileBytes, bytes)) return false;
+  DecodeFrameFile(decoded, bytes);
   // A frame file whose header gives another size than its SET file is not "too large":
   // the two disagree (one of them was replaced without the other).
-  const SetFault fault = CheckFrameFileBytes(read, bytes);
-  if (fault == SetFault::kWrongSize && FrameFileDisagrees(read, bytes)) ShowSetMismatchDialog(frameName);
-  else ShowFaultDialog(fault, frameName);
-  if (fault != SetFault::kNone) return false;
+  if (decoded.fault == SetFault::kWrongSize && FrameFileDisagrees(decoded.info, bytes)) {
+    ShowSetMismatchDialog(frameName);
+  } else {
+    ShowFaultDialog(decoded.fault, frameName);
+  }
+  if (decoded.fault != SetFault::kNone) return false;
   ErrorFlag = 0;
-  info = read;
-  set = SetBufferFromFrameFile(read, bytes);
+  info = decoded.info;
+  set = std::move(decoded.set);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "core/layout.h"
@@ -14,6 +15,7 @@
 #include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
+#include "platform/dos/dos_files.h"
 #include "sets/set_file.h"
 #include "sets/set_screen.h"
 #include "storage/frame_picker.h"
@@ -250,9 +252,9 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   CheckFreeSpace(kSetFileBytes + dataBytes + kMemoryImageHeaderBytes);
   if (ErrorFlag == 1) return;
   if (gather) gather(set);
-  const std::array<uint16_t, kSetInfoWords> setWords = SetInfoWords(info);
-  const std::vector<uint16_t> setData(setWords.begin(), setWords.end());
+  const std::optional<EncodedSet> encoded = EncodeFrameSet(info, set);
+  if (!encoded) return ShowBadFileNameDialog();
   ErrorFlag = 0;
-  const ArrayFile files[] = {{setName, setData, kSetDataBytes}, {fullName, set, dataBytes}};
-  SaveArraysToFiles(files);
+  const DosFileBytes files[] = {{setName, encoded->setFile}, {fullName, encoded->frameFile}};
+  SaveFilesTogether(files);
 }

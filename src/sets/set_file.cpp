@@ -5,43 +5,24 @@
 
 #include "core/state.h"
 #include "files/memory_image.h"
-#include "ui/memory_image.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
-
-static_assert(kSetFileBytes == kMemoryImageHeaderBytes + kSetDataBytes);
+#include "ui/memory_image.h"
 
 namespace {
 
-// The word at data word `index` of a container's bytes (little-endian).
-uint16_t DataWord(std::span<const uint8_t> bytes, size_t index) {
-  const size_t at = kMemoryImageHeaderBytes + 2 * index;
-  return static_cast<uint16_t>(bytes[at + 1] << 8 | bytes[at]);
-}
-
 // The container checks shared by both files: the mark, then the length field and its data.
 SetFault CheckContainer(std::span<const uint8_t> bytes, int32_t expectedLength) {
-  if (bytes.empty() || bytes[0] != kMemoryImageMark) return SetFault::kWrongType;
-  const auto header = ParseMemoryImageHeader(bytes);
-  if (!header) return SetFault::kWrongSize;
-  const int32_t length = header->length;
-  if (length != expectedLength) return SetFault::kWrongSize;
-  if (bytes.size() < static_cast<size_t>(kMemoryImageHeaderBytes + length)) return SetFault::kWrongSize;
-  return SetFault::kNone;
+  switch (CheckMemoryImage(bytes, expectedLength)) {
+    case MemoryImageFault::kNone: return SetFault::kNone;
+    case MemoryImageFault::kWrongType: return SetFault::kWrongType;
+    case MemoryImageFault::kWrongSize: return SetFault::kWrongSize;
+  }
+  return SetFault::kWrongSize;
 }
 
 int32_t FrameFileDataBytes(const SetInfo& info) {
   return int32_t{info.frameCount} * info.arraySize * 2;
-}
-
-void ContainerHeader(std::vector<uint8_t>& bytes, uint16_t length) {
-  const auto header = MakeMemoryImageHeader(length);
-  bytes.insert(bytes.end(), header.begin(), header.end());
-}
-
-void AppendWord(std::vector<uint8_t>& bytes, uint16_t word) {
-  bytes.push_back(static_cast<uint8_t>(word & 0xFF));
-  bytes.push_back(static_cast<uint8_t>(word >> 8));
 }
 
 // Where the last part of a name begins: a name typed with a folder in it ("..\WALK.PIC")
@@ -76,11 +57,7 @@ SetInfo SetInfoFromWords(std::span<const uint16_t, kSetInfoWords> words) {
 }
 
 std::vector<uint8_t> SetFileBytes(const SetInfo& info) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kSetFileBytes);
-  ContainerHeader(bytes, kSetDataBytes);
-  for (uint16_t word : SetInfoWords(info)) AppendWord(bytes, word);
-  return bytes;
+  return MemoryImageBytes(SetInfoWords(info), kSetDataBytes).value();  // 40 bytes always fit
 }
 
 int MaxSetFrames(int arraySize) { return arraySize < 1 ? 0 : kMaxSetWords / arraySize; }
@@ -94,24 +71,11 @@ bool IsSetStemTooLong(std::string_view frameName) { return SetStem(frameName).si
 
 std::string SetFileName(std::string_view frameName) { return SetFileName(CurrentPath, frameName); }
 
-const char* SetFaultText(SetFault fault) {
-  switch (fault) {
-    case SetFault::kNone: return "no fault";
-    case SetFault::kWrongType: return "not a memory image file (first byte is not 0xFD)";
-    case SetFault::kWrongSize: return "the data length is not the one expected, or data is missing";
-    case SetFault::kFrameTooLarge: return "the frames are wider than 48 or higher than 32 pixels";
-    case SetFault::kBadLayout:
-      return "count, width, height or array size below 1, more than 32767 words, "
-             "or an array size smaller than a frame";
-  }
-  return "unknown fault";
-}
-
 SetFault ParseSetFile(std::span<const uint8_t> bytes, SetInfo& info) {
   const SetFault fault = CheckContainer(bytes, kSetDataBytes);
   if (fault != SetFault::kNone) return fault;
   std::array<uint16_t, kSetInfoWords> words{};
-  for (size_t i = 0; i < words.size(); ++i) words[i] = DataWord(bytes, i);
+  BytesToWords(ParseMemoryImage(bytes).data, words);
   info = SetInfoFromWords(words);
   return SetFault::kNone;
 }
@@ -132,24 +96,20 @@ SetFault CheckFrameFileBytes(const SetInfo& info, std::span<const uint8_t> bytes
 }
 
 bool FrameFileDisagrees(const SetInfo& info, std::span<const uint8_t> bytes) {
-  const auto header = ParseMemoryImageHeader(bytes);
-  return header && int32_t{header->length} != FrameFileDataBytes(info);
+  const MemoryImageInfo image = ParseMemoryImage(bytes);
+  return image.complete && image.length != FrameFileDataBytes(info);
 }
 
 std::vector<uint16_t> SetBufferFromFrameFile(const SetInfo& info, std::span<const uint8_t> bytes) {
-  const size_t words = static_cast<size_t>(FrameFileDataBytes(info) / 2);
-  std::vector<uint16_t> set(words + 1, 0);
-  for (size_t i = 0; i < words; ++i) set[i] = DataWord(bytes, i);
+  std::vector<uint16_t> set(static_cast<size_t>(FrameFileDataBytes(info) / 2) + 1, 0);
+  BytesToWords(ParseMemoryImage(bytes).data, set);
   return set;
 }
 
 std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize, int count) {
   const size_t words = std::min(set.size(), static_cast<size_t>(std::max(0, arraySize * count)));
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kMemoryImageHeaderBytes + 2 * words);
-  ContainerHeader(bytes, static_cast<uint16_t>(2 * words));
-  for (size_t i = 0; i < words; ++i) AppendWord(bytes, set[i]);
-  return bytes;
+  // A set holds at most 32,767 words: its 65,534 bytes always fit the length field.
+  return MemoryImageBytes(set, static_cast<int32_t>(2 * words)).value();
 }
 
 void WriteSetFile(const std::string& fullName, const SetInfo& info) {
@@ -160,28 +120,28 @@ void WriteSetFile(const std::string& fullName, const SetInfo& info) {
   SaveArrayToFile(fullName, std::vector<uint16_t>(words.begin(), words.end()), kSetDataBytes);
 }
 
-SetInfo ReadSetFile(const std::string& fullName) {
-  SetInfo info;
-  CheckNamedFileExists(fullName);
-  if (ErrorFlag == 1) return info;
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytesOrShowDialog(fullName, kSetFileBytes, bytes)) return info;
-  switch (ParseSetFile(bytes, info)) {
-    case SetFault::kNone: break;
-    case SetFault::kWrongType: ShowWrongFileTypeDialog(fullName); break;
-    default: ShowWrongFileSizeDialog(fullName); break;
-  }
-  return info;
+std::optional<EncodedSet> EncodeFrameSet(const SetInfo& info, std::span<const uint16_t> set) {
+  const int32_t words = int32_t{info.frameCount} * info.arraySize;
+  if (info.frameCount < 0 || info.arraySize < 0 || words > kMaxSetWords) return std::nullopt;
+  if (set.size() < static_cast<size_t>(words)) return std::nullopt;
+  return EncodedSet{SetFileBytes(info), FrameFileBytes(set, info.arraySize, info.frameCount)};
+}
+
+DecodedSet DecodeSetFile(std::span<const uint8_t> setBytes) {
+  DecodedSet out;
+  out.fault = ParseSetFile(setBytes, out.info);
+  if (out.fault == SetFault::kNone) out.fault = CheckSetInfo(out.info);
+  return out;
+}
+
+void DecodeFrameFile(DecodedSet& decoded, std::span<const uint8_t> frameBytes) {
+  decoded.inFrameFile = true;
+  decoded.fault = CheckFrameFileBytes(decoded.info, frameBytes);
+  if (decoded.fault == SetFault::kNone) decoded.set = SetBufferFromFrameFile(decoded.info, frameBytes);
 }
 
 DecodedSet DecodeFrameSet(std::span<const uint8_t> setBytes, std::span<const uint8_t> frameBytes) {
-  DecodedSet out;
-  out.fault = ParseSetFile(setBytes, out.info);
-  if (out.fault != SetFault::kNone) return out;
-  out.fault = CheckSetInfo(out.info);
-  if (out.fault != SetFault::kNone) return out;
-  out.inFrameFile = true;
-  out.fault = CheckFrameFileBytes(out.info, frameBytes);
-  if (out.fault == SetFault::kNone) out.set = SetBufferFromFrameFile(out.info, frameBytes);
+  DecodedSet out = DecodeSetFile(setBytes);
+  if (out.fault == SetFault::kNone) DecodeFrameFile(out, frameBytes);
   return out;
 }

@@ -5,14 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/memory_image.h"
+
 constexpr int kSetInfoWords = 20;
 constexpr int kSetDataBytes = 2 * kSetInfoWords;  // the length field of every SET file
-constexpr int kSetFileBytes = 7 + kSetDataBytes;  // header + data: 47
+constexpr int kSetFileBytes = kMemoryImageHeaderBytes + kSetDataBytes;  // header + data: 47
 // A set buffer is indexed with 16-bit numbers: count x array size stays at most this.
 constexpr int kMaxSetWords = 32767;
 constexpr int kSetPaletteEntries = 16;
@@ -57,8 +60,6 @@ enum class SetFault {
   kBadLayout,      // count, width, height or array size below 1, count x array size over
                    // 32,767 words, or an array size smaller than the frame's image block
 };
-// A short English reason, for tools that report without dialogs.
-const char* SetFaultText(SetFault fault);
 
 // The container checks of a SET file's bytes (mark, length field 40, all 40 data bytes
 // there); fills `info` when they pass.
@@ -81,10 +82,15 @@ std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize
 // Checks the free space for 47 bytes, then saves the SET file; ErrorFlag = 1 after a
 // failure's dialog.
 void WriteSetFile(const std::string& fullName, const SetInfo& info);
-// Reads the SET file once and checks it: " File Not Found Error.", " Wrong File Type
-// Error.", " Wrong File Size Error." or " Bad File Name Error.", each with ErrorFlag = 1.
-// Only the container is checked here; the values are the caller's (CheckSetInfo).
-SetInfo ReadSetFile(const std::string& fullName);
+
+// The two files of a set as its saves write them, the editor's and pixmora-convert's:
+// the SET file of `info` and the frame file of its count x array size words of `set`;
+// nullopt when `set` holds fewer or they are more than a set may hold (32,767 words).
+struct EncodedSet {
+  std::vector<uint8_t> setFile;
+  std::vector<uint8_t> frameFile;
+};
+std::optional<EncodedSet> EncodeFrameSet(const SetInfo& info, std::span<const uint16_t> set);
 
 // The byte-level step of a set load, for loaders and tools: the SET file's checks and
 // values, then the frame file's checks, then the set buffer. `inFrameFile` tells which
@@ -97,3 +103,8 @@ struct DecodedSet {
   bool inFrameFile = false;
 };
 DecodedSet DecodeFrameSet(std::span<const uint8_t> setBytes, std::span<const uint8_t> frameBytes);
+// Its two steps, for a loader that reads the frame file only when the SET file passed
+// (the editor's loads, pixmora-convert): the SET file's checks and values, then, when
+// they passed, the frame file's checks and the set buffer.
+DecodedSet DecodeSetFile(std::span<const uint8_t> setBytes);
+void DecodeFrameFile(DecodedSet& decoded, std::span<const uint8_t> frameBytes);

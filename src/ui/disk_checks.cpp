@@ -1,4 +1,4 @@
-// DOS drive and file-search queries, the five disk and file checks and their dialogs.
+// DOS drive and file-search queries, the disk and file checks and their dialogs.
 #include "ui/disk_checks.h"
 
 #include <algorithm>
@@ -73,23 +73,13 @@ std::string FindNextFile() {
   return NextTypableName(any, found);
 }
 
-ImageHeaderInfo ParseImageHeader(std::span<const uint8_t> file) {
-  ImageHeaderInfo info;
-  if (!file.empty()) info.firstByte = file[0];
-  const auto header = ParseMemoryImageHeader(file);
-  if (!header) return info;
-  info.complete = true;
-  info.length = header->length;
-  const size_t present = std::min(file.size() - kMemoryImageHeaderBytes, size_t{header->length});
-  info.data = file.subspan(kMemoryImageHeaderBytes, present);
-  return info;
-}
-
 FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength) {
-  const ImageHeaderInfo info = ParseImageHeader(file);
-  if (info.firstByte != kMemoryImageMark) return FileCheck::WrongType;
-  if (!info.HoldsAnnouncedData() || info.length != expectedLength) return FileCheck::WrongSize;
-  return FileCheck::Passed;
+  switch (CheckMemoryImage(file, expectedLength)) {
+    case MemoryImageFault::kNone: return FileCheck::Passed;
+    case MemoryImageFault::kWrongType: return FileCheck::WrongType;
+    case MemoryImageFault::kWrongSize: return FileCheck::WrongSize;
+  }
+  return FileCheck::WrongSize;
 }
 
 void ShowFileCheckDialog(FileCheck check, const std::string& name) {
@@ -188,22 +178,3 @@ void CheckNamedFileExists(const std::string& name) {
   if (!DosIsFile(name)) ShowFileNotFoundDialog(name);
 }
 
-void CheckFileType(int expected, const std::string& name) {
-  std::vector<uint8_t> file;
-  ErrorFlag = 0;
-  if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
-  // An empty file has no mark: it counts as the wrong type.
-  if (ParseImageHeader(file).firstByte == expected) return;
-  ShowWrongFileTypeDialog(name);
-}
-
-void CheckFileSize(int32_t expected, const std::string& name) {
-  std::vector<uint8_t> file;
-  ErrorFlag = 0;
-  if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
-  // A file that ends before its header or before the data its length announces does
-  // not hold what it says: it fails like a wrong length.
-  const ImageHeaderInfo info = ParseImageHeader(file);
-  if (info.HoldsAnnouncedData() && info.length == expected) return;
-  ShowWrongFileSizeDialog(name);
-}

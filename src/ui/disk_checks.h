@@ -33,10 +33,6 @@ void CheckFileExists(const std::string& name);
 // The same for a file the program names itself (the SET file beside a frame file),
 // looked up by that name: it need not fit the search's 12-character names.
 void CheckNamedFileExists(const std::string& name);
-// The header checks expect CheckFileExists to have passed for the same name. Each reads
-// the file once; a file that cannot be read ends in " Bad File Name Error.".
-void CheckFileType(int expected, const std::string& name);
-void CheckFileSize(int32_t expected, const std::string& name);
 
 // Loaders work on the bytes of their file read once: the checks and the parse look at
 // the same bytes (so nothing can change between them), and only the thin command
@@ -47,9 +43,6 @@ void CheckFileSize(int32_t expected, const std::string& name);
 //   ShowFileCheckDialog(check, name)            the dialog of a failed check
 //   parse and draw the data                     byte-level, also called by its fuzz target
 
-// A memory-image file is its 7-byte header and at most 65,535 data bytes: nothing past
-// those can matter to a loader.
-constexpr std::size_t kMaxImageFileBytes = kMemoryImageHeaderBytes + 65535;
 // Reads the file's first maxBytes bytes (all of a shorter file) into `bytes` in one open,
 // read and close; false (and `bytes` empty) when it cannot be opened or read.
 [[nodiscard]] bool ReadFileBytes(const std::string& name, size_t maxBytes, std::vector<uint8_t>& bytes);
@@ -71,21 +64,10 @@ void ShowWrongFileSizeDialog(const std::string& name, const char* reason = kTooL
 void ShowSetMismatchDialog(const std::string& frameName);
 void ShowBadFileNameDialog();
 
-// What the bytes of a memory-image file say.
-struct ImageHeaderInfo {
-  int firstByte = -1;      // the mark; -1 for an empty file
-  bool complete = false;   // all 7 header bytes were there
-  int32_t length = 0;      // the length field (0 when the header is incomplete)
-  std::span<const uint8_t> data;  // the data present, at most `length` bytes
-  [[nodiscard]] int32_t DataBytes() const { return static_cast<int32_t>(data.size()); }
-  [[nodiscard]] bool HoldsAnnouncedData() const { return complete && DataBytes() == length; }
-};
-ImageHeaderInfo ParseImageHeader(std::span<const uint8_t> file);
-
 // The outcome of the header checks on a file's bytes; each failure has its dialog.
 enum class FileCheck { Passed, Unreadable, WrongType, WrongSize };
-// CheckFileType with kMemoryImageMark, then CheckFileSize with `expectedLength`, on the bytes; a file
-// that ends before its header or before the data it announces is the wrong size.
+// CheckMemoryImage as a file check: the mark, then a length of `expectedLength` with all
+// its data there (a file that ends before its header or its data is the wrong size).
 FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength);
 // The dialog of a failed check (and ErrorFlag = 1); nothing for Passed.
 void ShowFileCheckDialog(FileCheck check, const std::string& name);

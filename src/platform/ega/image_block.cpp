@@ -23,13 +23,13 @@ int64_t BlockWords(int64_t w, int64_t h) { return kHeaderWords + 2 * h * BytesPe
 
 // Bytes 2k and 2k+1 of the layout are the low and high byte of word k, as in BASIC's
 // integer arrays. A row is 4*B bytes and starts at an even byte, so it is 2*B whole words.
-void BytesToWords(const uint8_t* bytes, int count, uint16_t* words) {
+void PlaneBytesToWords(const uint8_t* bytes, int count, uint16_t* words) {
   for (int k = 0; k < count / 2; ++k) {
     words[k] = static_cast<uint16_t>(bytes[2 * k] | bytes[2 * k + 1] << 8);
   }
 }
 
-void WordsToBytes(const uint16_t* words, int count, uint8_t* bytes) {
+void PlaneWordsToBytes(const uint16_t* words, int count, uint8_t* bytes) {
   for (int k = 0; k < count / 2; ++k) {
     bytes[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
     bytes[2 * k + 1] = static_cast<uint8_t>(words[k] >> 8);
@@ -92,8 +92,8 @@ void UnpackRow(const uint8_t* rowBytes, int w, uint8_t* colors) {
 }
 
 // A row of the layout as words: 2*B whole words from a word boundary.
-void RowToWords(const uint8_t* rowBytes, int w, uint16_t* words) { BytesToWords(rowBytes, 4 * BytesPerPlane(w), words); }
-void WordsToRow(const uint16_t* words, int w, uint8_t* rowBytes) { WordsToBytes(words, 4 * BytesPerPlane(w), rowBytes); }
+void RowToWords(const uint8_t* rowBytes, int w, uint16_t* words) { PlaneBytesToWords(rowBytes, 4 * BytesPerPlane(w), words); }
+void WordsToRow(const uint16_t* words, int w, uint8_t* rowBytes) { PlaneWordsToBytes(words, 4 * BytesPerPlane(w), rowBytes); }
 
 // The put action over one row, worked out in `block` (which then holds the row's new
 // pixels); one loop per action keeps the inner loop free of choices.
@@ -187,7 +187,7 @@ bool ScreenGetBlock(int x1, int y1, int x2, int y2, std::span<uint16_t> block) {
   uint16_t* rowWords = block.data() + kHeaderWords;
   for (int y = top; y <= bottom; ++y) {
     PackRow(ScreenRow(y) + left, w, rowBytes);
-    BytesToWords(rowBytes, rowByteCount, rowWords);
+    PlaneBytesToWords(rowBytes, rowByteCount, rowWords);
     rowWords += rowByteCount / 2;
   }
   return true;
@@ -208,7 +208,7 @@ bool ScreenPutBlock(int x, int y, std::span<const uint16_t> block, PutAction act
   // (playback of one frame) changes nothing to show or to undo.
   int firstChanged = h, lastChanged = -1;
   for (int row = 0; row < h; ++row) {
-    WordsToBytes(rowWords, rowByteCount, rowBytes);
+    PlaneWordsToBytes(rowWords, rowByteCount, rowBytes);
     UnpackRow(rowBytes, w, colors);
     uint8_t* screen = ScreenRow(y + row) + x;
     CombineRow(screen, colors, w, action);

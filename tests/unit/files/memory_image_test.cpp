@@ -1,5 +1,5 @@
-// Memory-image files byte for byte: what a save writes, what a load accepts, and that
-// neither a short file nor a failed save leaves damage behind.
+// Memory-image files byte for byte: what a save writes, and that a failed save leaves
+// no damage behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -50,48 +50,6 @@ TEST_F(MemoryImageFile, SavingTheSameFrameTwiceGivesIdenticalFiles) {
   const Bytes first = SaveActiveFrameFile(*this, 48, 32);
   const Bytes second = SaveActiveFrameFile(*this, 48, 32);
   EXPECT_EQ(first, second);
-}
-
-TEST_F(MemoryImageFile, LoadIgnoresSegmentAndOffset) {
-  const Bytes data = BlockData(8, 1, 8, 0x5A);
-  WriteHost("A.PIX", MemoryImage(data, 0x0000, 0x0000));
-  WriteHost("B.PIX", MemoryImage(data, 0xB800, 0x1234));
-  std::vector<uint16_t> a(501, 0), b(501, 0);
-  ErrorFlag = 0;
-  EXPECT_EQ(LoadArrayFromFile("C:\\A.PIX", a), 8);
-  EXPECT_EQ(LoadArrayFromFile("C:\\B.PIX", b), 8);
-  EXPECT_EQ(ErrorFlag, 0);
-  EXPECT_EQ(a, b);
-  EXPECT_EQ(a[0], 8);
-  EXPECT_EQ(a[2], 0x5A5A);
-}
-
-// A file that does not hold what its header announces, or more than the buffer holds,
-// fails with the dialog and leaves the buffer as it was.
-TEST_F(MemoryImageFile, IncompleteOrOversizedFilesAreNotLoaded) {
-  Bytes announcesMore = MemoryImage(BlockData(48, 32, 772));
-  announcesMore.resize(400);
-  const struct {
-    const char* what;
-    Bytes file;
-  } cases[] = {
-      {"empty", {}},
-      {"only the mark", {0xFD}},
-      {"six header bytes", {0xFD, 0, 0, 0, 0, 8}},
-      {"length beyond the end", announcesMore},
-      {"more than the buffer", MemoryImage(Bytes(1004, 1))},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteHost("SHORT.PIX", c.file);
-    std::vector<uint16_t> buffer(501, 0xAAAA);
-    ErrorFlag = 0;
-    ClickAwayNextDialog();
-    EXPECT_EQ(LoadArrayFromFile("C:\\SHORT.PIX", buffer), 0);
-    EXPECT_EQ(ErrorFlag, 1);
-    EXPECT_TRUE(DialogWasShown());
-    EXPECT_EQ(buffer, std::vector<uint16_t>(501, 0xAAAA));
-  }
 }
 
 TEST_F(MemoryImageFile, SavesToNamesThatCannotBeCreatedFailAndWriteNothing) {

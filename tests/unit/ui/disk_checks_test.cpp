@@ -1,5 +1,5 @@
-// The DOS queries and the five checks: their comparisons, and the file headers that
-// pass or fail them (a failure shows its dialog, which the test clicks away).
+// The DOS queries and the disk checks: their comparisons, and the files that pass or
+// fail them (a failure shows its dialog, which the test clicks away).
 #include <gtest/gtest.h>
 
 #include "files/load_frame.h"
@@ -69,43 +69,6 @@ TEST_F(DiskChecks, CheckFileExistsSeesOrdinaryFilesAndWildcards) {
     CheckFileExists(c.name);
     EXPECT_EQ(ErrorFlag, c.expectedError);
     EXPECT_EQ(DialogWasShown(), c.expectedError == 1);
-  }
-}
-
-// The header checks on whole, short and wrong files: a file that does not hold what
-// it announces counts as the wrong size, an empty one as the wrong type.
-TEST_F(DiskChecks, HeaderChecksJudgeTheMarkAndTheDataReallyPresent) {
-  Bytes cut = MemoryImage(Bytes(40, 7));
-  cut.resize(30);
-  Bytes trailing = MemoryImage(Bytes(40, 7));
-  trailing.push_back(0x1A);
-  const struct {
-    const char* what;
-    Bytes file;
-    int typeError;
-    int sizeError;  // CheckFileSize with 40
-  } cases[] = {
-      {"exact", MemoryImage(Bytes(40, 7)), 0, 0},
-      {"a byte after the data", trailing, 0, 0},
-      {"length 39", MemoryImage(Bytes(39, 7)), 0, 1},
-      {"length 41", MemoryImage(Bytes(41, 7)), 0, 1},
-      {"data cut short", cut, 0, 1},
-      {"not a memory image", Bytes{0xFE, 0, 0, 0, 0, 40, 0}, 1, 1},
-      {"empty", {}, 1, 1},
-      {"mark only", {0xFD}, 0, 1},
-      {"six bytes", {0xFD, 0, 0, 0, 0, 40}, 0, 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteHost("T.PAL", c.file);
-    ClickAwayNextDialog();
-    CheckFileType(253, "C:\\T.PAL");
-    EXPECT_EQ(ErrorFlag, c.typeError);
-    EXPECT_EQ(DialogWasShown(), c.typeError == 1);
-    ClickAwayNextDialog();
-    CheckFileSize(40, "C:\\T.PAL");
-    EXPECT_EQ(ErrorFlag, c.sizeError);
-    EXPECT_EQ(DialogWasShown(), c.sizeError == 1);
   }
 }
 
