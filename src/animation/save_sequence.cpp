@@ -23,9 +23,7 @@ void SaveAnimationSequence(std::vector<uint16_t>& frames, int count, int arraySi
   PrintPopupLines({{5, " Save current animation       "},
                    {6, " sequence to disk as a frame  "},
                    {7, " set?                         "}});
-  int answer = 2;
-  AskYesNo(answer);
-  if (answer != 1) {
+  if (!AskYes()) {
     ClosePopup();
     return;
   }

@@ -13,11 +13,10 @@ void QuitToDos() {
   PrintAt(19, 27, "        EXIT TO DOS?   ");
   PrintAt(kPromptRow, kPromptCol, "     (Y)ES   or   (N)O");
   ShowMouse();
-  int answer = 0;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
   // Nothing is saved on the way out: unsaved frames are lost without a question.
-  if (answer != 1) return;
+  if (!yes) return;
   JournalEndOnQuit();
   BackendExit(0);
 }

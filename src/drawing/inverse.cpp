@@ -44,10 +44,9 @@ void InverseImage() {
 void InverseProgramColors() {
   OpenPopup();
   PopupLines(kExplanation);
-  int answer = 2;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
-  if (answer != 1) return;
+  if (!yes) return;
   // Always black and white: earlier changes of attributes 0 and 15 are replaced.
   ProgramColorsInverted = ProgramColorsInverted == 0 ? 1 : 0;
   CurrentPalette[0] = static_cast<int16_t>(ProgramColorsInverted == 1 ? kEgaWhite : kEgaBlack);

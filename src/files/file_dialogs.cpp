@@ -59,9 +59,7 @@ std::string FileSearchDialog(std::string_view heading) {
                      {4, "Search for:"},
                      {5, "PATH>" + ShownPath()},
                      {6, "MASK>" + FileMask}});
-    int answer = 0;
-    AskYesNo(answer);
-    if (answer == 1) return CurrentPath + FileMask;
+    if (AskYes()) return CurrentPath + FileMask;
     ErasePrompt();
     PrintPopupLines({{8, "Enter new path:"}});
     AskNewPath(9);

@@ -24,12 +24,10 @@
 namespace {
 
 // Asks whether to load the picked file; the pop-up stays open for the redraw to wipe.
-int ConfirmLoad(const std::string& name) {
+bool ConfirmLoad(const std::string& name) {
   OpenPopup();
   PrintPopupLines({{5, " Load File: " + name + " ?"}});
-  int answer = 2;
-  AskYesNo(answer);
-  return answer;
+  return AskYes();
 }
 
 // The picker took the whole screen: the main screen comes back with the saved storage
@@ -121,9 +119,9 @@ void LoadSingleFrame() {
   std::string name;
   PickFile(mask, name);
   const bool picked = ErrorFlag != 1;
-  const int answer = picked ? ConfirmLoad(name) : 2;
+  const bool confirmed = picked && ConfirmLoad(name);
   RestoreMainScreen(storage);
-  if (!picked || answer != 1) return;
+  if (!confirmed) return;
 
   LoadFrameFile(CurrentPath + name);
 }

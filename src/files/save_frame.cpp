@@ -32,9 +32,7 @@ void AskSavePath(const std::vector<uint16_t>& frame) {
                      {6, kPopupDashes},
                      {7, "Save on path:"},
                      {8, "PATH>" + ShownPath()}});
-    int answer = 0;
-    AskYesNo(answer);
-    if (answer == 1) return;
+    if (AskYes()) return;
     ErasePrompt();
     PrintPopupLines({{10, "Enter new path:"}});
     AskNewPath(11);
@@ -47,10 +45,9 @@ bool AskSaveName(std::string& name) {
   PrintPopupLines({{10, "Filename?"}});
   name = AskAfterPrompt(11, kNameChars);
   PrintPopupLines({{13, "Save as:"}, {14, "PATH>" + ShownPath()}, {15, "FILE>" + name}});
-  int answer = 0;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
-  return answer == 1;
+  return yes;
 }
 
 void WriteFrameFile(const std::string& fullName, const std::vector<uint16_t>& frame, int arrayDim) {

@@ -75,10 +75,9 @@ bool AskToRestore(const JournalSession& session) {
   const std::string when = " from " + JournalLocalTime(session.settings.wallSeconds) + "?";
   PopupLine(2, " Restore unsaved work");
   PopupLine(3, when.c_str());
-  int answer = 2;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
-  return answer == 1;
+  return yes;
 }
 
 // The main screen as the journal's last step left it.

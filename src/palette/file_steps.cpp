@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kNameChars = 8;
 
-bool AnsweredYes() {
-  int answer = 2;
-  AskYesNo(answer);
-  return answer == 1;
-}
-
 }  // namespace
 
 void PrintTitle(std::string_view title) {
@@ -36,7 +30,7 @@ void AskSavePath(std::string_view title) {
   for (;;) {
     PrintTitle(title);
     PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
-    if (AnsweredYes()) return;
+    if (AskYes()) return;
     ErasePrompt();
     PrintPopupLines({{7, "Enter new path:"}});
     AskNewPath(8);
@@ -47,7 +41,7 @@ void AskSearchPath(std::string_view title, int newPathK) {
   for (;;) {
     PrintTitle(title);
     PrintPopupLines({{4, " Search on path:"}, {5, ">" + ShownPath()}});
-    if (AnsweredYes()) return;
+    if (AskYes()) return;
     ClearPopup();
     PrintPopupLines({{newPathK, " New Path?"}});
     AskNewPath(newPathK + 1);
@@ -62,7 +56,7 @@ std::string AskFileName(int k, std::string_view extension) {
 
 bool ConfirmSaveAs(int k, const std::string& fileName) {
   PrintPopupLines({{k, "Save as:"}, {k + 1, "PATH>" + ShownPath()}, {k + 2, "FILE>" + fileName}});
-  return AnsweredYes();
+  return AskYes();
 }
 
 KeptScreen KeepScreen() {
@@ -79,7 +73,7 @@ std::optional<std::string> PickAndConfirm(const std::string& mask, std::string_v
   OpenPopup();
   PrintPopupLines({{5, std::string(question) + name + " ?"}});
   // The pop-up is not closed: the main screen is drawn again over it.
-  if (!AnsweredYes()) return std::nullopt;
+  if (!AskYes()) return std::nullopt;
   return name;
 }
 

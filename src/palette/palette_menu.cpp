@@ -101,9 +101,7 @@ void UseProgramPalette() {
 bool AskChangeColor15() {
   OpenPopup();
   PopupLines(kExplanationLines);
-  int answer = 2;
-  AskYesNo(answer);
-  return answer == 1;
+  return AskYes();
 }
 
 void ShowChooserPage() {

@@ -35,11 +35,6 @@ constexpr const char* kMismatchLines[] = {
     " the pattern?",
 };
 
-bool AnsweredYes() {
-  int answer = 2;
-  AskYesNo(answer);
-  return answer == 1;
-}
 
 // Tile byte n, or 0 past the end of a shorter tile.
 uint8_t TileByte(const std::string& tile, size_t n) {
@@ -63,7 +58,7 @@ bool OfferToSave(const std::string& tile) {
   PrintPopupLines({{4, "PATTERN="}});
   ShowTileValues(tile);
   PrintPopupLines({{14, " Save the pattern to disk?"}});
-  return AnsweredYes();
+  return AskYes();
 }
 
 // The pattern's path and name pages inside the open pop-up; the file name, or nothing
@@ -86,7 +81,7 @@ void OfferFilePalette(const std::array<int16_t, 16>& palette) {
   if (palette == CurrentPalette) return;
   OpenPopup();
   PopupLines(kMismatchLines);
-  const bool yes = AnsweredYes();
+  const bool yes = AskYes();
   ClosePopup();
   if (!yes) return;
   CurrentPalette = palette;

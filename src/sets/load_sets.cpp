@@ -66,9 +66,7 @@ void ShowFaultDialog(SetFault fault, const std::string& fileName) {
 bool ConfirmLoad(const std::string& name) {
   OpenPopup();
   PrintPopupLines({{5, " Load File: " + name + " ?"}});
-  int answer = 2;
-  AskYesNo(answer);
-  return answer == 1;
+  return AskYes();
 }
 
 void RestoreMainScreen(const std::vector<uint16_t>& storage) {
@@ -119,9 +117,7 @@ void AskFrameSizeChange(const SetInfo& info) {
                    {12, " New Width =" + NumberText(info.frameWidth)},
                    {13, " New Height =" + NumberText(info.frameHeight)},
                    {15, " Change to new frame size?"}});
-  int answer = 2;
-  AskYesNo(answer);
-  if (answer != 1) return;
+  if (!AskYes()) return;
   FrameWidth = info.frameWidth;
   FrameHeight = info.frameHeight;
 }

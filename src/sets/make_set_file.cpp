@@ -33,11 +33,6 @@ int AskNumber(int k, const std::string& text, int digits) {
   return static_cast<int>(value);
 }
 
-bool Ask() {
-  int answer = 0;
-  AskYesNo(answer);
-  return answer == 1;
-}
 
 bool AskIntroduction() {
   static constexpr const char* kLines[] = {
@@ -50,7 +45,7 @@ bool AskIntroduction() {
   PrintPopupHeading(kHeading);
   PopupLines(kLines, 3);
   PopupLine(17, " Create a .SET file?");
-  if (Ask()) return true;
+  if (AskYes()) return true;
   ClosePopup();
   return false;
 }
@@ -60,7 +55,7 @@ void AskPath() {
     ClearPopup();
     PrintPopupHeading(kHeading);
     PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
-    if (Ask()) return;
+    if (AskYes()) return;
     ErasePrompt();
     PrintPopupLines({{7, "Enter new path:"}});
     AskNewPath(8);
@@ -84,7 +79,7 @@ void AskCountAndSize(SetInfo& info) {
   info.arraySize = static_cast<int16_t>(ArrayDim(info.frameWidth, info.frameHeight));
   PrintPopupLines({{10, "Array Size (Offset) =" + NumberText(info.arraySize)},
                    {12, " Change Array Size (Offset)?"}});
-  if (!Ask()) return;
+  if (!AskYes()) return;
   int arraySize = 0;
   do {
     HideMouse();
@@ -98,7 +93,7 @@ void AskCountAndSize(SetInfo& info) {
 
 void AskPalette(SetInfo& info) {
   PopupLine(16, " Use current palette in file?");
-  if (Ask()) {
+  if (AskYes()) {
     info.palette = CurrentPalette;
     return;
   }
@@ -130,7 +125,7 @@ bool ConfirmSummary(const SetInfo& info, const std::string& setName) {
   }
   ShowMouse();
   PrintPopupLines({{15, " Save As:"}, {16, "PATH>" + ShownPath()}, {17, "FILE>" + setName}});
-  return Ask();
+  return AskYes();
 }
 
 }  // namespace

@@ -211,9 +211,7 @@ bool AskSaveName(std::string_view heading, std::string& fullName) {
     ClearPopup();
     PrintPopupHeading(heading);
     PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
-    int answer = 0;
-    AskYesNo(answer);
-    if (answer == 1) break;
+    if (AskYes()) break;
     ErasePrompt();
     PrintPopupLines({{7, "Enter new path:"}});
     AskNewPath(8);
@@ -222,11 +220,10 @@ bool AskSaveName(std::string_view heading, std::string& fullName) {
   PrintPopupLines({{7, "Filename?"}});
   const std::string name = AskAfterPrompt(8, kNameChars);
   PrintPopupLines({{10, "Save as:"}, {11, "PATH>" + ShownPath()}, {12, "FILE>" + name}});
-  int answer = 0;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
   fullName = CurrentPath + name;
-  return answer == 1;
+  return yes;
 }
 
 void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int count,

@@ -31,9 +31,7 @@ namespace {
   };
   OpenPopup();
   PopupLines(kLines);
-  int answer = 2;
-  AskYesNo(answer);
-  if (answer == 1) return true;
+  if (AskYes()) return true;
   ClosePopup();
   return false;
 }

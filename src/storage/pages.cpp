@@ -102,9 +102,7 @@ void NextPage() {
 }
 
 void ClearActivePage() {
-  int answer = 2;
-  AskAreYouSure("      Clear Active Page ", answer);
-  if (answer != 1) return;
+  if (!AskAreYouSure("      Clear Active Page ")) return;
   HideMouse();
   DrawEmptyGrid();
   ShowMouse();
@@ -119,10 +117,9 @@ void WipeAllPages() {
   OpenPopup();
   PopupLines(kLines);
   PopupLine(7, "  Erase all storages frames?  ");
-  int answer = 2;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
-  if (answer != 1) return;
+  if (!yes) return;
   CurrentPage = 1;
   HideMouse();
   DrawEmptyGrid();

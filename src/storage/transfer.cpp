@@ -158,9 +158,7 @@ void DuplicateFrame() {
 }
 
 void EraseFrame() {
-  int answer = 2;
-  AskAreYouSure("     Erase Active Frame", answer);
-  if (answer == 1) {
+  if (AskAreYouSure("     Erase Active Frame")) {
     HideMouse();
     ClearActiveFrame();
     ShowMouse();

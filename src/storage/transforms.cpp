@@ -45,10 +45,9 @@ void RebuildEditWindow() {
   };
   OpenPopup();
   PopupLines(kLines);
-  int answer = 2;
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
-  return answer == 1;
+  return yes;
 }
 
 // Turns the largest top-left square a quarter clockwise: frame pixel (x,y) goes to

@@ -15,9 +15,7 @@ void ActiveFrameWarning() {
   };
   OpenPopup();
   PopupLines(kLines);
-  int answer = 2;
-  AskYesNo(answer);
-  AbortFlag = answer == 2 ? 1 : 0;
+  AbortFlag = AskYes() ? 0 : 1;
   ClosePopup();
 }
 
@@ -36,8 +34,6 @@ void ToggleWarnings() {
   const std::string other = on ? "OFF" : "ON";
   PopupLine(11, (" Warning messages are now " + now).c_str());
   PopupLine(13, (" Turn them " + other + "?").c_str());
-  int answer = 2;
-  AskYesNo(answer);
-  if (answer == 1) WarningsOn = on ? 0 : 1;
+  if (AskYes()) WarningsOn = on ? 0 : 1;
   ClosePopup();
 }

@@ -136,25 +136,17 @@ void PressSpaceToContinue() {
   }
 }
 
-void AskYesNo(int& answer) {
+bool AskYes() {
   // Keys typed before the question are read and ignored, not flushed.
   PrintPrompt("     (Y)ES   or   (N)O");
   for (;;) {
     const std::string key = KeyboardRead();
-    if (key == "N" || key == "n") {
-      answer = 2;
-      return;
-    }
-    if (key == "Y" || key == "y") {
-      answer = 1;
-      return;
-    }
+    if (key == "N" || key == "n") return false;
+    if (key == "Y" || key == "y") return true;
     int x = 0, y = 0;
     if (!LeftPress(x, y)) continue;
-    if (const int clicked = YesNoClick(x, y); clicked != 0) {
-      answer = clicked;
-      return;
-    }
+    // 1 for a click on YES, 2 on NO.
+    if (const int clicked = YesNoClick(x, y); clicked != 0) return clicked == 1;
   }
 }
 
@@ -185,14 +177,15 @@ void ReadMenuChoice(float& choice) {
   }
 }
 
-void AskAreYouSure(const char* title, int& answer) {
+bool AskAreYouSure(const char* title) {
   OpenPopup();
   HideMouse();
   PrintAt(21, 27, title);
   PrintAt(23, 27, "        Are You Sure?");
   ShowMouse();
-  AskYesNo(answer);
+  const bool yes = AskYes();
   ClosePopup();
+  return yes;
 }
 
 void WaitForSpace() {

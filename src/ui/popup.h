@@ -18,14 +18,15 @@ void ClosePopup();
 void ClearPopup();
 void ShowErrorBanner();
 void PressSpaceToContinue();
-// 1 = yes, 2 = no.
-void AskYesNo(int& answer);
+// The (Y)ES or (N)O prompt on the pop-up's bottom line: true for Yes (Y, y or a click
+// on YES), false for No.
+[[nodiscard]] bool AskYes();
 // 2n-1 for digit n, or the row choice of a click; AbortFlag = 1 for Space, Esc or a
 // click outside the pop-up.
 void ReadMenuChoice(float& choice);
-// A pop-up with `title` on row 21 and "Are You Sure?" on row 23, answered yes (1) or
-// no (2), and closed again.
-void AskAreYouSure(const char* title, int& answer);
+// A pop-up with `title` on row 21 and "Are You Sure?" on row 23, answered (true for
+// yes), and closed again.
+[[nodiscard]] bool AskAreYouSure(const char* title);
 void WaitForSpace();
 void FlushKeyboard();
 int16_t CalibrateSpeed();

@@ -152,7 +152,7 @@ TEST_F(Popup, MenuChoiceByClick) {
   }
 }
 
-TEST_F(Popup, AskYesNoTakesItsKeysAndWords) {
+TEST_F(Popup, AskYesTakesItsKeysAndWords) {
   struct Case {
     std::vector<std::string> keys;
     int x, y;  // a click, when x is not 0
@@ -166,9 +166,7 @@ TEST_F(Popup, AskYesNoTakesItsKeysAndWords) {
   for (const Case& c : cases) {
     for (const std::string& key : c.keys) KeyboardPush(key);
     if (c.x != 0) MouseDriverRecordPress(0, c.x, c.y);
-    int answer = 0;
-    AskYesNo(answer);
-    EXPECT_EQ(answer, c.answer) << c.x << "," << c.y;
+    EXPECT_EQ(AskYes(), c.answer == 1) << c.x << "," << c.y;
   }
   EXPECT_EQ(ScreenText(32, 27, 22), "     (Y)ES   or   (N)O");
 }
