@@ -1,17 +1,46 @@
-// The path and mask questions of the load and save dialogs, and the file search page.
+// The steps of every file dialog: questions, save pages, load pages, checked reads.
 #include "files/file_dialogs.h"
 
 #include "core/layout.h"
+#include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/draw_modes.h"
+#include "editwin/plot.h"
+#include "files/memory_image.h"
+#include "platform/cannot_fail.h"
+#include "storage/blocks.h"
+#include "storage/pages.h"
 #include "ui/disk_checks.h"
 #include "ui/entry.h"
+#include "ui/file_picker.h"
+#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {
 
 constexpr int kPathChars = 25;
-constexpr int kMaskChars = 12;
+constexpr int kMaskChars = kFileNameChars;
+
+// The storage page as an image block, for the load pages that keep it.
+std::vector<uint16_t> GrabStorage() {
+  std::vector<uint16_t> storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
+  HideMouse();
+  CannotFail(ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, storage));
+  ShowMouse();
+  return storage;
+}
+
+// The picker took the whole screen: the main screen comes back with the kept storage
+// area, and an empty active frame.
+void RestoreMainScreen(const std::vector<uint16_t>& storage) {
+  HideMouse();
+  ScreenClear();
+  DrawMainScreen();
+  CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy));
+  ShowMouse();
+  ShowDrawMode();
+}
 
 }  // namespace
 
@@ -67,4 +96,114 @@ std::string FileSearchDialog(std::string_view heading) {
     const std::string mask = AskAfterPrompt(12, kMaskChars);
     FileMask = mask.empty() ? "*.*" : mask;
   }
+}
+
+void AskSavePathOnPage(int k, const std::function<void()>& drawPage) {
+  for (;;) {
+    drawPage();
+    PrintPopupLines({{k, "Save on path:"}, {k + 1, "PATH>" + ShownPath()}});
+    if (AskYes()) return;
+    ErasePrompt();
+    PrintPopupLines({{k + 3, "Enter new path:"}});
+    AskNewPath(k + 4);
+  }
+}
+
+void AskSavePath(std::string_view heading) {
+  AskSavePathOnPage(4, [heading] {
+    ClearPopup();
+    PrintPopupHeading(heading);
+  });
+}
+
+std::string AskFileName(int k, std::initializer_list<std::string_view> lines, int maxChars,
+                        std::string_view extension) {
+  ErasePrompt();
+  int line = k;
+  for (std::string_view text : lines) PrintPopupLines({{line++, std::string(text)}});
+  return AskAfterPrompt(line, maxChars) + std::string(extension);
+}
+
+bool ConfirmSaveAs(int k, const std::string& fileName) {
+  PrintPopupLines({{k, "Save as:"}, {k + 1, "PATH>" + ShownPath()}, {k + 2, "FILE>" + fileName}});
+  return AskYes();
+}
+
+void SaveArrayWithChecks(const std::string& fullName, const std::vector<uint16_t>& words, int dataBytes) {
+  HideMouse();
+  ClearMessageLines();
+  PrintAt(kMessageRow, MessageColumn, "Saving...");
+  ShowMouse();
+  CheckTargetDrive(fullName);
+  if (ErrorFlag == 1) return;
+  CheckFreeSpace(kMemoryImageHeaderBytes + dataBytes);
+  if (ErrorFlag == 1) return;
+  ErrorFlag = 0;
+  SaveArrayToFile(fullName, words, dataBytes);
+}
+
+void AskSearchPath(std::string_view heading, int newPathK) {
+  for (;;) {
+    ClearPopup();
+    PrintPopupHeading(heading);
+    PrintPopupLines({{4, " Search on path:"}, {5, ">" + ShownPath()}});
+    if (AskYes()) return;
+    ClearPopup();
+    PrintPopupLines({{newPathK, " New Path?"}});
+    AskNewPath(newPathK + 1);
+  }
+}
+
+std::optional<std::string> PickAndConfirm(const std::string& mask, std::string_view question) {
+  std::string name;
+  PickFile(mask, name);
+  if (ErrorFlag == 1) return std::nullopt;
+  OpenPopup();
+  PrintPopupLines({{5, std::string(question) + name + " ?"}});
+  // The pop-up is not closed: the main screen is drawn again over it.
+  if (!AskYes()) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> PickFileToLoad(std::string_view heading) {
+  OpenPopup();
+  const std::string mask = FileSearchDialog(heading);
+  ClosePopup();
+  const std::vector<uint16_t> storage = GrabStorage();
+  const std::optional<std::string> name = PickAndConfirm(mask, " Load File: ");
+  RestoreMainScreen(storage);
+  return name;
+}
+
+KeptScreen KeepScreen() {
+  HideMouse();
+  KeptScreen kept{GrabBlock(kStorageArea), GrabBlock(ActiveFrameRect())};
+  ShowMouse();
+  return kept;
+}
+
+void RestoreScreen(const KeptScreen& kept, PutAction frameAction) {
+  HideMouse();
+  ScreenClear();
+  DrawMainScreen();
+  // The blocks were taken from these very places, so putting them back cannot fail.
+  if (kept.storage) CannotFail(ScreenPutBlock(kStorageArea.x1, kStorageArea.y1, *kept.storage, PutAction::Copy));
+  if (kept.frame) CannotFail(ScreenPutBlock(kPreviewOriginX + 1, kPreviewOriginY + 1, *kept.frame, frameAction));
+  ShowMouse();
+  RedrawEditWindow();
+  ShowDrawMode();
+}
+
+std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes) {
+  CheckFileExists(fullName);
+  if (ErrorFlag == 1) return std::nullopt;
+  std::vector<uint8_t> file;
+  const auto fileBytes = static_cast<size_t>(kMemoryImageHeaderBytes + dataBytes);
+  if (!ReadFileBytesOrShowDialog(fullName, fileBytes, file)) return std::nullopt;
+  const FileCheck check = CheckImageBytes(file, dataBytes);
+  if (check != FileCheck::Passed) {
+    ShowFileCheckDialog(check, fullName);
+    return std::nullopt;
+  }
+  return file;
 }

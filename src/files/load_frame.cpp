@@ -23,24 +23,6 @@
 
 namespace {
 
-// Asks whether to load the picked file; the pop-up stays open for the redraw to wipe.
-bool ConfirmLoad(const std::string& name) {
-  OpenPopup();
-  PrintPopupLines({{5, " Load File: " + name + " ?"}});
-  return AskYes();
-}
-
-// The picker took the whole screen: the main screen comes back with the saved storage
-// area, and an empty active frame.
-void RestoreMainScreen(const std::vector<uint16_t>& storage) {
-  HideMouse();
-  ScreenClear();
-  DrawMainScreen();
-  (void)ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy);
-  ShowMouse();
-  ShowDrawMode();
-}
-
 void ShowWrongSingleFrameSizeError(const std::string& name, int32_t dataBytes) {
   ShowErrorDialog({{4, " Wrong File Size Error."},
                    {6, " The file:"},
@@ -107,23 +89,9 @@ void LoadSingleFrame() {
     AbortFlag = 0;
     return;
   }
-  OpenPopup();
-  const std::string mask = FileSearchDialog("|    LOAD  A SINGLE FRAME    |");
-  ClosePopup();
-
-  std::vector<uint16_t> storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
-  HideMouse();
-  (void)ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, storage);
-  ShowMouse();
-
-  std::string name;
-  PickFile(mask, name);
-  const bool picked = ErrorFlag != 1;
-  const bool confirmed = picked && ConfirmLoad(name);
-  RestoreMainScreen(storage);
-  if (!confirmed) return;
-
-  LoadFrameFile(CurrentPath + name);
+  const std::optional<std::string> name = PickFileToLoad("|    LOAD  A SINGLE FRAME    |");
+  if (!name) return;
+  LoadFrameFile(CurrentPath + *name);
 }
 
 void LoadFrameFile(const std::string& fullName) {

@@ -6,7 +6,7 @@
 
 #include "core/state.h"
 #include "editwin/draw_modes.h"
-#include "palette/file_steps.h"
+#include "files/file_dialogs.h"
 #include "palette/palette.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
@@ -37,12 +37,12 @@ FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 1
 
 void SavePalette() {
   AskSavePath(kSaveTitle);
-  const std::string fileName = AskFileName(7, ".PAL");
+  const std::string fileName = AskFileName(7, {"Filename?", kNamePartHint}, kNamePartChars, ".PAL");
   const bool yes = ConfirmSaveAs(11, fileName);
   ClosePopup();
   if (yes) {
     const std::vector<uint16_t> words(CurrentPalette.begin(), CurrentPalette.end());
-    WriteSmallFile(CurrentPath + fileName, words, kPaletteFileDataBytes);
+    SaveArrayWithChecks(CurrentPath + fileName, words, kPaletteFileDataBytes);
   }
   ShowDrawMode();
 }

@@ -7,7 +7,7 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "palette/file_steps.h"
+#include "files/file_dialogs.h"
 #include "palette/palette.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
@@ -54,7 +54,8 @@ void ShowTileValues(const std::string& tile) {
 
 // The pattern screen; true when the user wants the pattern saved.
 bool OfferToSave(const std::string& tile) {
-  PrintTitle(kSaveTitle);
+  ClearPopup();
+  PrintPopupHeading(kSaveTitle);
   PrintPopupLines({{4, "PATTERN="}});
   ShowTileValues(tile);
   PrintPopupLines({{14, " Save the pattern to disk?"}});
@@ -65,7 +66,7 @@ bool OfferToSave(const std::string& tile) {
 // when the user declined "Save as:".
 std::optional<std::string> AskPatternName() {
   AskSavePath(kSaveTitle);
-  const std::string fileName = AskFileName(7, ".PAT");
+  const std::string fileName = AskFileName(7, {"Filename?", kNamePartHint}, kNamePartChars, ".PAT");
   if (!ConfirmSaveAs(13, fileName)) return std::nullopt;
   return fileName;
 }
@@ -124,7 +125,7 @@ void SavePattern(const std::string& tile) {
   }
   ClosePopup();
   // "Saving..." stays on the message lines until the next prompt clears them.
-  WriteSmallFile(CurrentPath + *fileName, PatternWords(tile), kPatternFileDataBytes);
+  SaveArrayWithChecks(CurrentPath + *fileName, PatternWords(tile), kPatternFileDataBytes);
 }
 
 void LoadPattern(std::string& tile) {

@@ -29,7 +29,6 @@ namespace {
 
 // What the command keeps while the picker has the screen.
 struct Kept {
-  std::vector<uint16_t> storage;
   std::vector<uint16_t> activeFrame;
 };
 
@@ -62,43 +61,14 @@ void ShowFaultDialog(SetFault fault, const std::string& fileName) {
   }
 }
 
-// Asks whether to load the picked file; the pop-up stays open for the redraw to wipe.
-bool ConfirmLoad(const std::string& name) {
-  OpenPopup();
-  PrintPopupLines({{5, " Load File: " + name + " ?"}});
-  return AskYes();
-}
-
-void RestoreMainScreen(const std::vector<uint16_t>& storage) {
-  HideMouse();
-  ScreenClear();
-  DrawMainScreen();
-  CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, storage, PutAction::Copy));
-  ShowMouse();
-  ShowDrawMode();
-}
-
 // Steps 1 to 5 of both loads: the search page, the picker and the two files. `kept`
 // is filled before the picker runs, so the end step can always draw the frame back.
 std::optional<LoadedSet> PickAndReadSet(const char* heading, Kept& kept) {
-  OpenPopup();
-  const std::string mask = FileSearchDialog(heading);
-  ClosePopup();
-  kept.storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
-  HideMouse();
-  CannotFail(ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, kept.storage));
-  ShowMouse();
   kept.activeFrame = CopyActiveFrame();
-
-  std::string name;
-  PickFile(mask, name);
-  const bool picked = ErrorFlag != 1;
-  const bool confirmed = picked && ConfirmLoad(name);
-  RestoreMainScreen(kept.storage);
-  kept.storage.clear();
-  if (!confirmed) return std::nullopt;
+  const std::optional<std::string> name = PickFileToLoad(heading);
+  if (!name) return std::nullopt;
   LoadedSet loaded;
-  if (!ReadFrameSet(name, loaded.info, loaded.set)) return std::nullopt;
+  if (!ReadFrameSet(*name, loaded.info, loaded.set)) return std::nullopt;
   return loaded;
 }
 

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kHeading = "|      MAKE A .SET FILE      |";
-constexpr int kSetNameChars = 8;
 constexpr int kMaxArraySize = 500;
 constexpr int kMaxColor = 63;
 
@@ -50,25 +49,6 @@ bool AskIntroduction() {
   return false;
 }
 
-void AskPath() {
-  for (;;) {
-    ClearPopup();
-    PrintPopupHeading(kHeading);
-    PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
-    if (AskYes()) return;
-    ErasePrompt();
-    PrintPopupLines({{7, "Enter new path:"}});
-    AskNewPath(8);
-  }
-}
-
-std::string AskSetName() {
-  ErasePrompt();
-  PrintPopupLines({{7, "Filename?                     "},
-                   {8, " (8 Characters - No Extension)"},
-                   {9, " (Same as graphics filename)  "}});
-  return AskAfterPrompt(10, kSetNameChars) + ".SET";
-}
 
 void AskCountAndSize(SetInfo& info) {
   ClearPopup();
@@ -132,8 +112,9 @@ bool ConfirmSummary(const SetInfo& info, const std::string& setName) {
 
 void MakeSetFile() {
   if (!AskIntroduction()) return;
-  AskPath();
-  const std::string setName = AskSetName();
+  AskSavePath(kHeading);
+  const std::string setName = AskFileName(7, {"Filename?                     ", kNamePartHint, " (Same as graphics filename)  "},
+                                          kNamePartChars, ".SET");
   SetInfo info;
   AskCountAndSize(info);
   AskPalette(info);

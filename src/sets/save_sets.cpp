@@ -28,7 +28,6 @@ namespace {
 constexpr int kSlotsPerPage = 48;
 constexpr int kPages = 6;
 constexpr int kRandomSetCap = 256;
-constexpr int kNameChars = 12;
 constexpr const char* kBlankLine = "                              ";
 constexpr const char* kSequentialHeading = "|   SAVE  A SEQUENTIAL SET   |";
 constexpr const char* kRandomHeading = "|     SAVE  A RANDOM SET     |";
@@ -207,20 +206,9 @@ void SaveRandomSet() {
 }
 
 bool AskSaveName(std::string_view heading, std::string& fullName) {
-  for (;;) {
-    ClearPopup();
-    PrintPopupHeading(heading);
-    PrintPopupLines({{4, "Save on path:"}, {5, "PATH>" + ShownPath()}});
-    if (AskYes()) break;
-    ErasePrompt();
-    PrintPopupLines({{7, "Enter new path:"}});
-    AskNewPath(8);
-  }
-  ErasePrompt();
-  PrintPopupLines({{7, "Filename?"}});
-  const std::string name = AskAfterPrompt(8, kNameChars);
-  PrintPopupLines({{10, "Save as:"}, {11, "PATH>" + ShownPath()}, {12, "FILE>" + name}});
-  const bool yes = AskYes();
+  AskSavePath(heading);
+  const std::string name = AskFileName(7, {"Filename?"}, kFileNameChars);
+  const bool yes = ConfirmSaveAs(10, name);
   ClosePopup();
   fullName = CurrentPath + name;
   return yes;

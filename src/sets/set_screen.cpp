@@ -33,10 +33,6 @@ void ShowMessageLines(std::string_view line1, std::string_view line2) {
   ShowMouse();
 }
 
-void PrintPopupHeading(std::string_view heading) {
-  PrintPopupLines({{0, kPopupDashes}, {1, std::string(heading)}, {2, kPopupDashes}});
-}
-
 std::vector<uint16_t> CopyActiveFrame() {
   std::vector<uint16_t> copy(kActiveFrameCopyWords, 0);
   const ScreenRect r = ActiveFrameRect();

@@ -14,8 +14,6 @@ constexpr int kActiveFrameCopyWords = 501;
 
 // Clears the message lines and prints line 1 and line 2 from MessageColumn.
 void ShowMessageLines(std::string_view line1, std::string_view line2 = {});
-// The dash line, heading h and the dash line at pop-up lines 0..2.
-void PrintPopupHeading(std::string_view heading);
 
 // The image block of the active frame, in a 501-word buffer.
 std::vector<uint16_t> CopyActiveFrame();

@@ -71,6 +71,10 @@ void PrintPopupLines(std::initializer_list<PopupText> lines) {
   ShowMouse();
 }
 
+void PrintPopupHeading(std::string_view heading) {
+  PrintPopupLines({{0, kPopupDashes}, {1, std::string(heading)}, {2, kPopupDashes}});
+}
+
 void ShowErrorDialog(std::initializer_list<PopupText> lines) {
   ErrorFlag = 1;
   ShowErrorBanner();

@@ -42,6 +42,8 @@ struct PopupText {
   std::string text;
 };
 void PrintPopupLines(std::initializer_list<PopupText> lines);
+// The dash line, the heading and the dash line at pop-up lines 0..2.
+void PrintPopupHeading(std::string_view heading);
 // The common error dialog: ErrorFlag = 1, the banner, the lines, "Press [Space]", close.
 void ShowErrorDialog(std::initializer_list<PopupText> lines);
 

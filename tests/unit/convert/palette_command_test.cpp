@@ -8,7 +8,7 @@
 #include "convert/colour_match.h"
 #include "convert/frame_files.h"
 #include "convert/gimp_palette.h"
-#include "palette/file_steps.h"
+#include "files/file_dialogs.h"
 #include "palette/palette_files.h"
 #include "platform/ega/image_block.h"
 #include "unit/convert/convert_run.h"
@@ -33,7 +33,7 @@ using PaletteCommand = FilesTestDrive;
 
 TEST_F(PaletteCommand, EditorsPaletteFileGoesToGimpAndBackByteForByte) {
   const std::vector<uint16_t> colours = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 36};
-  WriteSmallFile("C:\\MINE.PAL", colours, kPaletteFileDataBytes);  // the editor's own save
+  SaveArrayWithChecks("C:\\MINE.PAL", colours, kPaletteFileDataBytes);  // the editor's own save
   ASSERT_EQ(ReadHost("MINE.PAL").size(), 39u);
 
   ConvertRun run = Convert({"palette", "C:\\MINE.PAL", "-o", "C:\\mine.gpl"});

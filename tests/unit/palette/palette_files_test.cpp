@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "palette/file_steps.h"
+#include "files/file_dialogs.h"
 #include "palette/palette.h"
 #include "palette/palette_files.h"
 #include "palette/pattern_files.h"
@@ -151,7 +151,7 @@ TEST_F(PaletteFiles, FailedSaveKeepsTheOlderFile) {
   small.rlim_cur = 20;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   ClickAwayNextDialog();
-  WriteSmallFile("C:\\OLD.PAL", words, kPaletteFileDataBytes);
+  SaveArrayWithChecks("C:\\OLD.PAL", words, kPaletteFileDataBytes);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
   ASSERT_EQ(sigaction(SIGXFSZ, &previous, nullptr), 0);
 
