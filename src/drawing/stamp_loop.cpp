@@ -13,6 +13,7 @@
 #include "editwin/cursor.h"
 #include "platform/bios/keyboard.h"
 #include "platform/ega/screen.h"
+#include "storage/blocks.h"
 #include "storage/pages.h"
 #include "storage/transfer.h"
 

@@ -29,9 +29,3 @@ bool PickToolColor(int& color) {
   return AbortFlag != 1;
 }
 
-void RebuildEditWindow() {
-  HideMouse();
-  ClearRect(EditAreaRect());
-  ShowMouse();
-  RedrawEditWindow();
-}

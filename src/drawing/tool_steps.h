@@ -10,6 +10,3 @@ void ShowToolPrompt(std::string_view row1, std::string_view row2 = {});
 [[nodiscard]] bool PickToolPoint();
 // PickColor with AbortFlag cleared first; false when the user backed out.
 [[nodiscard]] bool PickToolColor(int& color);
-// Clears the frame's cells of the edit window and repaints them from the preview box:
-// RedrawEditWindow paints only cells that are not colour 0.
-void RebuildEditWindow();

@@ -123,12 +123,6 @@ void EndSetLoad(const Kept& kept) {
   ShowDrawMode();
 }
 
-bool PickSlot(int& slot) {
-  AbortFlag = 0;
-  PickFrame(slot);
-  return AbortFlag != 1;
-}
-
 void PlaceSequentially(const LoadedSet& loaded) {
   // The pop-up closes before anything is cleared: closing puts back the screen under it.
   if (SizeDiffers(loaded.info)) {

@@ -46,13 +46,6 @@ std::string FrameSizeLine() {
 
 void PrintLines(int firstK, std::span<const char* const> lines) { PopupLines(lines, firstK); }
 
-// Picks a slot after the message lines were shown; false on [Esc].
-bool PickSlot(int& slot) {
-  AbortFlag = 0;
-  PickFrame(slot);
-  return AbortFlag != 1;
-}
-
 // Brings page p onto the screen (NextPage turns 1..6 round; a page that cannot be
 // shown stops the turning).
 void TurnToPage(int page) {

@@ -2,7 +2,9 @@
 #include "storage/blocks.h"
 
 #include "core/layout.h"
+#include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/plot.h"
 #include "platform/ega/image_block.h"
 #include "storage/pages.h"
 
@@ -54,4 +56,11 @@ bool PutBlockXor(int x, int y, const std::vector<uint16_t>& block) {
 
 void ClearRect(ScreenRect rect) {
   ScreenFillRect(rect.x1, rect.y1, rect.x2, rect.y2, 0);
+}
+
+void RebuildEditWindow() {
+  HideMouse();
+  ClearRect(EditAreaRect());
+  ShowMouse();
+  RedrawEditWindow();
 }

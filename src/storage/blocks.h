@@ -26,3 +26,6 @@ ScreenRect SlotAreaRect(int slot);
 // Puts a block with the XOR action; on a cleared area this is an exact copy.
 [[nodiscard]] bool PutBlockXor(int x, int y, const std::vector<uint16_t>& block);
 void ClearRect(ScreenRect rect);
+// Clears the frame's cells of the edit window and repaints them from the preview box:
+// RedrawEditWindow paints only cells that are not colour 0.
+void RebuildEditWindow();

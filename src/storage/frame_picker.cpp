@@ -117,3 +117,9 @@ void PickFrame(int& slot) {
   }
   slot = (sel.row - 1) * kSlotColumns + sel.column;
 }
+
+bool PickSlot(int& slot) {
+  AbortFlag = 0;
+  PickFrame(slot);
+  return AbortFlag != 1;
+}

@@ -24,13 +24,6 @@ void ShowPrompt(std::string_view text) {
   ShowMouse();
 }
 
-// One picking step; false when the user backed out.
-[[nodiscard]] bool PickSlot(int& slot) {
-  AbortFlag = 0;
-  PickFrame(slot);
-  return AbortFlag != 1;
-}
-
 // Clears the active area and the edit area, ready for a new active frame.
 void ClearActiveFrame() {
   ClearRect(kActiveArea);

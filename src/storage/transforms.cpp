@@ -23,14 +23,6 @@ namespace {
   return PutBlockXor(first.x1, first.y1, *b) && PutBlockXor(second.x1, second.y1, *a);
 }
 
-// The redraw paints only non-zero cells, so the frame's cells are cleared first.
-void RebuildEditWindow() {
-  HideMouse();
-  ClearRect(EditAreaRect());
-  ShowMouse();
-  RedrawEditWindow();
-}
-
 [[nodiscard]] bool AskRotate() {
   static constexpr const char* kLines[] = {
       kPopupDashes, "         * WARNING *          ",
