@@ -2,6 +2,7 @@
 # Installs from Debian what Pixmora needs, and only what is missing (the package lists
 # are refreshed only then). Non-interactive; uses sudo when not run as root.
 #   setup.sh run    what building and running the editor needs (scripts/run.sh)
+#   setup.sh web    what building the editor for the browser needs (scripts/web.sh)
 #   setup.sh test   that and what the tests need (scripts/test.sh; the default)
 set -euo pipefail
 
@@ -13,6 +14,9 @@ RUN_PACKAGES=(
   console-setup-linux              # the VGA console fonts compiled into the program
   dpkg-dev                         # cpack -G DEB: dpkg-shlibdeps finds the package's libraries
 )
+WEB_PACKAGES=(
+  emscripten node-acorn python3    # the web build (its optimizer parses with acorn); serving it
+)
 TEST_PACKAGES=(
   libgtest-dev                     # the unit and scenario tests
   clang libclang-rt-dev            # the fuzz build (libFuzzer)
@@ -23,12 +27,14 @@ TEST_PACKAGES=(
   desktop-file-utils man-db groff-base  # the install test: entry, man pages
   lintian                          # the install test: Debian's check of the package
   appstream                        # the install test: appstreamcli validates the metainfo
+  chromium chromium-driver python3-selenium  # the web build's test in a headless browser
 )
 
 case ${1:-test} in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: setup.sh [run|test]" >&2; exit 2 ;;
+  web) PACKAGES=("${RUN_PACKAGES[@]}" "${WEB_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: setup.sh [run|web|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,5 @@
-// What a back-end does for the emulated PC. Two implementations: sdl/ for the window,
-// headless/ for scripts; each program links one.
+// What a back-end does for the emulated PC. Three implementations: sdl/ for the window,
+// headless/ for scripts, web/ for the browser; each program links one.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +23,9 @@ double BackendStartTimeOfDay();
 void BackendDelayMs(int ms);
 // The mouse driver's pointer visibility changed.
 void BackendShowPointer(bool visible);
+// A saved file was renamed into place: the back-end makes it last. The host's file
+// system needs nothing more; the browser stores the drive in its own storage, and
+// false means that storage refused it and the drive is as it was before the save.
+[[nodiscard]] bool BackendKeepSavedFile();
 // Ends the program with this exit code.
 [[noreturn]] void BackendExit(int code);

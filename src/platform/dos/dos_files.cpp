@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_internal.h"
 
@@ -177,7 +178,7 @@ bool Rename(Handle& handle) {
 bool Commit(Handle& handle) {
   if (!Flush(handle) || !Rename(handle)) return false;
   SyncDirectory(handle.targetPath);
-  return true;
+  return BackendKeepSavedFile();
 }
 
 // DOS refuses wildcards in the name of a file it creates. A hidden name, or one the

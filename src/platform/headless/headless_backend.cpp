@@ -109,4 +109,6 @@ void BackendDelayMs(int ms) {
 
 void BackendShowPointer(bool /*visible*/) {}
 
+bool BackendKeepSavedFile() { return true; }
+
 void BackendExit(int code) { Finish("program ended with code " + std::to_string(code), code); }

@@ -251,6 +251,9 @@ void SdlToggleFullScreen() {
 // the state it is in when the program waits (SdlPresent), so that it does not flicker.
 void BackendShowPointer(bool visible) { Sdl().pointerVisible = visible; }
 
+// The host's file system keeps a saved file by itself.
+bool BackendKeepSavedFile() { return true; }
+
 void BackendExit(int code) {
   SdlState& s = Sdl();
   if (s.window != nullptr) SDL_DestroyWindow(s.window);

@@ -1,0 +1,44 @@
+// Drive C in the browser: the folder /c lives in memory and in the browser's storage
+// for this page (IndexedDB). It is read back at start and stored after every save; its
+// free space is what the storage still takes, so that a save the storage could not
+// take ends in the editor's disk-full dialog before anything is written.
+#include "platform/web/web_drive.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/backend.h"
+#include "platform/dos/dos_drives.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+constexpr const char* kDriveFolder = "/c";
+// DOS caps the free space it reports at this.
+constexpr double kMostFreeBytes = 2147483647.0;
+
+void NoteFreeSpace() {
+  const double bytes = pixmora_web_free_bytes();
+  if (bytes < 0) return;  // the browser does not say: the file system's own figure stays
+  DosSetFreeBytesOverride('C', static_cast<int64_t>(std::min(bytes, kMostFreeBytes)));
+}
+
+}  // namespace
+
+void WebMountDriveC() {
+  // A browser that keeps nothing for the page (a private window may) leaves a drive
+  // with no free space: every save ends in the disk-full dialog.
+  pixmora_web_mount_drive(kDriveFolder);
+  if (::chdir(kDriveFolder) != 0) return;
+  DosResetDrives();
+  DosMountDrive('C', kDriveFolder);
+  NoteFreeSpace();
+}
+
+bool BackendKeepSavedFile() {
+  const bool kept = pixmora_web_keep_drive() != 0;
+  NoteFreeSpace();
+  return kept;
+}
