@@ -14,18 +14,10 @@ foreach(input ${PIXMORA_FONT_SOURCE} ${PIXMORA_SPRITE_FILE})
   endif()
 endforeach()
 
-file(GLOB PIXMORA_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/platform/ega/*.cpp src/platform/dos/*.cpp src/platform/bios/*.cpp)
-set(PIXMORA_EDITOR_DIRS core ui editwin storage drawing palette files sets animation intro history app)
-set(PIXMORA_WEB_EDITOR_SOURCES)
-foreach(dir ${PIXMORA_EDITOR_DIRS})
-  file(GLOB dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
-  list(APPEND PIXMORA_WEB_EDITOR_SOURCES ${dir_sources})
-endforeach()
 file(GLOB PIXMORA_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
-add_executable(pixmora apps/pixmora_web.cpp ${PIXMORA_WEB_PLATFORM_SOURCES} ${PIXMORA_WEB_EDITOR_SOURCES}
+add_executable(pixmora apps/pixmora_web.cpp ${PIXMORA_PLATFORM_SOURCES} ${PIXMORA_EDITOR_SOURCES}
                ${PIXMORA_WEB_BACKEND_SOURCES} ${PIXMORA_FONT_SOURCE})
 target_include_directories(pixmora PRIVATE src)
 # The intro's sprites are part of the page, in a folder of their own (not on drive C).

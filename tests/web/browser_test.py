@@ -265,6 +265,15 @@ def same_screen(driver, dump, what):
     check(canvas_matches(driver, dump), what + ': the canvas shows those pixels in the palette\'s colours')
 
 
+def run_both(driver, replay_program, out, name, script, disk, extra=()):
+    """The script in pixmora-replay and in the page: the same screen at its end (the
+    page's canvas kept as web-NAME.png)."""
+    dump = replay(replay_program, out, name, script, disk, extra)
+    play(driver, script)
+    same_screen(driver, dump, name)
+    save_canvas_png(driver, os.path.join(out, 'web-%s.png' % name))
+
+
 def messages(driver):
     return driver.execute_script(
         "return Array.prototype.map.call(document.querySelectorAll('#messages li'), function(li) { return li.textContent; });")
@@ -276,9 +285,7 @@ def test_save_reload_load(driver, origin, replay_program, out, downloads):
     save_canvas_png(driver, os.path.join(out, 'web-intro.png'))
     disk = os.path.join(out, 'disk-save')
     os.makedirs(disk)
-    saved_dump = replay(replay_program, out, 'draw-and-save', DRAW_AND_SAVE, disk)
-    play(driver, DRAW_AND_SAVE)
-    same_screen(driver, saved_dump, 'after the save')
+    run_both(driver, replay_program, out, 'draw-and-save', DRAW_AND_SAVE, disk)
     with open(os.path.join(disk, 'HERO.PIX'), 'rb') as f:
         replay_file = f.read()
     check(page_file(driver, 'HERO.PIX') == replay_file, 'readFile(HERO.PIX) is the file pixmora-replay saved')
@@ -286,10 +293,7 @@ def test_save_reload_load(driver, origin, replay_program, out, downloads):
     driver.refresh()
     open_page(driver, origin)
     check(page_file(driver, 'HERO.PIX') == replay_file, 'HERO.PIX is on drive C after a reload')
-    loaded_dump = replay(replay_program, out, 'load-back', LOAD_BACK, disk)
-    play(driver, LOAD_BACK)
-    same_screen(driver, loaded_dump, 'after the reload and the load')
-    save_canvas_png(driver, os.path.join(out, 'web-loaded.png'))
+    run_both(driver, replay_program, out, 'load-back', LOAD_BACK, disk)
 
     driver.find_element(By.ID, 'download').click()
     driver.find_element(By.CSS_SELECTOR, '.download-file[data-name="HERO.PIX"]').click()
@@ -340,10 +344,7 @@ def test_uploads(driver, origin, replay_program, out):
     disk = os.path.join(out, 'disk-empty')
     os.makedirs(disk)
     open(os.path.join(disk, 'EMPTY.PIX'), 'wb').close()
-    dump = replay(replay_program, out, 'load-empty', LOAD_EMPTY, disk)
-    play(driver, LOAD_EMPTY)
-    same_screen(driver, dump, 'loading the uploaded empty file')
-    save_canvas_png(driver, os.path.join(out, 'web-empty-file.png'))
+    run_both(driver, replay_program, out, 'load-empty', LOAD_EMPTY, disk)
 
     driver.find_element(By.ID, 'delete').click()
     driver.find_element(By.CSS_SELECTOR, '.delete-file[data-name="BACK.PIX"]').click()
@@ -381,10 +382,7 @@ def test_full_storage(driver, origin, replay_program, out):
     kept = page_file(driver, 'EMPTY.PIX')
     disk = os.path.join(out, 'disk-full')
     os.makedirs(disk)
-    dump = replay(replay_program, out, 'save-full', SAVE_ONLY, disk, ['--free', 'C=0'])
-    play(driver, SAVE_ONLY)
-    same_screen(driver, dump, 'a save into full storage')
-    save_canvas_png(driver, os.path.join(out, 'web-full.png'))
+    run_both(driver, replay_program, out, 'save-full', SAVE_ONLY, disk, ['--free', 'C=0'])
     check(page_file(driver, 'FULL.PIX') is None and page_file(driver, 'EMPTY.PIX') == kept,
           'nothing was written and what was stored stays')
     driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
@@ -394,9 +392,7 @@ def test_full_storage(driver, origin, replay_program, out):
     open_page(driver, origin)
     disk = os.path.join(out, 'disk-unwritable')
     os.makedirs(os.path.join(disk, 'EMPTY.PIX'))  # a folder: the save over it fails
-    dump = replay(replay_program, out, 'save-refused-write', SAVE_OVER_EMPTY, disk)
-    play(driver, SAVE_OVER_EMPTY)
-    same_screen(driver, dump, 'a save the storage refuses')
+    run_both(driver, replay_program, out, 'save-refused-write', SAVE_OVER_EMPTY, disk)
     check(page_file(driver, 'EMPTY.PIX') == kept, 'the drive still holds the stored EMPTY.PIX')
     driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', {'identifier': script})
     driver.refresh()
@@ -413,9 +409,7 @@ def test_refused_storage(driver, origin, replay_program, out):
     check(any('keeps no files' in m for m in messages(driver)), 'the page says so beside the canvas')
     disk = os.path.join(out, 'disk-refused')
     os.makedirs(disk)
-    dump = replay(replay_program, out, 'save-refused', SAVE_ONLY, disk, ['--free', 'C=0'])
-    play(driver, SAVE_ONLY)
-    same_screen(driver, dump, 'a save without storage')
+    run_both(driver, replay_program, out, 'save-refused', SAVE_ONLY, disk, ['--free', 'C=0'])
 
 
 def main():

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "platform/backend.h"
 
@@ -34,3 +35,14 @@ int ClockMsUntilNextTick() {
 }
 
 void ClockDelayMs(int ms) { BackendDelayMs(ms); }
+
+double ClockStartTimeOfDay(double nowMs) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                               static_cast<double>(now.tv_nsec) / 1e9;
+  const double start = sinceMidnight - nowMs / 1000.0;
+  return start < 0 ? start + kSecondsPerDay : start;
+}

@@ -9,3 +9,8 @@ double ClockSecondsSinceMidnight();
 int ClockMsUntilNextTick();
 // Waits ms milliseconds (the picture is presented meanwhile; the headless clock only advances).
 void ClockDelayMs(int ms);
+
+// For a back-end with a real clock: the local time of day, in seconds since midnight,
+// at which that clock read 0, given that it reads `nowMs` now (the day before's time
+// when that was before midnight).
+double ClockStartTimeOfDay(double nowMs);

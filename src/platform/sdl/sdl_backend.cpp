@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/bios/clock.h"
 #include "platform/bios/mouse_driver.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
@@ -20,19 +20,6 @@
 #include "platform/sdl/x11_window_manager.h"
 
 namespace {
-
-// Local time of day, in seconds, at the moment SDL's millisecond clock read 0.
-double StartTimeOfDay() {
-  const uint64_t ticks = SDL_GetTicks64();
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                               static_cast<double>(now.tv_nsec) / 1e9;
-  const double start = sinceMidnight - static_cast<double>(ticks) / 1000.0;
-  return start < 0 ? start + 86400.0 : start;  // SDL's clock began before midnight
-}
 
 // The first size: the largest that fits the usable part of the window's screen with
 // the frame the window manager will put around it.
@@ -217,7 +204,7 @@ uint64_t BackendNowMs() {
 }
 
 double BackendStartTimeOfDay() {
-  static const double start = StartTimeOfDay();
+  static const double start = ClockStartTimeOfDay(static_cast<double>(SDL_GetTicks64()));
   return start;
 }
 

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
 #include "platform/backend.h"
+#include "platform/bios/clock.h"
 #include "platform/bios/mouse_driver.h"
 #include "platform/ega/screen.h"
 #include "platform/web/web_drive.h"
@@ -59,18 +59,6 @@ bool PayOwedTime() {
 
 void TakeInput() {
   if (WebTakeInput()) State().lastActivityMs = NowMs();
-}
-
-// Local time of day, in seconds, when the clock read 0.
-double StartTimeOfDay() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                               static_cast<double>(now.tv_nsec) / 1e9;
-  const double start = sinceMidnight - NowMs() / 1000.0;
-  return start < 0 ? start + 86400.0 : start;
 }
 
 }  // namespace
@@ -130,7 +118,7 @@ uint64_t BackendNowMs() {
 }
 
 double BackendStartTimeOfDay() {
-  static const double start = StartTimeOfDay();
+  static const double start = ClockStartTimeOfDay(NowMs());
   return start;
 }
 
