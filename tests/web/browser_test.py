@@ -410,6 +410,11 @@ def test_refused_storage(driver, origin, replay_program, out):
     disk = os.path.join(out, 'disk-refused')
     os.makedirs(disk)
     run_both(driver, replay_program, out, 'save-refused', SAVE_ONLY, disk, ['--free', 'C=0'])
+    # Quit ends the program, and the page says so.
+    play(driver, 'key Space\nkey Q')
+    ActionChains(driver).send_keys('Y').perform()
+    wait_for(driver, 'return window.pixmora.ended === 0;', 'the end of the program')
+    check(any('has ended' in m for m in messages(driver)), 'after Quit the page says the program has ended')
 
 
 def main():
