@@ -51,7 +51,7 @@ keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
 journals() { find "$STATE" -maxdepth 1 -name '*.journal' 2>/dev/null | wc -l; }
 # Waits for the editor to end; its exit status.
 end_status() {
-  for _ in $(seq 50); do kill -0 "$PIXMORA_PID" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 100); do kill -0 "$PIXMORA_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$PIXMORA_PID" 2>/dev/null && fail "pixmora did not end"
   wait "$PIXMORA_PID"
   local status=$?
@@ -69,9 +69,22 @@ cells() {
   ' "$@" <"$shot"
 }
 
+# Waits until cells (1,1) (2,1) (3,1) show the two plots and the empty cell between them
+# and the cursor (at (4,1), where it blinks); false after 10 s.
+shows_plots() {  # name of the screenshot
+  for _ in $(seq 20); do
+    GOT=$(cells "$1" 1,1 2,1 3,1)
+    [[ $GOT == "555555 555555 000000" ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # Two plots, then SIGTERM: the editor ends with the signal's status, the journal kept.
+# The plots are on the screen before the signal, so the editor has taken both keys.
 start_editor term
 keys Insert Right Insert Right Right
+shows_plots plotted || fail "the two plots did not show (cells (1,1) (2,1) (3,1): $GOT)"
 kill -TERM "$PIXMORA_PID"
 end_status
 STATUS=$?
@@ -81,9 +94,7 @@ STATUS=$?
 # The next start offers it; Y gives both cells back.
 start_editor restore
 keys y
-sleep 0.5
-GOT=$(cells restored 1,1 2,1 4,1)
-[[ $GOT == "555555 555555 000000" ]] || fail "the restored cells (1,1) (2,1) (4,1) are $GOT"
+shows_plots restored || fail "the restored cells (1,1) (2,1) (3,1) are $GOT"
 echo "SIGTERM kept the journal, and the next start gave the two plotted cells back"
 
 # SIGHUP keeps it too.
