@@ -17,6 +17,7 @@
 #include "editwin/plot.h"
 #include "platform/bios/clock.h"
 #include "platform/bios/keyboard.h"
+#include "platform/cannot_fail.h"
 #include "sets/save_sets.h"
 #include "sets/set_screen.h"
 #include "storage/blocks.h"
@@ -46,14 +47,14 @@ int SelectFrames(std::vector<uint16_t>& frames, int arraySize, int limit) {
     std::copy_n(frame.begin(), arraySize, frames.begin() + static_cast<long>(i - 1) * arraySize);
     count = i;
     ClearPreviewAndEditWindow();
-    (void)DrawFrameInPreview(frames, arraySize, i);
+    CannotFail(DrawFrameInPreview(frames, arraySize, i));
   }
   return count;
 }
 
 void PrintRate(int rate) {
   HideMouse();
-  PrintAt(kSecondMessageRow, MessageColumn + kRateColumnOffset, NumberText(rate));
+  PrintAt(kSecondMessageRow, kMessageCol + kRateColumnOffset, NumberText(rate));
   ShowMouse();
 }
 
@@ -83,7 +84,7 @@ void Play(const std::vector<uint16_t>& frames, int arraySize, int count) {
   PrintRate(rate);
   for (;;) {
     for (int i = 1; i <= count; ++i) {
-      (void)DrawFrameInPreview(frames, arraySize, i);
+      CannotFail(DrawFrameInPreview(frames, arraySize, i));
       PauseAfterFrame(rate);
       const RateStep step = PollRate(rate);
       if (step.stop) return;

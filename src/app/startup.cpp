@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr size_t kStorageSlotWords = 23523;  // the storage area's block and its spare word
+constexpr size_t kStorageSlotWords = kStorageBlockWords + 1;  // the storage area's block and its spare word
 
 void AllocateBuffers() {
   // Page 1 is on screen, so its slot stays small; the other five hold a page each.
   StorageSlots[1].assign(2, 0);
-  for (int k = 2; k <= 6; ++k) StorageSlots[static_cast<size_t>(k)].assign(kStorageSlotWords, 0);
-  for (int k = 1; k <= 6; ++k) NoteSlotWritten(k);
+  for (int k = 2; k <= kStoragePages; ++k) StorageSlots[static_cast<size_t>(k)].assign(kStorageSlotWords, 0);
+  for (int k = 1; k <= kStoragePages; ++k) NoteSlotWritten(k);
   AllocateCursorImages();
   PopupSave.assign(2, 0);
 }

@@ -7,6 +7,7 @@
 
 #include "convert/file_bytes.h"
 #include "palette/palette_files.h"
+#include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
@@ -117,7 +118,7 @@ Outcome ReadSet(const std::string& name, FrameSource& source) {
 
 std::vector<uint16_t> FrameWords(const BlockPixels& frame, int arraySize) {
   std::vector<uint16_t> words(static_cast<size_t>(arraySize), 0);
-  (void)ImageBlockEncode(frame, words);  // the array size holds the block: checked by the callers
+  CannotFail(ImageBlockEncode(frame, words));  // the array size holds the block: checked by the callers
   return words;
 }
 

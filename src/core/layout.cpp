@@ -20,7 +20,7 @@ void PrintAt(int row, int col, std::string_view text, bool newLine) {
 void ClearMessageLines() {
   const std::string blanks(42, ' ');
   HideMouse();
-  PrintAt(kMessageRow, MessageColumn, blanks);
-  PrintAt(kSecondMessageRow, MessageColumn, blanks);
+  PrintAt(kMessageRow, kMessageCol, blanks);
+  PrintAt(kSecondMessageRow, kMessageCol, blanks);
   ShowMouse();
 }

@@ -46,6 +46,8 @@ constexpr int kColorMarkerY = 148;
 // y = 201 + 37j; frame slot n's top-left pixel is FrameSlots[n], the first one at
 // (kFirstSlotX, kFirstSlotY).
 constexpr int kSlotColumns = 12, kSlotRows = 4;
+constexpr int kSlotsPerPage = kSlotColumns * kSlotRows;  // 48 frame slots on a page
+constexpr int kStoragePages = 6;                         // pages 1..6
 constexpr int kSlotWidthPx = 53, kSlotHeightPx = 37;
 constexpr int kStorageGridX2 = kSlotColumns * kSlotWidthPx;
 constexpr int kStorageGridY1 = 201, kStorageGridY2 = kStorageGridY1 + kSlotRows * kSlotHeightPx;
@@ -53,12 +55,18 @@ constexpr int kFirstSlotX = 3, kFirstSlotY = 204;
 // The storage area, inside the grid's outer lines (its inner lines included).
 constexpr int kStorageX1 = 1, kStorageY1 = 202, kStorageX2 = 635, kStorageY2 = 348;
 constexpr ScreenRect kStorageArea{kStorageX1, kStorageY1, kStorageX2, kStorageY2};
+// Words of the storage area's image block: 2 + 2 x 147 rows x 80 bytes a plane.
+constexpr int kStorageBlockWords =
+    2 + 2 * (kStorageY2 - kStorageY1 + 1) * ((kStorageX2 - kStorageX1 + 1 + 7) / 8);
+static_assert(kStorageBlockWords == 23522);
 
 // The text at the right of the main screen. The message lines are text rows 1 and 2 and
-// the command list rows 4..14 from MessageColumn; the status line is row 16, the
+// the command list rows 4..14 from kMessageCol; the status line is row 16, the
 // colour-bar label row 18, the cursor's coordinates rows 18 and 19 (digits from column
 // kCoordinateCol).
 constexpr int kMessageRow = 1, kSecondMessageRow = 2;
+// The text column of the message lines, the command list and the status line.
+constexpr int kMessageCol = 39;
 // The message lines end at the screen's last text column.
 constexpr int kLastMessageCol = 80;
 constexpr int kFirstCommandRow = 4;
@@ -80,12 +88,14 @@ constexpr int kRateUpX1 = 576, kRateUpX2 = 599;
 constexpr int kRateColumnOffset = 12;
 
 // The pop-up rectangle, its box one pixel inside, and its prompt line: both bottom-line
-// prompts stand at text row 32 from column 27, whatever PopupRow says, and a click
+// prompts stand at text row 32 from column 27, whatever kPopupRow says, and a click
 // answers them on pixel rows 248..256.
 constexpr int kPopupX1 = 196, kPopupY1 = 92, kPopupX2 = 442, kPopupY2 = 258;
 constexpr ScreenRect kPopupBox{kPopupX1 + 1, kPopupY1 + 1, kPopupX2 - 1, kPopupY2 - 1};
 constexpr ScreenRect kPopupInterior{kPopupBox.x1 + 1, kPopupBox.y1 + 1, kPopupBox.x2 - 1, kPopupBox.y2 - 1};
 constexpr int kPromptRow = 32, kPromptCol = 27;
+// The text row of a pop-up's line 0 and the column of its texts.
+constexpr int kPopupRow = 13, kPopupCol = 26;
 constexpr int kPromptTopPx = 248, kPromptBottomPx = 256;
 // On the prompt line: " Press [Space] to continue." answers a click on it, "(Y)ES" and
 // "(N)O" each on their half.
@@ -129,7 +139,9 @@ constexpr int kTextImageX = 312, kTextImageY = 8;
 constexpr bool IsInStampCellsPx(int x, int y) { return x >= 2 && x <= 288 && y >= 2 && y <= 192; }
 constexpr bool IsOnNextPageTextPx(int x, int y) { return x >= 305 && x <= 471 && y >= 104 && y <= 111; }
 constexpr bool IsInPreviewBoxPx(int x, int y) { return x >= 301 && x <= 352 && y >= 157 && y <= 192; }
-constexpr bool IsInStorageAreaPx(int x, int y) { return x >= 1 && x <= 636 && y >= 202 && y <= 349; }
+// The storage area with the grid's outer right and bottom lines: a click there counts.
+constexpr ScreenRect kStorageClickArea{kStorageX1, kStorageY1, kStorageGridX2, kStorageGridY2};
+constexpr bool IsInStorageAreaPx(int x, int y) { return kStorageClickArea.Contains(x, y); }
 
 // The edit window's cells, where clicks move the cursor (its border excluded).
 constexpr bool IsInEditWindowPx(int x, int y) { return kEditInterior.Contains(x, y); }

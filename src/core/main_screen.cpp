@@ -77,21 +77,21 @@ void DrawMainScreen() {
 
 void DrawCommandList() {
   for (int k = 1; k <= kCommandListRows; ++k) {
-    PrintAt(kFirstCommandRow + k - 1, MessageColumn, CommandListLine(k), true);
+    PrintAt(kFirstCommandRow + k - 1, kMessageCol, CommandListLine(k), true);
   }
-  PrintAt(kStatusRow, MessageColumn, "                      Current Page =" + NumberText(CurrentPage), true);
-  PrintAt(kStatusRow, MessageColumn,
+  PrintAt(kStatusRow, kMessageCol, "                      Current Page =" + NumberText(CurrentPage), true);
+  PrintAt(kStatusRow, kMessageCol,
           "Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight), true);
-  PrintAt(kColorLabelRow, MessageColumn, "            [<]   Color Palette   [>]", true);
-  PrintAt(kCoordinateXRow, MessageColumn, "X =" + NumberText(CursorX), true);
-  PrintAt(kCoordinateYRow, MessageColumn, "Y =" + NumberText(CursorY), true);
+  PrintAt(kColorLabelRow, kMessageCol, "            [<]   Color Palette   [>]", true);
+  PrintAt(kCoordinateXRow, kMessageCol, "X =" + NumberText(CursorX), true);
+  PrintAt(kCoordinateYRow, kMessageCol, "Y =" + NumberText(CursorY), true);
 }
 
 void ShowStatusLine() {
   HideMouse();
   // The leading blanks clear every digit an older, longer frame size left.
-  PrintAt(kStatusRow, MessageColumn, "                      Current Page =" + NumberText(CurrentPage), true);
-  PrintAt(kStatusRow, MessageColumn,
+  PrintAt(kStatusRow, kMessageCol, "                      Current Page =" + NumberText(CurrentPage), true);
+  PrintAt(kStatusRow, kMessageCol,
           "Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight) + " ", true);
   ShowMouse();
 }

@@ -16,13 +16,10 @@ int ShownDrawMode = 1;
 int WarningsOn = 1;
 int16_t MousePresent = 0;
 int16_t SpeedFactor = 1;
-int MessageColumn = 39;
-int PopupRow = 13;
-int PopupCol = 26;
 std::string FileMask = "*.*";
 std::string CurrentPath;
 
-std::array<FramePoint, 49> FrameSlots{};
+std::array<FramePoint, kSlotsPerPage + 1> FrameSlots{};
 std::array<std::string, 257> OrdinalWords{};
 std::array<int16_t, 16> CurrentPalette{};
 std::array<int16_t, 16> ProgramPalette{};
@@ -53,9 +50,6 @@ void ResetEditorState() {
   DrawMode = 0;
   ShownDrawMode = 1;
   WarningsOn = 1;
-  MessageColumn = 39;
-  PopupRow = 13;
-  PopupCol = 26;
   FileMask = "*.*";
   CurrentPath.clear();
   for (int n = 1; n <= 256; ++n) OrdinalWords[static_cast<size_t>(n)] = OrdinalWord(n);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/layout.h"
+
 extern int CursorX;               // cursor column, frame pixels 1..FrameWidth
 extern int CursorY;               // cursor row, frame pixels 1..FrameHeight
 extern int CurrentColor;          // colour for plotting and drawing, 0..15
@@ -19,9 +21,6 @@ extern int ShownDrawMode;         // the mode whose name the message line shows
 extern int WarningsOn;            // 1: overwriting the active frame asks first
 extern int16_t MousePresent;      // -1 when a mouse driver answered the reset, else 0
 extern int16_t SpeedFactor;       // loop count of ShortDelay, measured at start-up
-extern int MessageColumn;         // text column of message lines, command list, status line (39)
-extern int PopupRow;              // text row of a pop-up's first line (13)
-extern int PopupCol;              // text column of pop-up texts (26)
 extern std::string FileMask;      // file name mask offered by the loaders
 extern std::string CurrentPath;   // directory prefix of every load and save ("" = current)
 
@@ -30,7 +29,7 @@ struct FramePoint {
   int y;
 };
 // Top-left screen pixel of frame slot n at FrameSlots[n], n = 1..48 (index 0 unused).
-extern std::array<FramePoint, 49> FrameSlots;
+extern std::array<FramePoint, kSlotsPerPage + 1> FrameSlots;
 // "1st" ... "256th" at OrdinalWords[n], n = 1..256 (index 0 unused).
 extern std::array<std::string, 257> OrdinalWords;
 

@@ -29,8 +29,8 @@ constexpr int kGlyphPx = 8;
 std::string ReadText(int color) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(1, MessageColumn, "Add Text: Enter text string (6 char. max)");
-  PrintAt(2, MessageColumn, ">");
+  PrintAt(1, kMessageCol, "Add Text: Enter text string (6 char. max)");
+  PrintAt(2, kMessageCol, ">");
   TextSetColor(color);
   std::string text;
   EnterText(kTextEntryRow, kTextEntryCol, kMaxTextChars, text);

@@ -104,8 +104,8 @@ void CreatePattern(std::string& tile) {
   FrameHeight = kPatternCells;
   DrawSquareBorder();
   ClearMessageLines();
-  PrintAt(1, MessageColumn, "Create Pattern: Draw pattern in upper");
-  PrintAt(2, MessageColumn, "left corner of edit window. [Esc] to end.");
+  PrintAt(1, kMessageCol, "Create Pattern: Draw pattern in upper");
+  PrintAt(2, kMessageCol, "left corner of edit window. [Esc] to end.");
   ShowMouse();
   NoPreviewPlot = 1;
   CursorX = 1;

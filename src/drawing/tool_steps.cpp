@@ -12,8 +12,8 @@
 void ShowToolPrompt(std::string_view row1, std::string_view row2) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(1, MessageColumn, row1);
-  if (!row2.empty()) PrintAt(2, MessageColumn, row2);
+  PrintAt(1, kMessageCol, row1);
+  if (!row2.empty()) PrintAt(2, kMessageCol, row2);
   ShowMouse();
 }
 

@@ -95,7 +95,7 @@ void PlotAtCursor() {
 void ShowDrawMode() {
   HideMouse();
   ClearMessageLines();
-  if (DrawMode >= 0 && DrawMode <= 2) PrintAt(kMessageRow, MessageColumn, kModeNames[static_cast<size_t>(DrawMode)]);
+  if (DrawMode >= 0 && DrawMode <= 2) PrintAt(kMessageRow, kMessageCol, kModeNames[static_cast<size_t>(DrawMode)]);
   ShowMouse();
 }
 

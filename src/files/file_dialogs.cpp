@@ -54,8 +54,8 @@ void ErasePrompt() {
 std::string AskAfterPrompt(int k, int maxChars) {
   std::string typed;
   HideMouse();
-  PrintAt(PopupRow + k, PopupCol, ">");
-  EnterText(PopupRow + k, PopupCol + 1, maxChars, typed);
+  PrintAt(kPopupRow + k, kPopupCol, ">");
+  EnterText(kPopupRow + k, kPopupCol + 1, maxChars, typed);
   ShowMouse();
   return typed;
 }
@@ -132,7 +132,7 @@ bool ConfirmSaveAs(int k, const std::string& fileName) {
 void SaveArrayWithChecks(const std::string& fullName, const std::vector<uint16_t>& words, int dataBytes) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(kMessageRow, MessageColumn, "Saving...");
+  PrintAt(kMessageRow, kMessageCol, "Saving...");
   ShowMouse();
   CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kSlotsPerPage = 48;
 
 [[nodiscard]] bool WriteContainer(const std::string& name, const std::vector<uint16_t>& data,
                                   int32_t byteCount) {
@@ -46,9 +45,6 @@ void FileNameErrorHandler() { ShowBadFileNameDialog(); }
 
 void TransferErrorHandler() {
   ShowMouse();  // the failed drawing routine had hidden the pointer
-  // The dialog stands at the pop-up's usual text place.
-  PopupCol = 26;
-  PopupRow = 13;
   ShowErrorDialog({{4, " Bload Transfer Corrupt"},
                    {6, " The data loaded from disk has"},
                    {7, "been corrupted during loading."},

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kJournalMagic = "pixmora session journal";
 constexpr uint32_t kJournalFormat = 1;
 constexpr std::string_view kProgramVersion = "0.1.0";
-constexpr int kPages = 6;
-constexpr size_t kMaxPlaces = 2 + kPages;
+constexpr size_t kMaxPlaces = 2 + kStoragePages;
 constexpr size_t kMaxKeptValues = 16;
 
 // --- writing ---
@@ -68,7 +67,7 @@ void PutStep(ByteWriter& w, const HistoryStep& step) {
 void PutModel(ByteWriter& w, const ModelImage& m) {
   w.Bytes(m.editWindow);
   w.Bytes(m.preview);
-  for (int page = 1; page <= kPages; ++page) {
+  for (int page = 1; page <= kStoragePages; ++page) {
     for (uint16_t word : m.pages[static_cast<size_t>(page)]) w.U16(word);
   }
   for (int v : {m.shownPage, m.width, m.height}) w.U8(static_cast<uint32_t>(v));
@@ -77,7 +76,7 @@ void PutModel(ByteWriter& w, const ModelImage& m) {
 
 // --- reading: every value is checked against what the editor could have made ---
 
-bool IsPage(int v) { return v >= 1 && v <= kPages; }
+bool IsPage(int v) { return v >= 1 && v <= kStoragePages; }
 
 int GetInt(ByteReader& r, int low, int high) {
   const int v = static_cast<int>(r.U8());
@@ -101,7 +100,7 @@ JournalSettings GetSettings(ByteReader& r) {
   s.color = GetInt(r, 0, 15);
   s.cursorX = GetInt(r, 1, kMaxFrameWidth);
   s.cursorY = GetInt(r, 1, kMaxFrameHeight);
-  s.page = GetInt(r, 1, kPages);
+  s.page = GetInt(r, 1, kStoragePages);
   s.wallSeconds = r.I64();
   return s;
 }
@@ -137,7 +136,7 @@ XorDelta GetDelta(ByteReader& r, size_t size) {
 PlaceChange GetPlace(ByteReader& r) {
   PlaceChange pc{ModelPlace::EditWindow, 0, {}};
   pc.place = static_cast<ModelPlace>(GetInt(r, 0, static_cast<int>(ModelPlace::Page)));
-  pc.page = GetInt(r, 0, kPages);
+  pc.page = GetInt(r, 0, kStoragePages);
   if ((pc.place == ModelPlace::Page) != IsPage(pc.page)) r.Fail();
   if (!r.Failed()) pc.delta = GetDelta(r, PlaceBytes(pc.place));
   return pc;
@@ -145,8 +144,8 @@ PlaceChange GetPlace(ByteReader& r) {
 
 ModelChange GetChange(ByteReader& r) {
   ModelChange c;
-  c.pageBefore = GetInt(r, 1, kPages);
-  c.pageAfter = GetInt(r, 1, kPages);
+  c.pageBefore = GetInt(r, 1, kStoragePages);
+  c.pageAfter = GetInt(r, 1, kStoragePages);
   c.widthBefore = GetInt(r, 1, kMaxFrameWidth);
   c.heightBefore = GetInt(r, 1, kMaxFrameHeight);
   c.widthAfter = GetInt(r, 1, kMaxFrameWidth);
@@ -175,12 +174,12 @@ ModelImage GetModel(ByteReader& r) {
   m.editWindow.assign(edit.begin(), edit.end());
   const std::span<const uint8_t> preview = r.Bytes(PreviewBytes());
   m.preview.assign(preview.begin(), preview.end());
-  for (int page = 1; page <= kPages && !r.Failed(); ++page) {
+  for (int page = 1; page <= kStoragePages && !r.Failed(); ++page) {
     std::vector<uint16_t>& words = m.pages[static_cast<size_t>(page)];
     words.resize(StoragePageWords());
     for (uint16_t& word : words) word = static_cast<uint16_t>(r.U16());
   }
-  m.shownPage = GetInt(r, 1, kPages);
+  m.shownPage = GetInt(r, 1, kStoragePages);
   m.width = GetInt(r, 1, kMaxFrameWidth);
   m.height = GetInt(r, 1, kMaxFrameHeight);
   m.palette = GetPalette(r);

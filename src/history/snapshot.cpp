@@ -12,13 +12,13 @@
 #include "core/state.h"
 #include "editwin/onion_skin.h"
 #include "palette/palette.h"
+#include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
 
 namespace {
 
-constexpr int kPages = 6;
 constexpr int kPageWidthPx = kStorageX2 - kStorageX1 + 1;
 constexpr int kPageHeightPx = kStorageY2 - kStorageY1 + 1;
 
@@ -42,8 +42,8 @@ struct Committed {
   std::vector<uint8_t> preview = std::vector<uint8_t>(RectBytes(kActiveArea));
   std::vector<uint8_t> shownPixels = std::vector<uint8_t>(RectBytes(kStorageArea));
   int shownPage = 1;
-  std::array<std::vector<uint16_t>, kPages + 1> pages;  // index 1..6
-  std::array<uint32_t, kPages + 1> slotWrites{};  // StorageSlotWrites as last compared
+  std::array<std::vector<uint16_t>, kStoragePages + 1> pages;  // index 1..6
+  std::array<uint32_t, kStoragePages + 1> slotWrites{};  // StorageSlotWrites as last compared
   int width = 0, height = 0;
   PaletteState palette;
 };
@@ -74,12 +74,12 @@ void WritePalette(const PaletteState& p) {
 // The page on screen packed as an image block into gScratchPage.
 void PackShownPage() {
   gScratchPage.assign(PageWords(), 0);
-  (void)ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, gScratchPage);
+  CannotFail(ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, gScratchPage));
 }
 
 void CopyRect(ScreenRect r, std::vector<uint8_t>& out) {
   out.resize(RectBytes(r));
-  (void)ScreenCopyPixels(r, out);
+  CannotFail(ScreenCopyPixels(r, out));
 }
 
 // The rows of `region` that hold a pixel drawn since the last step, the region's whole
@@ -168,7 +168,7 @@ size_t PageRowBytes() { return (PageWords() - 2) * 2 / static_cast<size_t>(kPage
 // block and compared with the same rows of the committed page.
 void TakeShownPageRows(ScreenRect band, ModelChange& change) {
   gScratchPage.resize(PageWords());
-  (void)ScreenGetBlock(kStorageX1, band.y1, kStorageX2, band.y2, gScratchPage);
+  CannotFail(ScreenGetBlock(kStorageX1, band.y1, kStorageX2, band.y2, gScratchPage));
   const size_t rows = static_cast<size_t>(band.y2 - band.y1 + 1);
   const std::span<const uint8_t> packed = BytesOf(gScratchPage, PageWords()).subspan(kPageHeaderBytes,
                                                                                       rows * PageRowBytes());
@@ -197,7 +197,7 @@ void TakeShownPageChange(const ScreenRects& drawn, ModelChange& change) {
 
 void TakePageChanges(const ScreenRects& drawn, ModelChange& change) {
   TakeShownPageChange(drawn, change);
-  for (int page = 1; page <= kPages; ++page) {
+  for (int page = 1; page <= kStoragePages; ++page) {
     const uint32_t writes = StorageSlotWrites(page);
     if (page == CurrentPage || writes == gCommitted.slotWrites[page]) continue;
     gCommitted.slotWrites[page] = writes;
@@ -216,7 +216,7 @@ void ShowCommittedPage(int page) {
     StorageSlots[page].shrink_to_fit();
     CurrentPage = static_cast<int16_t>(page);
   }
-  (void)ScreenPutBlock(kStorageX1, kStorageY1, gCommitted.pages[page], PutAction::Copy);
+  CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, gCommitted.pages[page], PutAction::Copy));
   CopyRect(kStorageArea, gCommitted.shownPixels);
   gCommitted.shownPage = page;
 }
@@ -226,11 +226,11 @@ void ApplyPlaceChange(const PlaceChange& pc, bool& shownPageChanged) {
   switch (pc.place) {
     case ModelPlace::EditWindow:
       ApplyXorDelta(pc.delta, gCommitted.editWindow);
-      (void)ScreenWritePixels(kEditWindowBox, gCommitted.editWindow);
+      CannotFail(ScreenWritePixels(kEditWindowBox, gCommitted.editWindow));
       return;
     case ModelPlace::Preview:
       ApplyXorDelta(pc.delta, gCommitted.preview);
-      (void)ScreenWritePixels(kActiveArea, gCommitted.preview);
+      CannotFail(ScreenWritePixels(kActiveArea, gCommitted.preview));
       return;
     case ModelPlace::Page: {
       std::vector<uint16_t>& page = gCommitted.pages[pc.page];
@@ -255,7 +255,7 @@ bool ApplyPlaceToImage(ModelImage& image, const PlaceChange& pc) {
       ApplyXorDelta(pc.delta, image.preview);
       return true;
     case ModelPlace::Page:
-      if (pc.page < 1 || pc.page > kPages) return false;
+      if (pc.page < 1 || pc.page > kStoragePages) return false;
       ApplyXorDelta(pc.delta, BytesOf(image.pages[static_cast<size_t>(pc.page)], PageWords()));
       return true;
   }
@@ -264,7 +264,7 @@ bool ApplyPlaceToImage(ModelImage& image, const PlaceChange& pc) {
 
 // The off-screen pages of `image` into their storage slots, the shown one on screen.
 void InstallPages(const ModelImage& image) {
-  for (int page = 1; page <= kPages; ++page) {
+  for (int page = 1; page <= kStoragePages; ++page) {
     std::vector<uint16_t>& slot = StorageSlots[static_cast<size_t>(page)];
     if (page == image.shownPage) {
       slot.assign(2, 0);
@@ -276,8 +276,8 @@ void InstallPages(const ModelImage& image) {
     std::copy_n(words.begin(), std::min(words.size(), slot.size()), slot.begin());
   }
   CurrentPage = static_cast<int16_t>(image.shownPage);
-  (void)ScreenPutBlock(kStorageX1, kStorageY1, image.pages[static_cast<size_t>(image.shownPage)],
-                       PutAction::Copy);
+  CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, image.pages[static_cast<size_t>(image.shownPage)],
+                       PutAction::Copy));
 }
 
 }  // namespace
@@ -303,8 +303,8 @@ void InstallModel(const ModelImage& image) {
   FrameWidth = image.width;
   FrameHeight = image.height;
   WritePalette(image.palette);
-  (void)ScreenWritePixels(kEditWindowBox, image.editWindow);
-  (void)ScreenWritePixels(kActiveArea, image.preview);
+  CannotFail(ScreenWritePixels(kEditWindowBox, image.editWindow));
+  CannotFail(ScreenWritePixels(kActiveArea, image.preview));
   InstallPages(image);
   ShowMouse();
   CommitModel();
@@ -341,7 +341,7 @@ void CommitModel() {
   CopyRect(kActiveArea, gCommitted.preview);
   CopyRect(kStorageArea, gCommitted.shownPixels);
   gCommitted.shownPage = CurrentPage;
-  for (int page = 1; page <= kPages; ++page) {
+  for (int page = 1; page <= kStoragePages; ++page) {
     std::vector<uint16_t>& copy = gCommitted.pages[page];
     copy.assign(PageWords(), 0);
     if (page == CurrentPage) {
@@ -351,7 +351,7 @@ void CommitModel() {
       std::copy_n(StorageSlots[page].begin(), PageWords(), copy.begin());
     }
   }
-  for (int page = 1; page <= kPages; ++page) gCommitted.slotWrites[page] = StorageSlotWrites(page);
+  for (int page = 1; page <= kStoragePages; ++page) gCommitted.slotWrites[page] = StorageSlotWrites(page);
   (void)ScreenTakeDrawnRects();  // the copy is the screen as it stands
   gCommitted.width = FrameWidth;
   gCommitted.height = FrameHeight;

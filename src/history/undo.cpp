@@ -27,7 +27,7 @@ constexpr size_t kNoteColumns = 42;
 void ShowNote(const std::string& text) {
   ClearMessageLines();
   HideMouse();
-  PrintAt(1, MessageColumn, std::string_view(text).substr(0, kNoteColumns));
+  PrintAt(1, kMessageCol, std::string_view(text).substr(0, kNoteColumns));
   ShowMouse();
   gNoteShown = true;
 }

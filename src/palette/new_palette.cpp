@@ -32,7 +32,7 @@ void ShowValue(int c, int v) {
 int PickAttribute() {
   for (;;) {
     HideMouse();
-    PrintAt(kMessageRow, MessageColumn, "New Palette: Select color to change.");
+    PrintAt(kMessageRow, kMessageCol, "New Palette: Select color to change.");
     ShowMouse();
     AbortFlag = 0;
     int c = CurrentColor;
@@ -82,8 +82,8 @@ void NewPalette() {
     return;
   }
   HideMouse();
-  PrintAt(kMessageRow, MessageColumn, "New Palette: Use [<] and [>] to change.");
-  PrintAt(kSecondMessageRow, MessageColumn, "Press [Enter] to stop.");
+  PrintAt(kMessageRow, kMessageCol, "New Palette: Use [<] and [>] to change.");
+  PrintAt(kSecondMessageRow, kMessageCol, "Press [Enter] to stop.");
   ShowMouse();
   CurrentPalette[static_cast<size_t>(c)] = static_cast<int16_t>(StepValue(c));
   ShowDrawMode();

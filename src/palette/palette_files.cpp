@@ -8,6 +8,7 @@
 #include "editwin/draw_modes.h"
 #include "files/file_dialogs.h"
 #include "palette/palette.h"
+#include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
 #include "ui/memory_image.h"
@@ -21,7 +22,7 @@ constexpr const char* kLoadTitle = "|    LOAD A SAVED PALETTE    |";
 void LoadPaletteFile(const std::string& fullName) {
   const std::optional<std::vector<uint8_t>> bytes = ReadCheckedFile(fullName, kPaletteFileDataBytes);
   if (!bytes) return;
-  (void)ReadPaletteBytes(*bytes, CurrentPalette);
+  CannotFail(ReadPaletteBytes(*bytes, CurrentPalette) == FileCheck::Passed);
   ApplyCurrentPalette();
 }
 

@@ -20,7 +20,7 @@ constexpr int kMaxEgaColor = 63;
 // Attribute 1 shows the candidate colour while colour 15 keeps the menus readable.
 constexpr int kSampleAttribute = 1;
 
-// The pop-up pages, line k at row PopupRow + k (nullptr: a blank line).
+// The pop-up pages, line k at row kPopupRow + k (nullptr: a blank line).
 constexpr const char* kMenuLines[] = {
     kPopupDashes,
     "|        PALETTE MENU        |",

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "files/file_dialogs.h"
 #include "palette/palette.h"
+#include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
 #include "ui/memory_image.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kSaveTitle = "|    SAVE CURRENT PATTERN    |";
 constexpr const char* kLoadTitle = "|    LOAD A SAVED PATTERN    |";
 
-// The question when a loaded pattern's palette differs, line k at row PopupRow + k.
+// The question when a loaded pattern's palette differs, line k at row kPopupRow + k.
 constexpr const char* kMismatchLines[] = {
     kPopupDashes,
     "|  PATTERN PALETTE MISMATCH  |",
@@ -47,7 +48,7 @@ uint8_t TileByte(const std::string& tile, size_t n) {
 void ShowTileValues(const std::string& tile) {
   HideMouse();
   for (int n = 0; n < kPatternTileBytes; ++n) {
-    PrintAt(PopupRow + 5 + n / 4, PopupCol + 4 * (n % 4), NumberText(TileByte(tile, static_cast<size_t>(n))));
+    PrintAt(kPopupRow + 5 + n / 4, kPopupCol + 4 * (n % 4), NumberText(TileByte(tile, static_cast<size_t>(n))));
   }
   ShowMouse();
 }
@@ -93,7 +94,7 @@ void LoadPatternFile(const std::string& fullName, std::string& tile) {
   const std::optional<std::vector<uint8_t>> bytes = ReadCheckedFile(fullName, kPatternFileDataBytes);
   if (!bytes) return;
   PatternFile pattern;
-  (void)ReadPatternBytes(*bytes, pattern);
+  CannotFail(ReadPatternBytes(*bytes, pattern) == FileCheck::Passed);
   OfferFilePalette(pattern.palette);
   tile = pattern.tile;
   ErrorFlag = 0;

@@ -26,8 +26,8 @@ constexpr int kMaxColor = 63;
 int AskNumber(int k, const std::string& text, int digits) {
   int32_t value = 0;
   HideMouse();
-  PrintAt(PopupRow + k, PopupCol, text);
-  EnterNumber(PopupRow + k, TextCursorCol(), digits, value);
+  PrintAt(kPopupRow + k, kPopupCol, text);
+  EnterNumber(kPopupRow + k, TextCursorCol(), digits, value);
   ShowMouse();
   return static_cast<int>(value);
 }
@@ -63,8 +63,8 @@ void AskCountAndSize(SetInfo& info) {
   int arraySize = 0;
   do {
     HideMouse();
-    PrintAt(32, PopupCol, std::string(28, ' '));
-    PrintAt(PopupRow + 12, PopupCol, std::string(28, ' '));
+    PrintAt(32, kPopupCol, std::string(28, ' '));
+    PrintAt(kPopupRow + 12, kPopupCol, std::string(28, ' '));
     ShowMouse();
     arraySize = AskNumber(12, " New Array Size?", 3);
   } while (arraySize > kMaxArraySize);
@@ -100,8 +100,8 @@ bool ConfirmSummary(const SetInfo& info, const std::string& setName) {
   HideMouse();
   for (int n = 0; n < kSetPaletteEntries; ++n) {
     const int k = n < 8 ? 6 + n : n - 2;
-    const int col = n < 8 ? PopupCol : PopupCol + 15;
-    PrintAt(PopupRow + k, col, " Color" + NumberText(n) + ":" + NumberText(info.palette[static_cast<size_t>(n)]));
+    const int col = n < 8 ? kPopupCol : kPopupCol + 15;
+    PrintAt(kPopupRow + k, col, " Color" + NumberText(n) + ":" + NumberText(info.palette[static_cast<size_t>(n)]));
   }
   ShowMouse();
   PrintPopupLines({{15, " Save As:"}, {16, "PATH>" + ShownPath()}, {17, "FILE>" + setName}});

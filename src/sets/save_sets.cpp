@@ -15,6 +15,7 @@
 #include "editwin/plot.h"
 #include "files/file_dialogs.h"
 #include "files/memory_image.h"
+#include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
 #include "sets/set_file.h"
 #include "sets/set_screen.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kSlotsPerPage = 48;
-constexpr int kPages = 6;
 constexpr int kRandomSetCap = 256;
 constexpr const char* kBlankLine = "                              ";
 constexpr const char* kSequentialHeading = "|   SAVE  A SEQUENTIAL SET   |";
@@ -49,7 +48,7 @@ void PrintLines(int firstK, std::span<const char* const> lines) { PopupLines(lin
 // Brings page p onto the screen (NextPage turns 1..6 round; a page that cannot be
 // shown stops the turning).
 void TurnToPage(int page) {
-  for (int turns = 0; turns < kPages && CurrentPage != page; ++turns) NextPage();
+  for (int turns = 0; turns < kStoragePages && CurrentPage != page; ++turns) NextPage();
 }
 
 // Takes `count` frames from slot s1 of the page on screen onward into the set buffer,
@@ -118,7 +117,7 @@ int SelectRandomFrames(std::vector<uint16_t>& set, int limit) {
     std::copy_n(frame.begin(), arraySize, set.begin() + static_cast<long>(i - 1) * arraySize);
     count = i;
     ClearPreviewAndEditWindow();
-    (void)DrawFrameInPreview(set, arraySize, i);
+    CannotFail(DrawFrameInPreview(set, arraySize, i));
   }
   return count;
 }
@@ -129,7 +128,7 @@ int RandomSetLimit(int arraySize) { return std::min(MaxSetFrames(arraySize), kRa
 
 int SequentialFrameCount(int s1, int p1, int s2, int p2) {
   if (p1 == p2) return s2 - s1 + 1;
-  const int pagesBetween = (p2 - p1 - 1 + kPages) % kPages;
+  const int pagesBetween = (p2 - p1 - 1 + kStoragePages) % kStoragePages;
   return (kSlotsPerPage - s1 + 1) + pagesBetween * kSlotsPerPage + s2;
 }
 

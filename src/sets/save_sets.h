@@ -24,7 +24,9 @@ void SaveRandomSet();
 // Closes the pop-up; returns CurrentPath + name, or false when the user declined.
 [[nodiscard]] bool AskSaveName(std::string_view heading, std::string& fullName);
 // Writes the SET file and the frame file of `count` frames of the current frame size
-// from `set`. `gather`, when given, fills `set` after the SET file was written (the
-// sequential save takes its frames from the pages then). ErrorFlag = 1 after a dialog.
+// from `set`. `gather`, when given, fills `set` once the drive, the name and the free
+// space passed their checks, before either file is written (the sequential save takes
+// its frames from the pages then); both files are then written together. ErrorFlag = 1
+// after a dialog.
 void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int count,
                    const std::function<void(std::vector<uint16_t>&)>& gather = {});

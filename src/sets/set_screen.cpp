@@ -20,7 +20,7 @@ namespace {
 // save.", 43 characters) would run on past the last column into the edit window's
 // corner and its border.
 std::string_view OnMessageLine(std::string_view text) {
-  return text.substr(0, static_cast<size_t>(std::max(0, kLastMessageCol - MessageColumn + 1)));
+  return text.substr(0, static_cast<size_t>(std::max(0, kLastMessageCol - kMessageCol + 1)));
 }
 
 }  // namespace
@@ -28,8 +28,8 @@ std::string_view OnMessageLine(std::string_view text) {
 void ShowMessageLines(std::string_view line1, std::string_view line2) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(kMessageRow, MessageColumn, OnMessageLine(line1));
-  if (!line2.empty()) PrintAt(kSecondMessageRow, MessageColumn, OnMessageLine(line2));
+  PrintAt(kMessageRow, kMessageCol, OnMessageLine(line1));
+  if (!line2.empty()) PrintAt(kSecondMessageRow, kMessageCol, OnMessageLine(line2));
   ShowMouse();
 }
 

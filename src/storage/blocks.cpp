@@ -14,7 +14,7 @@ namespace {
 // so that a wrong caller never reaches outside the storage area.
 FramePoint SlotOrigin(int slot) {
   if (slot < 1) slot = 1;
-  if (slot > 48) slot = 48;
+  if (slot > kSlotsPerPage) slot = kSlotsPerPage;
   return FrameSlots[slot];
 }
 

@@ -38,12 +38,12 @@ namespace {
 
 // Asks on pop-up line k until the number typed lies in 1..limit.
 int AskDimension(int k, const char* question, int limit) {
-  const int row = PopupRow + k;
+  const int row = kPopupRow + k;
   int32_t value = 0;
   do {
     HideMouse();
-    PrintAt(row, PopupCol, std::string(30, ' '));
-    PrintAt(row, PopupCol, question);
+    PrintAt(row, kPopupCol, std::string(30, ' '));
+    PrintAt(row, kPopupCol, question);
     EnterNumber(row, TextCursorCol(), 2, value);
     ShowMouse();
   } while (value > limit || value < 1);

@@ -89,8 +89,8 @@ MoveInput ReadMoveInput(Direction& dir) {
 
 void MoveImage() {
   HideMouse();
-  PrintAt(kMessageRow, MessageColumn, "Move Image: Use cursor keys or click");
-  PrintAt(kSecondMessageRow, MessageColumn, "mouse cursor on edge to move towards.");
+  PrintAt(kMessageRow, kMessageCol, "Move Image: Use cursor keys or click");
+  PrintAt(kSecondMessageRow, kMessageCol, "mouse cursor on edge to move towards.");
   ShowMouse();
   for (;;) {
     Direction dir = Direction::None;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kSlotsPerPage = kSlotColumns * kSlotRows;
-constexpr int kPages = static_cast<int>(std::tuple_size_v<decltype(StorageSlots)>) - 1;
 
 int gPage = 1;
 int gSlot = 1;
@@ -26,15 +24,15 @@ bool gNoteShown = false;
 void ShowMessage(const char* line1, const char* line2) {
   HideMouse();
   ClearMessageLines();
-  PrintAt(kMessageRow, MessageColumn, line1);
-  PrintAt(kSecondMessageRow, MessageColumn, line2);
+  PrintAt(kMessageRow, kMessageCol, line1);
+  PrintAt(kSecondMessageRow, kMessageCol, line2);
   ShowMouse();
 }
 
 void ShowReferenceNote() {
   HideMouse();
   ClearMessageLines();
-  PrintAt(kMessageRow, MessageColumn,
+  PrintAt(kMessageRow, kMessageCol,
           "Onion skin: page " + std::to_string(gPage) + ", slot " + std::to_string(gSlot));
   ShowMouse();
   gNoteShown = true;
@@ -44,7 +42,7 @@ void ShowReferenceNote() {
 // next, after page 6 page 1.
 void StepReference(int slots) {
   if (!IsOnionSkinOn()) return;
-  const int total = kPages * kSlotsPerPage;
+  const int total = kStoragePages * kSlotsPerPage;
   const int index = (((gPage - 1) * kSlotsPerPage + gSlot - 1 + slots) % total + total) % total;
   gPage = index / kSlotsPerPage + 1;
   gSlot = index % kSlotsPerPage + 1;

@@ -11,13 +11,12 @@
 #include "storage/blocks.h"
 #include "ui/popup.h"
 
-std::array<std::vector<uint16_t>, 7> StorageSlots;
+std::array<std::vector<uint16_t>, kStoragePages + 1> StorageSlots;
 
 namespace {
 
-std::array<uint32_t, 7> gSlotWrites{};
+std::array<uint32_t, kStoragePages + 1> gSlotWrites{};
 
-constexpr int kPages = 6;
 // The storage area as one image block: 635 x 147 pixels.
 constexpr int kPageWidthPx = kStorageX2 - kStorageX1 + 1;
 constexpr int kPageHeightPx = kStorageY2 - kStorageY1 + 1;
@@ -49,7 +48,7 @@ void DrawEmptyGrid() {
 
 // Every page but the one on screen gets a copy of the storage area.
 void FillOtherSlotsFromScreen() {
-  for (int page = 1; page <= kPages; ++page) {
+  for (int page = 1; page <= kStoragePages; ++page) {
     if (page == CurrentPage) {
       ShrinkSlot(page);
       continue;
@@ -60,10 +59,10 @@ void FillOtherSlotsFromScreen() {
 
 }  // namespace
 
-uint32_t StorageSlotWrites(int page) { return page >= 1 && page <= kPages ? gSlotWrites[page] : 0; }
+uint32_t StorageSlotWrites(int page) { return page >= 1 && page <= kStoragePages ? gSlotWrites[page] : 0; }
 
 void NoteSlotWritten(int page) {
-  if (page >= 1 && page <= kPages) ++gSlotWrites[page];
+  if (page >= 1 && page <= kStoragePages) ++gSlotWrites[page];
 }
 
 // The screen's own count of a block's words, so that the two never disagree.
@@ -81,7 +80,7 @@ void InitStoragePages() {
 
 void NextPage() {
   const int oldPage = CurrentPage;
-  const int newPage = oldPage % kPages + 1;
+  const int newPage = oldPage % kStoragePages + 1;
   // A page that was never stored cannot be shown; the page on screen stays.
   if (!HoldsPage(StorageSlots[newPage])) return;
   HideMouse();
@@ -130,7 +129,7 @@ void WipeAllPages() {
 
 bool DrawOnPage(int page, const std::function<bool()>& step) {
   if (page == CurrentPage) return step();
-  if (page < 1 || page > kPages || !HoldsPage(StorageSlots[page])) return false;
+  if (page < 1 || page > kStoragePages || !HoldsPage(StorageSlots[page])) return false;
   std::vector<uint16_t> shown = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
   HideMouse();
   if (!ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, shown) ||

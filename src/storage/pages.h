@@ -7,13 +7,15 @@
 #include <functional>
 #include <vector>
 
+#include "core/layout.h"
+
 // Words of a w x h image block without the spare word: 2 + 2*h*ceil(w/8).
 int ArrayDim(int w, int h);
 // A buffer for a w x h block: indices 0..ArrayDim(w, h).
 std::vector<uint16_t> MakeBlockBuffer(int w, int h);
 
 // StorageSlots[k] holds page k (k = 1..6) while it is off screen, 2 words while shown.
-extern std::array<std::vector<uint16_t>, 7> StorageSlots;
+extern std::array<std::vector<uint16_t>, kStoragePages + 1> StorageSlots;
 // How often the slot of `page` (1..6) was written since the start: stored, shrunk or
 // drawn on by the procedures below. The undo history compares a stored page only after
 // a write. Code that writes a slot itself counts the write with NoteSlotWritten.

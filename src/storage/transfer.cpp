@@ -20,7 +20,7 @@ namespace {
 
 void ShowPrompt(std::string_view text) {
   HideMouse();
-  PrintAt(kMessageRow, MessageColumn, text);
+  PrintAt(kMessageRow, kMessageCol, text);
   ShowMouse();
 }
 

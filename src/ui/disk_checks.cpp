@@ -93,8 +93,6 @@ void ShowFileCheckDialog(FileCheck check, const std::string& name) {
 
 // The error of any failed create, open, read or write, whatever its cause.
 void ShowBadFileNameDialog() {
-  PopupCol = 26;
-  PopupRow = 13;
   ShowErrorDialog({{4, " Bad File Name Error."},
                    {6, " The path and/or filename used"},
                    {7, " is invalid. Note: This is NOT"},

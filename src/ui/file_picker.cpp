@@ -50,8 +50,8 @@ void ListFiles(NameTable& names, const std::string& first) {
 void ShowNoFilesDialog(const std::string& mask) {
   ErrorFlag = 1;
   OpenPopup();
-  PrintAt(PopupRow + 4, PopupCol, " No Files Found Matching:");
-  PrintAt(PopupRow + 6, PopupCol, PopupFit(">" + mask));  // a long mask stops at the border
+  PrintAt(kPopupRow + 4, kPopupCol, " No Files Found Matching:");
+  PrintAt(kPopupRow + 6, kPopupCol, PopupFit(">" + mask));  // a long mask stops at the border
   ShowMouse();
   PressSpaceToContinue();
   ClosePopup();

@@ -47,27 +47,27 @@ int YesNoClick(int x, int y) {
 std::string_view PopupFit(std::string_view text) {
   // A longer line would print over the border and beyond the pop-up, where closing
   // the pop-up does not wipe it.
-  const int columns = kPopupLastTextCol - PopupCol + 1;
+  const int columns = kPopupLastTextCol - kPopupCol + 1;
   return text.substr(0, static_cast<size_t>(columns < 0 ? 0 : columns));
 }
 
 void PopupLine(int k, const char* text) {
   HideMouse();
-  PrintAt(PopupRow + k, PopupCol, PopupFit(text));
+  PrintAt(kPopupRow + k, kPopupCol, PopupFit(text));
   ShowMouse();
 }
 
 void PopupLines(std::span<const char* const> lines, int firstK) {
   HideMouse();
   for (size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k] != nullptr) PrintAt(PopupRow + firstK + static_cast<int>(k), PopupCol, PopupFit(lines[k]));
+    if (lines[k] != nullptr) PrintAt(kPopupRow + firstK + static_cast<int>(k), kPopupCol, PopupFit(lines[k]));
   }
   ShowMouse();
 }
 
 void PrintPopupLines(std::initializer_list<PopupText> lines) {
   HideMouse();
-  for (const PopupText& line : lines) PrintAt(PopupRow + line.k, PopupCol, PopupFit(line.text));
+  for (const PopupText& line : lines) PrintAt(kPopupRow + line.k, kPopupCol, PopupFit(line.text));
   ShowMouse();
 }
 
@@ -122,9 +122,9 @@ void ShowErrorBanner() {
   OpenPopup();
   HideMouse();
   TextSetColor(15);
-  PrintAt(PopupRow, PopupCol, kPopupDashes);
-  PrintAt(PopupRow + 1, PopupCol, "***ERROR - FUNCTION ABORTED***");
-  PrintAt(PopupRow + 2, PopupCol, kPopupDashes);
+  PrintAt(kPopupRow, kPopupCol, kPopupDashes);
+  PrintAt(kPopupRow + 1, kPopupCol, "***ERROR - FUNCTION ABORTED***");
+  PrintAt(kPopupRow + 2, kPopupCol, kPopupDashes);
   ShowMouse();
 }
 

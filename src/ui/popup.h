@@ -30,13 +30,13 @@ void ReadMenuChoice(float& choice);
 void WaitForSpace();
 void FlushKeyboard();
 int16_t CalibrateSpeed();
-// Prints a pop-up text line at row PopupRow + k, column PopupCol (mouse hidden around it).
+// Prints a pop-up text line at row kPopupRow + k, column kPopupCol (mouse hidden around it).
 void PopupLine(int k, const char* text);
-// Prints a pop-up's text table, line k at row PopupRow + firstK + k (a nullptr line
+// Prints a pop-up's text table, line k at row kPopupRow + firstK + k (a nullptr line
 // stays blank), with the mouse pointer hidden around it.
 void PopupLines(std::span<const char* const> lines, int firstK = 0);
 // The same for dialogs whose lines are made as they open: each line at its row
-// PopupRow + k.
+// kPopupRow + k.
 struct PopupText {
   int k;
   std::string text;
@@ -49,5 +49,5 @@ void ShowErrorDialog(std::initializer_list<PopupText> lines);
 
 // The line of dashes above and below a pop-up's title.
 constexpr const char* kPopupDashes = "------------------------------";
-// The part of a pop-up text line that starts at column PopupCol and ends at the border.
+// The part of a pop-up text line that starts at column kPopupCol and ends at the border.
 std::string_view PopupFit(std::string_view text);

@@ -92,12 +92,12 @@ TEST_F(Popup, LongLinesStopAtTheBorder) {
   // Full blocks (character 219) light every pixel of their cells.
   PopupLine(5, std::string(39, '\xDB').c_str());
   PrintPopupLines({{6, std::string(31, '\xDB')}});
-  for (int y = 8 * (PopupRow + 5 - 1); y < 8 * (PopupRow + 7 - 1); ++y) {
+  for (int y = 8 * (kPopupRow + 5 - 1); y < 8 * (kPopupRow + 7 - 1); ++y) {
     EXPECT_EQ(ScreenGetPixel(441, y), 15) << y;
     EXPECT_EQ(ScreenGetPixel(440, y), 0) << y;  // the last column ends at x 439
     EXPECT_EQ(ScreenGetPixel(450, y), before[static_cast<size_t>(y) * 640 + 450]) << y;
   }
-  EXPECT_EQ(ScreenGetPixel(8 * 55 - 1, 8 * (PopupRow + 5 - 1)), 15);  // column 55 is printed
+  EXPECT_EQ(ScreenGetPixel(8 * 55 - 1, 8 * (kPopupRow + 5 - 1)), 15);  // column 55 is printed
   ClosePopup();
   EXPECT_EQ(AllPixels(), before);
 }
