@@ -23,6 +23,7 @@
 #include "storage/blocks.h"
 #include "storage/frame_picker.h"
 #include "storage/pages.h"
+#include "ui/popup.h"
 
 namespace {
 

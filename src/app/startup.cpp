@@ -16,6 +16,7 @@
 #include "history/undo.h"
 #include "intro/intro.h"
 #include "palette/palette.h"
+#include "platform/bios/clock.h"
 #include "platform/bios/keyboard.h"
 #include "platform/dos/dos_files.h"
 #include "platform/ega/screen.h"

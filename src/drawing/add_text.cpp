@@ -18,6 +18,7 @@
 #include "platform/ega/text.h"
 #include "storage/blocks.h"
 #include "ui/entry.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::optional<std::vector<uint16_t>> TakeTextImage(int length) {
 }  // namespace
 
 void AddText() {
-  ShowToolPrompt("Add Text: Select text color.");
+  ShowMessageLines("Add Text: Select text color.");
   int color = 0;
   if (!PickToolColor(color)) return ShowDrawMode();
   const std::string text = ReadText(color);
@@ -60,7 +61,7 @@ void AddText() {
   CursorY = 1;
   // The stamped block is the characters' top seven rows and all but their last column.
   RunStampLoop({kTextImageX, kTextImageY, kGlyphPx * length - 2, 6, [&] {
-                  ShowToolPrompt("Add Text: Select area to print text.", ">");
+                  ShowMessageLines("Add Text: Select area to print text.", ">");
                   HideMouse();
                   // The message lines are clear there, so the XOR put shows the text again.
                   CannotFail(PutBlockXor(kTextImageX, kTextImageY, *image));

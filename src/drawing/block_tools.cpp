@@ -54,10 +54,10 @@ struct Block {
 
 // Picks the two corners; false when the user pressed Esc, `same` when they coincide.
 bool PickCorners(const Prompt& first, const Prompt& second, Block& block, bool& same) {
-  ShowToolPrompt(first.row1, first.row2);
+  ShowMessageLines(first.row1, first.row2);
   if (!PickToolPoint()) return false;
   const int x1 = CursorX, y1 = CursorY;
-  ShowToolPrompt(second.row1, second.row2);
+  ShowMessageLines(second.row1, second.row2);
   if (!PickToolPoint()) return false;
   same = x1 == CursorX && y1 == CursorY;
   block = {std::min(x1, CursorX), std::min(y1, CursorY), std::max(x1, CursorX), std::max(y1, CursorY)};
@@ -130,7 +130,7 @@ void CutCopyStamp(int mode) {
     CursorX = block.x1;
     CursorY = block.y1;
     RunStampLoop({kPasteBlockX, kPasteBlockY, block.x2 - block.x1, block.y2 - block.y1,
-                  [&] { ShowToolPrompt(prompts.stamping.row1, prompts.stamping.row2); }});
+                  [&] { ShowMessageLines(prompts.stamping.row1, prompts.stamping.row2); }});
   }
   ClosePasteBox();
   ShowDrawMode();

@@ -9,15 +9,16 @@
 #include "editwin/draw_modes.h"
 #include "platform/ega/fill.h"
 #include "storage/blocks.h"
+#include "ui/popup.h"
 
 void FillArea() {
   int fillColor = 0, stopColor = 0;
-  ShowToolPrompt("Fill: Select color to fill with.");
+  ShowMessageLines("Fill: Select color to fill with.");
   if (!PickToolColor(fillColor)) return ShowDrawMode();
   // The stop colour stays the current colour afterwards.
-  ShowToolPrompt("Fill: Select color to stop fill at.");
+  ShowMessageLines("Fill: Select color to stop fill at.");
   if (!PickToolColor(stopColor)) return ShowDrawMode();
-  ShowToolPrompt("Fill: Select area to fill.");
+  ShowMessageLines("Fill: Select area to fill.");
   if (!PickToolPoint()) return ShowDrawMode();
   HideMouse();
   ScreenBoundaryFill(kPreviewOriginX + CursorX, kPreviewOriginY + CursorY, fillColor, stopColor,

@@ -78,9 +78,9 @@ void PatternFillMenu() {
 
 void PatternFill(const std::string& tile) {
   int stopColor = 0;
-  ShowToolPrompt("Pattern Fill: Select color to stop fill.");
+  ShowMessageLines("Pattern Fill: Select color to stop fill.");
   if (!PickToolColor(stopColor)) return;
-  ShowToolPrompt("Pattern Fill: Select area to fill.");
+  ShowMessageLines("Pattern Fill: Select area to fill.");
   if (!PickToolPoint()) return;
   HideMouse();
   ScreenTileFill(kPreviewOriginX + CursorX, kPreviewOriginY + CursorY, TileBytes(tile), stopColor,

@@ -13,6 +13,7 @@
 #include "platform/ega/screen.h"
 #include "platform/ega/shapes.h"
 #include "storage/blocks.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Point {
 
 // Shows the prompt and picks a point; false when the user pressed Esc.
 bool AskPoint(const char* prompt, Point& point) {
-  ShowToolPrompt(prompt);
+  ShowMessageLines(prompt);
   if (!PickToolPoint()) return false;
   point = {CursorX, CursorY};
   return true;

@@ -9,14 +9,6 @@
 #include "editwin/plot.h"
 #include "storage/blocks.h"
 
-void ShowToolPrompt(std::string_view row1, std::string_view row2) {
-  HideMouse();
-  ClearMessageLines();
-  PrintAt(1, kMessageCol, row1);
-  if (!row2.empty()) PrintAt(2, kMessageCol, row2);
-  ShowMouse();
-}
-
 bool PickToolPoint() {
   AbortFlag = 0;
   PickPoint();

@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-// Clears the message lines and prints row 1 (and row 2 when given) in colour 15.
-void ShowToolPrompt(std::string_view row1, std::string_view row2 = {});
 // PickPoint with AbortFlag cleared first; false when the user pressed Esc.
 [[nodiscard]] bool PickToolPoint();
 // PickColor with AbortFlag cleared first; false when the user backed out.

@@ -14,25 +14,6 @@
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 
-namespace {
-
-// What fits on a message line: a longer text ("Save Random Set:Select 100th frame to
-// save.", 43 characters) would run on past the last column into the edit window's
-// corner and its border.
-std::string_view OnMessageLine(std::string_view text) {
-  return text.substr(0, static_cast<size_t>(std::max(0, kLastMessageCol - kMessageCol + 1)));
-}
-
-}  // namespace
-
-void ShowMessageLines(std::string_view line1, std::string_view line2) {
-  HideMouse();
-  ClearMessageLines();
-  PrintAt(kMessageRow, kMessageCol, OnMessageLine(line1));
-  if (!line2.empty()) PrintAt(kSecondMessageRow, kMessageCol, OnMessageLine(line2));
-  ShowMouse();
-}
-
 std::vector<uint16_t> CopyActiveFrame() {
   std::vector<uint16_t> copy(kActiveFrameCopyWords, 0);
   const ScreenRect r = ActiveFrameRect();

@@ -12,8 +12,6 @@
 // Words of the buffer that keeps the active frame while a command uses the preview box.
 constexpr int kActiveFrameCopyWords = 501;
 
-// Clears the message lines and prints line 1 and line 2 from kMessageCol.
-void ShowMessageLines(std::string_view line1, std::string_view line2 = {});
 
 // The image block of the active frame, in a 501-word buffer.
 std::vector<uint16_t> CopyActiveFrame();

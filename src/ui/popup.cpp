@@ -2,6 +2,7 @@
 // the key waits and the start-up speed measurement.
 #include "ui/popup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -204,18 +205,21 @@ void FlushKeyboard() {
   KeyboardFlush();
 }
 
-int16_t CalibrateSpeed() {
-  for (;;) {
-    const double t0 = ClockSecondsSinceMidnight();
-    // The empty loop whose speed ShortDelay was once counted in.
-    volatile float counter = 1.0f;
-    while (counter <= 2000.0f) counter = counter + 1.0f;
-    const double t1 = ClockSecondsSinceMidnight();
-    double d = std::fabs(t1 - t0);
-    // Shorter than one tick of the clock: take the single-precision 0.01575.
-    if (d == 0) d = static_cast<double>(0.01575f);
-    // Only a clock that wrapped at midnight between the readings gives this.
-    if (d > 100) continue;
-    return static_cast<int16_t>(std::floor(178.75 / d));
-  }
+namespace {
+
+// What fits on a message line: a longer text ("Save Random Set:Select 100th frame to
+// save.", 43 characters) would run on past the last column into the edit window's
+// corner and its border.
+std::string_view OnMessageLine(std::string_view text) {
+  return text.substr(0, static_cast<size_t>(std::max(0, kLastMessageCol - kMessageCol + 1)));
+}
+
+}  // namespace
+
+void ShowMessageLines(std::string_view line1, std::string_view line2) {
+  HideMouse();
+  ClearMessageLines();
+  PrintAt(kMessageRow, kMessageCol, OnMessageLine(line1));
+  if (!line2.empty()) PrintAt(kSecondMessageRow, kMessageCol, OnMessageLine(line2));
+  ShowMouse();
 }

@@ -29,7 +29,6 @@ void ReadMenuChoice(float& choice);
 [[nodiscard]] bool AskAreYouSure(const char* title);
 void WaitForSpace();
 void FlushKeyboard();
-int16_t CalibrateSpeed();
 // Prints a pop-up text line at row kPopupRow + k, column kPopupCol (mouse hidden around it).
 void PopupLine(int k, const char* text);
 // Prints a pop-up's text table, line k at row kPopupRow + firstK + k (a nullptr line
@@ -42,6 +41,9 @@ struct PopupText {
   std::string text;
 };
 void PrintPopupLines(std::initializer_list<PopupText> lines);
+// Clears the message lines and prints line 1 and line 2 from kMessageCol, each cut at
+// the last column.
+void ShowMessageLines(std::string_view line1, std::string_view line2 = {});
 // The dash line, the heading and the dash line at pop-up lines 0..2.
 void PrintPopupHeading(std::string_view heading);
 // The common error dialog: ErrorFlag = 1, the banner, the lines, "Press [Space]", close.

@@ -1,6 +1,8 @@
 // The time-of-day clock in ticks of 1/18.2 s, and the delays built on the back-end's clock.
 #pragma once
 
+#include <cstdint>
+
 constexpr double kClockTicksPerSecond = 18.2;
 
 // Seconds since midnight, advancing in whole ticks (wraps at midnight).
@@ -14,3 +16,6 @@ void ClockDelayMs(int ms);
 // at which that clock read 0, given that it reads `nowMs` now (the day before's time
 // when that was before midnight).
 double ClockStartTimeOfDay(double nowMs);
+// The speed factor that start-up measures for the short delays: 178.75 over the seconds
+// a 2000-step empty loop takes by this clock (a reading across midnight is taken again).
+int16_t CalibrateSpeed();

@@ -1,6 +1,7 @@
 // The pop-up window, its prompts, the menu reader, the key waits and the calibration.
 #include <vector>
 
+#include "platform/bios/clock.h"
 #include "platform/headless/headless.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
