@@ -1,5 +1,5 @@
-// Saving arrays as memory-image ("BSAVE") files with the save's dialog, and the routines
-// that draw loaded image blocks, with their two error dialogs.
+// Saving arrays as memory-image ("BSAVE") files with the save's dialog, and drawing a
+// loaded single frame.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +25,6 @@ void SaveFilesTogether(std::span<const DosFileBytes> files);
 // Draws the image block at the active frame's origin by XOR; `block` is only the words that were
 // loaded, so a block that asks for more fails with " Bload Transfer Corrupt".
 void ShowLoadedFrame(std::span<const uint16_t> block);
-// Puts block `frame` (from 1) of the set buffer at (x,y) with the copy action, from
-// that frame's own arraySize words only; false (nothing drawn) when it does not fit.
-[[nodiscard]] bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x, int y);
-// Clears (x,y)-(x+48,y+32) and draws block `frame` (from 1) of the set buffer there.
-void ShowSetFrame(std::span<const uint16_t> set, int arraySize, int frame, int x, int y);
-// Draws frames 1..frameCount into consecutive slots from `slot`, turning to the next
-// storage page after slot 48; leaves `slot` one past the last slot used.
-void PlaceSetFrames(std::span<const uint16_t> set, int arraySize, int frameCount, int& slot);
 
-// The two dialogs of the file routines: each sets ErrorFlag = 1.
+// The dialog of a failed create, open, read or write (" Bad File Name Error."); ErrorFlag = 1.
 void FileNameErrorHandler();
-void TransferErrorHandler();

@@ -21,6 +21,7 @@
 #include "storage/blocks.h"
 #include "storage/frame_picker.h"
 #include "storage/pages.h"
+#include "storage/set_frames.h"
 #include "ui/disk_checks.h"
 #include "ui/file_picker.h"
 #include "ui/popup.h"

@@ -11,6 +11,7 @@
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/blocks.h"
+#include "storage/set_frames.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 

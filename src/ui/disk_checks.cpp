@@ -176,3 +176,13 @@ void CheckNamedFileExists(const std::string& name) {
   if (!DosIsFile(name)) ShowFileNotFoundDialog(name);
 }
 
+void ShowTransferCorruptDialog() {
+  ShowMouse();  // the failed drawing routine had hidden the pointer
+  ShowErrorDialog({{4, " Bload Transfer Corrupt"},
+                   {6, " The data loaded from disk has"},
+                   {7, "been corrupted during loading."},
+                   {8, " Please try loading the file  "},
+                   {9, " again. Repeated failures may "},
+                   {10, " indicate a dammaged file or  "},
+                   {11, " hardware problems.           "}});
+}

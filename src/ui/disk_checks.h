@@ -63,6 +63,9 @@ void ShowWrongFileSizeDialog(const std::string& name, const char* reason = kTooL
 // The size dialog for a frame file whose size is not the one its SET file gives.
 void ShowSetMismatchDialog(const std::string& frameName);
 void ShowBadFileNameDialog();
+// " Bload Transfer Corrupt": loaded data that cannot be drawn (the block does not fit or
+// asks for more words than were loaded); shows the pointer again first.
+void ShowTransferCorruptDialog();
 
 // The outcome of the header checks on a file's bytes; each failure has its dialog.
 enum class FileCheck { Passed, Unreadable, WrongType, WrongSize };

@@ -15,6 +15,7 @@
 #include "platform/ega/screen.h"
 #include "sets/set_file.h"
 #include "storage/pages.h"
+#include "storage/set_frames.h"
 
 namespace {
 

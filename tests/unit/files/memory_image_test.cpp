@@ -7,6 +7,7 @@
 #include "files/memory_image.h"
 #include "platform/ega/image_block.h"
 #include "storage/pages.h"
+#include "storage/set_frames.h"
 #include "unit/files/files_test_drive.h"
 
 namespace {
