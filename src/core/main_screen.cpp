@@ -26,14 +26,6 @@ void DrawColorBarLines() {
   for (int c = 0; c <= 16; ++c) ScreenLine(ColorCellLeftPx(c), kColorBarY1, ColorCellLeftPx(c), kColorBarY2, 15);
 }
 
-// The right and bottom edges of the frame inside the edit window.
-void DrawFrameBoundary() {
-  const int right = kCellSizePx * FrameWidth + 1;
-  const int bottom = kCellSizePx * FrameHeight + 1;
-  ScreenLine(0, bottom, right, bottom, 15);
-  ScreenLine(right, bottom, right, 0, 15);
-}
-
 void FillColorCells() {
   for (int c = 0; c <= 15; ++c) ScreenBoundaryFill(ColorCellFillX(c), kColorCellFillY, c, 15, kWholeScreen);
 }
@@ -68,7 +60,7 @@ void DrawMainScreen() {
   ScreenBox(kPreviewBox, 15);
   DrawColorBarLines();
   DrawStorageGrid();
-  DrawFrameBoundary();
+  DrawFrameBoundaryLines(15);
   FillColorCells();
   DrawColorMarker();
   DrawCommandList();
@@ -94,4 +86,10 @@ void ShowStatusLine() {
   PrintAt(kStatusRow, kMessageCol,
           "Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight) + " ", true);
   ShowMouse();
+}
+
+void DrawFrameBoundaryLines(int color) {
+  const int right = kCellSizePx * FrameWidth + 1, bottom = kCellSizePx * FrameHeight + 1;
+  ScreenLine(0, bottom, right, bottom, color);
+  ScreenLine(right, bottom, right, 0, color);
 }

@@ -6,3 +6,5 @@ void DrawCommandList();
 // The lines of the storage grid (the empty page's, drawn over what it holds).
 void DrawStorageGrid();
 void ShowStatusLine();
+// The right and bottom edges of the frame of the current size inside the edit window.
+void DrawFrameBoundaryLines(int color);

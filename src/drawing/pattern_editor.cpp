@@ -3,6 +3,7 @@
 #include "drawing/pattern_editor.h"
 
 #include "core/layout.h"
+#include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
 #include "editwin/colors.h"
@@ -52,12 +53,6 @@ bool HandlePatternClick(int mx, int my) {
 void DrawSquareBorder() {
   ScreenLine(0, kPatternBorderPx, kPatternBorderPx, kPatternBorderPx, 15);
   ScreenLine(kPatternBorderPx, kPatternBorderPx, kPatternBorderPx, 0, 15);
-}
-
-void DrawFrameBorder() {
-  const int right = kCellSizePx * FrameWidth + 1, bottom = kCellSizePx * FrameHeight + 1;
-  ScreenLine(0, bottom, right, bottom, 15);
-  ScreenLine(right, bottom, right, 0, 15);
 }
 
 void RunPatternLoop() {
@@ -117,7 +112,7 @@ void CreatePattern(std::string& tile) {
   FrameHeight = savedHeight;
   HideMouse();
   ClearRect(kEditInterior);
-  DrawFrameBorder();
+  DrawFrameBoundaryLines(15);
   ShowMouse();
   ResumeOnionSkin();
   // The frame itself was never touched: the preview box still holds it.

@@ -103,8 +103,8 @@ void ClearForSetFrames() {
   HideMouse();
   ClearRect(kActiveArea);
   ClearRect(kEditInterior);
+  DrawFrameBoundaryLines(15);
   ShowMouse();
-  DrawEditWindowBorders();
 }
 
 void TakeSetPalette(const SetInfo& info) {

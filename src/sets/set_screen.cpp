@@ -42,14 +42,6 @@ void ClearPreviewAndEditWindow() {
   ShowMouse();
 }
 
-void DrawEditWindowBorders() {
-  const int right = kCellSizePx * FrameWidth + 1, bottom = kCellSizePx * FrameHeight + 1;
-  HideMouse();
-  ScreenLine(0, bottom, right, bottom, 15);
-  ScreenLine(right, bottom, right, 0, 15);
-  ShowMouse();
-}
-
 bool CopySlotFrame(int slot, std::span<uint16_t> into) {
   const ScreenRect r = SlotFrameRect(slot);
   HideMouse();

@@ -20,8 +20,6 @@ std::vector<uint16_t> CopyActiveFrame();
 void DrawActiveFrameBack(const std::vector<uint16_t>& copy);
 // Clears the preview box and the edit window cells of the current frame size.
 void ClearPreviewAndEditWindow();
-// The edit window's bottom and right borders of the current frame size, in colour 15.
-void DrawEditWindowBorders();
 
 // Copies the FrameWidth x FrameHeight frame of slot `slot` on the page shown into
 // `into` (at least arraySize words).

@@ -50,13 +50,6 @@ int AskDimension(int k, const char* question, int limit) {
   return value;
 }
 
-// The frame's right and bottom edge in the edit window, one pixel past its cells.
-void DrawBoundaryLines(int color) {
-  const int right = 6 * FrameWidth + 1, bottom = 6 * FrameHeight + 1;
-  ScreenLine(0, bottom, right, bottom, color);
-  ScreenLine(right, bottom, right, 0, color);
-}
-
 // Keeps the top-left newWidth x newHeight pixels of the active area; when the frame
 // grows, the added pixels are whatever the active area held there.
 void CropActiveFrame(int newWidth, int newHeight) {
@@ -79,10 +72,10 @@ void FrameBoundaries() {
   ClosePopup();
   HideMouse();
   CropActiveFrame(newWidth, newHeight);
-  DrawBoundaryLines(0);
+  DrawFrameBoundaryLines(0);
   FrameWidth = newWidth;
   FrameHeight = newHeight;
-  DrawBoundaryLines(15);
+  DrawFrameBoundaryLines(15);
   ScreenBox(kEditWindowBox, 15);
   ShowMouse();
   RedrawEditWindow();
