@@ -136,7 +136,8 @@ constexpr int kTextEntryRow = 2, kTextEntryCol = 40;
 constexpr int kTextImageX = 312, kTextImageY = 8;
 // Clicks while stamping: the edit window's cells, the "[Tab] Next Page" entry, the
 // preview box; anything else above the storage area ends the stamping.
-constexpr bool IsInStampCellsPx(int x, int y) { return x >= 2 && x <= 288 && y >= 2 && y <= 192; }
+constexpr ScreenRect kStampClickArea{2, 2, kEditInterior.x2, kEditInterior.y2};
+constexpr bool IsInStampCellsPx(int x, int y) { return kStampClickArea.Contains(x, y); }
 constexpr bool IsOnNextPageTextPx(int x, int y) { return x >= 305 && x <= 471 && y >= 104 && y <= 111; }
 constexpr bool IsInPreviewBoxPx(int x, int y) { return x >= 301 && x <= 352 && y >= 157 && y <= 192; }
 // The storage area with the grid's outer right and bottom lines: a click there counts.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/layout.h"
 #include "core/state.h"
 #include "files/memory_image.h"
 #include "storage/pages.h"
@@ -81,7 +82,7 @@ SetFault ParseSetFile(std::span<const uint8_t> bytes, SetInfo& info) {
 }
 
 SetFault CheckSetInfo(const SetInfo& info) {
-  if (info.frameWidth > 48 || info.frameHeight > 32) return SetFault::kFrameTooLarge;
+  if (info.frameWidth > kMaxFrameWidth || info.frameHeight > kMaxFrameHeight) return SetFault::kFrameTooLarge;
   if (info.frameCount < 1 || info.frameWidth < 1 || info.frameHeight < 1 || info.arraySize < 1) {
     return SetFault::kBadLayout;
   }
