@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
-#include "files/memory_image.h"
+#include "files/array_files.h"
 #include "platform/cannot_fail.h"
 #include "storage/blocks.h"
 #include "storage/pages.h"

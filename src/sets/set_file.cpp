@@ -5,7 +5,7 @@
 
 #include "core/layout.h"
 #include "core/state.h"
-#include "files/memory_image.h"
+#include "files/array_files.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
 #include "ui/memory_image.h"

@@ -6,7 +6,7 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
-#include "files/memory_image.h"
+#include "files/array_files.h"
 #include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"

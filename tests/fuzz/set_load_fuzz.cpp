@@ -11,7 +11,7 @@
 #include <span>
 
 #include "core/state.h"
-#include "files/memory_image.h"
+#include "files/array_files.h"
 #include "platform/ega/screen.h"
 #include "sets/set_file.h"
 #include "storage/pages.h"

@@ -8,8 +8,8 @@
 #include <span>
 
 #include "core/layout.h"
+#include "files/array_files.h"
 #include "files/load_frame.h"
-#include "files/memory_image.h"
 #include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "files/memory_image.h"
+#include "files/array_files.h"
 #include "platform/ega/image_block.h"
 #include "storage/pages.h"
 #include "storage/set_frames.h"

@@ -1,5 +1,5 @@
 // Memory-image files on the DOS file services, and drawing the image blocks they hold.
-#include "files/memory_image.h"
+#include "files/array_files.h"
 
 #include <algorithm>
 #include <optional>
