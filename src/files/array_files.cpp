@@ -1,4 +1,4 @@
-// Memory-image files on the DOS file services, and drawing the image blocks they hold.
+// Arrays saved as memory-image files with the save's dialog, and a loaded frame drawn.
 #include "files/array_files.h"
 
 #include <algorithm>
