@@ -13,23 +13,38 @@ namespace {
 
 uint8_t gPixels[kScreenHeightPx][kScreenWidthPx];
 std::array<int, kPaletteSize> gPalette = kEgaDefaultPalette;
-// What was drawn, in up to kDirtyRectCount rectangles, kept twice: once for the
-// back-end (taken at each picture) and once for the undo history (taken at each step).
-// A palette change marks only the back-end's record: no pixel changed. Both start as
-// the whole screen, so that the first picture shows the power-on screen.
+// What was drawn, in up to kDirtyRectCount rectangles, for two takers: the back-end
+// (at each picture) and the undo history (at each step). Each mark goes into one record
+// only; a take moves what it finds there into the other taker's pending record too.
+// A palette change only asks the back-end for the whole screen: no pixel changed. All
+// start as the whole screen, so that the first picture shows the power-on screen.
 struct DirtyRecord {
   ScreenRects marked{{kWholeScreen}, 1};
+  int grown = 0;  // the rectangle that grew or came last
 
   void Mark(const ScreenRect& r);
   void MarkAll() { marked = {{kWholeScreen}, 1}; }
+  void Add(const ScreenRects& rects) {
+    for (const ScreenRect& r : rects) Mark(r);
+  }
   ScreenRects Take() {
     const ScreenRects taken = marked;
     marked.count = 0;
     return taken;
   }
 };
-DirtyRecord gToShow;
-DirtyRecord gDrawn;
+DirtyRecord gMarked;          // since the last take of either
+DirtyRecord gPendingShow;     // taken by the history, not yet by the back-end
+DirtyRecord gPendingHistory;  // taken by the back-end, not yet by the history
+bool gPaletteChanged = false;
+
+// A take: what was marked, and what the other taker took meanwhile.
+ScreenRects TakeFor(DirtyRecord& pendingHere, DirtyRecord& pendingThere) {
+  const ScreenRects marked = gMarked.Take();
+  pendingThere.Add(marked);
+  pendingHere.Add(marked);
+  return pendingHere.Take();
+}
 
 long Area(const ScreenRect& r) { return r.IsEmpty() ? 0 : long{r.x2 - r.x1 + 1} * (r.y2 - r.y1 + 1); }
 
@@ -147,12 +162,12 @@ void ScreenSetPaletteEntry(int attribute, int egaColor) {
   if (attribute < 0 || attribute >= kPaletteSize) return;
   // The palette registers have six bits, one per colour gun.
   gPalette[static_cast<size_t>(attribute)] = egaColor & 0x3F;
-  gToShow.MarkAll();
+  gPaletteChanged = true;
 }
 
 void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors) {
   for (int a = 0; a < kPaletteSize; ++a) gPalette[static_cast<size_t>(a)] = egaColors[static_cast<size_t>(a)] & 0x3F;
-  gToShow.MarkAll();
+  gPaletteChanged = true;
 }
 
 int ScreenPaletteEntry(int attribute) {
@@ -178,15 +193,19 @@ ScreenRect ScreenTakeDirtyRect() {
   return taken;
 }
 
-ScreenRects ScreenTakeDirtyRects() { return gToShow.Take(); }
+ScreenRects ScreenTakeDirtyRects() {
+  const ScreenRects taken = TakeFor(gPendingShow, gPendingHistory);
+  if (!gPaletteChanged) return taken;
+  gPaletteChanged = false;
+  return {{kWholeScreen}, 1};
+}
 
-bool ScreenIsDirty() { return gToShow.marked.count > 0; }
+bool ScreenIsDirty() { return gMarked.marked.count > 0 || gPendingShow.marked.count > 0 || gPaletteChanged; }
 
-ScreenRects ScreenTakeDrawnRects() { return gDrawn.Take(); }
+ScreenRects ScreenTakeDrawnRects() { return TakeFor(gPendingHistory, gPendingShow); }
 
 void ScreenMarkAllDirty() {
-  gToShow.MarkAll();
-  gDrawn.MarkAll();
+  gMarked.MarkAll();
 }
 
 uint8_t* ScreenRow(int y) {
@@ -197,8 +216,7 @@ uint8_t* ScreenRow(int y) {
 void ScreenMarkDirty(ScreenRect rect) {
   const ScreenRect r = ClipToScreen(rect);
   if (r.IsEmpty()) return;
-  gToShow.Mark(r);
-  gDrawn.Mark(r);
+  gMarked.Mark(r);
 }
 
 namespace {
@@ -206,23 +224,34 @@ namespace {
 void DirtyRecord::Mark(const ScreenRect& r) {
   std::array<ScreenRect, kDirtyRectCount>& rects = marked.rects;
   int& count = marked.count;
-  // Most marks fall on or beside the rectangle marked last (a line, a row of text).
-  for (int i = count - 1; i >= 0; --i) {
-    if (IsWorthJoining(rects[i], r)) {
-      rects[i] = Joined(rects[i], r);
+  // Most marks fall on or beside the rectangle that grew last (a line, a row of text,
+  // the cells of a window drawn one by one): one within its rows that touches it only
+  // widens it.
+  if (grown < count) {
+    ScreenRect& g = rects[grown];
+    if (r.y1 >= g.y1 && r.y2 <= g.y2 && r.x1 <= g.x2 + 1 && r.x2 >= g.x1 - 1) {
+      g.x1 = std::min(g.x1, r.x1);
+      g.x2 = std::max(g.x2, r.x2);
+      return;
+    }
+  }
+  for (grown = count - 1; grown >= 0; --grown) {
+    if (IsWorthJoining(rects[grown], r)) {
+      rects[grown] = Joined(rects[grown], r);
       return;
     }
   }
   if (count < kDirtyRectCount) {
+    grown = count;
     rects[count++] = r;
     return;
   }
   // All rectangles in use: the mark joins the one it adds the least area to.
-  int best = 0;
+  grown = 0;
   for (int i = 1; i < count; ++i) {
-    if (Area(Joined(rects[i], r)) - Area(rects[i]) < Area(Joined(rects[best], r)) - Area(rects[best])) best = i;
+    if (Area(Joined(rects[i], r)) - Area(rects[i]) < Area(Joined(rects[grown], r)) - Area(rects[grown])) grown = i;
   }
-  rects[best] = Joined(rects[best], r);
+  rects[grown] = Joined(rects[grown], r);
 }
 
 }  // namespace
