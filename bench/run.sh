@@ -146,6 +146,7 @@ cc -O2 -o "$WORK/x_floor" "$ROOT/bench/x_floor.c" -lX11 2>"$WORK/cc.log" &&
 start_pixmora() {
   local log=$WORK/pixmora.log
   : >"$log"
+  rm -rf "$XDG_STATE_HOME"  # a killed run's journal would be offered back at the start
   local t0
   t0=${EPOCHREALTIME/./}  # microseconds, read without starting a process
   PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$log" 2>&1 &
@@ -261,6 +262,7 @@ for _ in $(seq $((2 * RUNS + 1))); do
   HWMS+=("$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")")
   stop_pixmora
   sleep 0.3
+  rm -rf "$XDG_STATE_HOME"
   SEEN+=("$("$WORK/first_picture" "$PIXMORA" 2>/dev/null || echo n/a)")
   sleep 0.3
   BARE+=("$("$WORK/first_picture" "$WORK/x_floor" --first 2>/dev/null || echo n/a)")
