@@ -90,7 +90,7 @@ stats() {  # numbers... -> "min median max" (n/a when any is n/a)
     printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
 }
 noisy() {  # "min median max" -> " noisy" when the spread passes a tenth of the median
-  awk '$1 != "n/a" && $2 > 0 && ($3 - $1) > $2 / 10 { printf " noisy" }' <<<"$1"
+  awk '$1 != "n/a" && $1 != "-" && ($3 - $1) > ($2 < 0 ? -$2 : $2) / 10 { printf " noisy" }' <<<"$1"
 }
 report() {  # name "min median max" unit target [floor]
   local m=($2)
