@@ -187,12 +187,6 @@ uint32_t EgaColorRgb(int egaColor) {
 
 const uint8_t* ScreenPixels() { return &gPixels[0][0]; }
 
-ScreenRect ScreenTakeDirtyRect() {
-  ScreenRect taken{};
-  for (const ScreenRect& r : ScreenTakeDirtyRects()) taken = taken.IsEmpty() ? r : Joined(taken, r);
-  return taken;
-}
-
 ScreenRects ScreenTakeDirtyRects() {
   const ScreenRects taken = TakeFor(gPendingShow, gPendingHistory);
   if (!gPaletteChanged) return taken;

@@ -73,10 +73,8 @@ struct ScreenRects {
   const ScreenRect& operator[](size_t i) const { return rects[i]; }
 };
 // Everything drawn since the last take, for the back-end to show; a palette change
-// marks the whole screen. ScreenTakeDirtyRect gives the union (empty when nothing
-// changed).
+// marks the whole screen.
 ScreenRects ScreenTakeDirtyRects();
-ScreenRect ScreenTakeDirtyRect();
 // Whether anything was drawn since the last take.
 bool ScreenIsDirty();
 // The same record kept apart for the undo history: every pixel written since its last

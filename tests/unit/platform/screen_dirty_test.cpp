@@ -7,6 +7,7 @@
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "platform/ega/text.h"
+#include "unit/platform/dirty_union.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(ScreenDirty, AFifthChangeJoinsTheNearestAndTheUnionCoversAll) {
   for (int x : xs) EXPECT_TRUE(Covers(rects, x, 10 + x / 2)) << x;
 
   for (int x : xs) ScreenSetPixel(x, 10 + x / 2, 2);
-  const ScreenRect all = ScreenTakeDirtyRect();
+  const ScreenRect all = TakeDirtyUnion();
   EXPECT_EQ(all.x1, 0);
   EXPECT_EQ(all.y1, 10);
   EXPECT_EQ(all.x2, 600);
@@ -76,7 +77,7 @@ TEST_F(ScreenDirty, OnlyWhatChangesIsRecordedAndEachRecordIsTakenApart) {
   ScreenSetPixel(103, 55, 9);  // one row differs from the block
   (void)ScreenTakeDirtyRects();
   ASSERT_TRUE(ScreenPutBlock(100, 50, block, PutAction::Copy));
-  const ScreenRect row = ScreenTakeDirtyRect();
+  const ScreenRect row = TakeDirtyUnion();
   EXPECT_EQ(row.y1, 55);
   EXPECT_EQ(row.y2, 55);
   EXPECT_EQ(row.x1, 100);

@@ -5,6 +5,7 @@
 
 #include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
+#include "unit/platform/dirty_union.h"
 
 namespace {
 
@@ -91,10 +92,10 @@ TEST_F(Fill, FillColourEqualToStopColourPaintsTheArea) {
 
 TEST_F(Fill, AreaAlreadyInFillColourIsLeftAsItIs) {
   ScreenFillRect(kArea.x1, kArea.y1, kArea.x2, kArea.y2, 1);
-  (void)ScreenTakeDirtyRect();
+  (void)TakeDirtyUnion();
   ScreenBoundaryFill(302 + 5, 158 + 5, 1, kStop, kArea);
   EXPECT_EQ(CountInArea(1), 256);
-  const ScreenRect dirty = ScreenTakeDirtyRect();
+  const ScreenRect dirty = TakeDirtyUnion();
   EXPECT_EQ(dirty.y1, dirty.y2);  // only the start run was painted over
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
+#include "unit/platform/dirty_union.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class ImageBlock : public ::testing::Test {
  protected:
   void SetUp() override {
     ScreenReset();
-    (void)ScreenTakeDirtyRect();
+    (void)TakeDirtyUnion();
   }
 };
 
@@ -62,12 +63,12 @@ TEST_F(ImageBlock, GetThenPutCopiesTheRectangle) {
   auto block = BlockBuffer(13, 7);
   // Corners given bottom-right first: the same rectangle.
   ASSERT_TRUE(ScreenGetBlock(212, 106, 200, 100, block));
-  (void)ScreenTakeDirtyRect();
+  (void)TakeDirtyUnion();
   ASSERT_TRUE(ScreenPutBlock(400, 300, block, PutAction::Copy));
   for (int y = 0; y < 7; ++y) {
     for (int x = 0; x < 13; ++x) ASSERT_EQ(ScreenGetPixel(400 + x, 300 + y), (x * 3 + y * 5) % 16) << x << "," << y;
   }
-  const ScreenRect dirty = ScreenTakeDirtyRect();
+  const ScreenRect dirty = TakeDirtyUnion();
   EXPECT_EQ(dirty.x1, 400);
   EXPECT_EQ(dirty.y1, 300);
   EXPECT_EQ(dirty.x2, 412);
@@ -136,7 +137,7 @@ TEST_F(ImageBlock, PutThatDoesNotFitDrawsNothing) {
   for (const Case& c : cases) {
     EXPECT_FALSE(ScreenPutBlock(c.x, c.y, c.block, PutAction::Copy)) << c.what;
   }
-  EXPECT_TRUE(ScreenTakeDirtyRect().IsEmpty());
+  EXPECT_TRUE(TakeDirtyUnion().IsEmpty());
   for (int y = 0; y < kScreenHeightPx; ++y) {
     for (int x = 0; x < kScreenWidthPx; ++x) ASSERT_EQ(ScreenGetPixel(x, y), 0);
   }

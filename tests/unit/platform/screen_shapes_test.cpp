@@ -5,6 +5,7 @@
 
 #include "platform/ega/screen.h"
 #include "platform/ega/shapes.h"
+#include "unit/platform/dirty_union.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
     ScreenReset();
-    (void)ScreenTakeDirtyRect();
+    (void)TakeDirtyUnion();
   }
 
   static int CountLit(ScreenRect r) {
@@ -30,7 +31,7 @@ TEST_F(Screen, PixelsOffTheScreenReadMinusOneAndAreNotWritten) {
   EXPECT_EQ(ScreenGetPixel(0, 350), -1);
   ScreenSetPixel(640, 5, 15);
   ScreenSetPixel(-1, 5, 15);
-  EXPECT_TRUE(ScreenTakeDirtyRect().IsEmpty());
+  EXPECT_TRUE(TakeDirtyUnion().IsEmpty());
   EXPECT_EQ(ScreenGetPixel(0, 6), 0);
   ScreenSetPixel(639, 349, 0x1B);  // only the four plane bits are kept
   EXPECT_EQ(ScreenGetPixel(639, 349), 0x0B);
@@ -55,14 +56,14 @@ TEST_F(Screen, LineIncludesBothEndsAndIsClippedToTheScreen) {
 TEST_F(Screen, DirtyRectangleGrowsWithWritesAndPaletteMarksAll) {
   ScreenSetPixel(20, 30, 1);
   ScreenFillRect(50, 40, 45, 35, 2);  // corners in either order
-  ScreenRect d = ScreenTakeDirtyRect();
+  ScreenRect d = TakeDirtyUnion();
   EXPECT_EQ(d.x1, 20);
   EXPECT_EQ(d.y1, 30);
   EXPECT_EQ(d.x2, 50);
   EXPECT_EQ(d.y2, 40);
-  EXPECT_TRUE(ScreenTakeDirtyRect().IsEmpty());
+  EXPECT_TRUE(TakeDirtyUnion().IsEmpty());
   ScreenSetPaletteEntry(3, 20);
-  d = ScreenTakeDirtyRect();
+  d = TakeDirtyUnion();
   EXPECT_EQ(d.x1, 0);
   EXPECT_EQ(d.y2, 349);
   EXPECT_EQ(d.x2, 639);
