@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/layout.h"
 #include "core/state.h"
 #include "editwin/draw_modes.h"
 #include "history/journal.h"
 #include "history/snapshot.h"
-#include "core/mouse.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -21,14 +20,8 @@ std::vector<Step> gRedo;
 size_t gBytes = 0;
 bool gNoteShown = false;
 
-// The message lines are 42 columns wide.
-constexpr size_t kNoteColumns = 42;
-
 void ShowNote(const std::string& text) {
-  ClearMessageLines();
-  HideMouse();
-  PrintAt(1, kMessageCol, std::string_view(text).substr(0, kNoteColumns));
-  ShowMouse();
+  ShowMessageLines(text);
   gNoteShown = true;
 }
 
