@@ -1,6 +1,8 @@
 // Loading the intro's sprite file and drawing the still title from it.
 #include "intro/intro_sprites.h"
 
+#include <array>
+
 #include "core/state.h"
 #include "palette/palette.h"
 #include "platform/dos/data_files.h"
@@ -52,12 +54,16 @@ void DrawIntroTitle(const std::vector<uint16_t>& table, int stride) {
   struct Place {
     int image, x, y;
   };
-  std::vector<Place> places{{kIntroEmblemImage, kIntroEmblemX, kIntroEmblemY}};
+  // A fixed list: the title is drawn on every start, so it asks nothing of the heap.
+  std::array<Place, 1 + kIntroUpperTitleCount + kIntroLowerTitleCount> places{};
+  places[0] = {kIntroEmblemImage, kIntroEmblemX, kIntroEmblemY};
   for (int j = 0; j < kIntroUpperTitleCount; ++j) {
-    places.push_back({kIntroUpperTitleFirst + j, kIntroUpperTitleX + kIntroTitlePitchPx * j, kIntroUpperTitleY});
+    places[static_cast<size_t>(1 + j)] = {kIntroUpperTitleFirst + j, kIntroUpperTitleX + kIntroTitlePitchPx * j,
+                                          kIntroUpperTitleY};
   }
   for (int j = 0; j < kIntroLowerTitleCount; ++j) {
-    places.push_back({kIntroLowerTitleFirst + j, kIntroLowerTitleX + kIntroTitlePitchPx * j, kIntroLowerTitleY});
+    places[static_cast<size_t>(1 + kIntroUpperTitleCount + j)] = {
+        kIntroLowerTitleFirst + j, kIntroLowerTitleX + kIntroTitlePitchPx * j, kIntroLowerTitleY};
   }
   for (const Place& place : places) {
     if (!PutIntroImage(table, stride, place.image, place.x, place.y, true)) {

@@ -23,17 +23,36 @@ int64_t BlockWords(int64_t w, int64_t h) { return kHeaderWords + 2 * h * BytesPe
 
 // Bytes 2k and 2k+1 of the layout are the low and high byte of word k, as in BASIC's
 // integer arrays. A row is 4*B bytes and starts at an even byte, so it is 2*B whole words.
+// On a little-endian host the words already hold the bytes in that order: one copy.
 void PlaneBytesToWords(const uint8_t* bytes, int count, uint16_t* words) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(words, bytes, static_cast<size_t>(count / 2) * 2);
+    return;
+  }
   for (int k = 0; k < count / 2; ++k) {
     words[k] = static_cast<uint16_t>(bytes[2 * k] | bytes[2 * k + 1] << 8);
   }
 }
 
 void PlaneWordsToBytes(const uint16_t* words, int count, uint8_t* bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes, words, static_cast<size_t>(count / 2) * 2);
+    return;
+  }
   for (int k = 0; k < count / 2; ++k) {
     bytes[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
     bytes[2 * k + 1] = static_cast<uint8_t>(words[k] >> 8);
   }
+}
+
+// The layout bytes of a row of `count` bytes: the words themselves on a little-endian
+// host (bytes may alias any object), else their bytes converted into `scratch`.
+const uint8_t* PlaneBytesOf(const uint16_t* words, int count, uint8_t* scratch) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return reinterpret_cast<const uint8_t*>(words);
+  }
+  PlaneWordsToBytes(words, count, scratch);
+  return scratch;
 }
 
 // Eight pixels as the bytes of one 64-bit number, pixel j in bits 8j..8j+7.
@@ -82,38 +101,57 @@ void PackRow(const uint8_t* pixels, int w, uint8_t* rowBytes) {
   }
 }
 
+// The eight pixels of byte i of a row's plane strips (each strip b bytes long).
+uint64_t UnpackEight(const uint8_t* rowBytes, int b, int i) {
+  uint64_t eight = 0;
+  for (int p = 0; p < 4; ++p) eight |= kSpread.of[rowBytes[p * b + i]] << p;
+  return eight;
+}
+
 void UnpackRow(const uint8_t* rowBytes, int w, uint8_t* colors) {
   const int b = BytesPerPlane(w);
-  for (int i = 0; i < b; ++i) {
-    uint64_t eight = 0;
-    for (int p = 0; p < 4; ++p) eight |= kSpread.of[rowBytes[p * b + i]] << p;
-    StoreEight(eight, colors + 8 * i, std::min(8, w - 8 * i));
-  }
+  for (int i = 0; i < b; ++i) StoreEight(UnpackEight(rowBytes, b, i), colors + 8 * i, std::min(8, w - 8 * i));
 }
 
 // A row of the layout as words: 2*B whole words from a word boundary.
 void RowToWords(const uint8_t* rowBytes, int w, uint16_t* words) { PlaneBytesToWords(rowBytes, 4 * BytesPerPlane(w), words); }
 void WordsToRow(const uint16_t* words, int w, uint8_t* rowBytes) { PlaneWordsToBytes(words, 4 * BytesPerPlane(w), rowBytes); }
 
-// The put action over one row, worked out in `block` (which then holds the row's new
-// pixels); one loop per action keeps the inner loop free of choices.
-void CombineRow(const uint8_t* screen, uint8_t* block, int w, PutAction action) {
+// The put action over eight pixels at once, each a byte of `screen` and of `block`.
+// Block pixels are 0..15, so 15 - p is p ^ 15 in every byte.
+uint64_t CombineEight(uint64_t screen, uint64_t block, PutAction action) {
   switch (action) {
     case PutAction::Copy:
-      return;
+      return block;
     case PutAction::Xor:
-      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(screen[x] ^ block[x]);
-      return;
+      return screen ^ block;
     case PutAction::Or:
-      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(screen[x] | block[x]);
-      return;
+      return screen | block;
     case PutAction::And:
-      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(screen[x] & block[x]);
-      return;
+      return screen & block;
     case PutAction::InvertedCopy:
-      for (int x = 0; x < w; ++x) block[x] = static_cast<uint8_t>(15 - block[x]);
-      return;
+      return block ^ 0x0F0F0F0F0F0F0F0FULL;
   }
+  return block;
+}
+
+// One row of the block put over the screen row at `screen`, eight pixels at a time;
+// true when any pixel came out different. Bytes past the row's last pixel are neither
+// compared nor stored.
+bool PutRow(const uint8_t* rowBytes, int w, PutAction action, uint8_t* screen) {
+  const int b = BytesPerPlane(w);
+  bool changed = false;
+  for (int i = 0; i < b; ++i) {
+    const int count = std::min(8, w - 8 * i);
+    const uint64_t old = LoadEight(screen + 8 * i, count);
+    const uint64_t mask = count == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+    const uint64_t now = CombineEight(old, UnpackEight(rowBytes, b, i), action) & mask;
+    if (now != old) {
+      StoreEight(now, screen + 8 * i, count);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -202,18 +240,12 @@ bool ScreenPutBlock(int x, int y, std::span<const uint16_t> block, PutAction act
 
   const int rowByteCount = 4 * BytesPerPlane(w);
   uint8_t rowBytes[4 * kMaxBytesPerPlane];
-  uint8_t colors[kScreenWidthPx];
   const uint16_t* rowWords = block.data() + kHeaderWords;
   // Only rows that come out different count as drawn: a frame put again over itself
   // (playback of one frame) changes nothing to show or to undo.
   int firstChanged = h, lastChanged = -1;
   for (int row = 0; row < h; ++row) {
-    PlaneWordsToBytes(rowWords, rowByteCount, rowBytes);
-    UnpackRow(rowBytes, w, colors);
-    uint8_t* screen = ScreenRow(y + row) + x;
-    CombineRow(screen, colors, w, action);
-    if (std::memcmp(screen, colors, static_cast<size_t>(w)) != 0) {
-      std::memcpy(screen, colors, static_cast<size_t>(w));
+    if (PutRow(PlaneBytesOf(rowWords, rowByteCount, rowBytes), w, action, ScreenRow(y + row) + x)) {
       firstChanged = std::min(firstChanged, row);
       lastChanged = row;
     }

@@ -95,6 +95,47 @@ TEST_F(ImageBlock, PutActionsCombineColourNumbers) {
   }
 }
 
+// Rows of 13 pixels: one whole byte of eight pixels and a last byte of five, whose three
+// spare bits are lit as a file may have them. Every pixel gets the action's colour, the
+// pixel past the row keeps its own, and a put that changes nothing marks nothing.
+TEST_F(ImageBlock, PutActionsOverWholeAndPartBytesIgnoreSpareBits) {
+  constexpr int kW = 13, kH = 2, kX = 300, kY = 200;
+  const auto screenAt = [](int x, int y) { return (x * 7 + y) % 16; };
+  BlockPixels image{kW, kH, {}};
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) image.pixels.push_back(static_cast<uint8_t>((x * 5 + y * 3) % 16));
+  }
+  auto block = BlockBuffer(kW, kH);
+  ASSERT_TRUE(ImageBlockEncode(image, block));
+  for (size_t k = 2; k < block.size() - 1; ++k) block[k] |= 0x0700;  // each strip's 2nd byte
+  struct Case {
+    PutAction action;
+    int (*combine)(int screen, int block);
+  };
+  const Case cases[] = {{PutAction::Copy, [](int, int b) { return b; }},
+                        {PutAction::Xor, [](int s, int b) { return s ^ b; }},
+                        {PutAction::Or, [](int s, int b) { return s | b; }},
+                        {PutAction::And, [](int s, int b) { return s & b; }},
+                        {PutAction::InvertedCopy, [](int, int b) { return 15 - b; }}};
+  for (const Case& c : cases) {
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x <= kW; ++x) ScreenSetPixel(kX + x, kY + y, screenAt(x, y));
+    }
+    ASSERT_TRUE(ScreenPutBlock(kX, kY, block, c.action));
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(ScreenGetPixel(kX + x, kY + y), c.combine(screenAt(x, y), image.pixels[y * kW + x]))
+            << static_cast<int>(c.action) << " at " << x << "," << y;
+      }
+      EXPECT_EQ(ScreenGetPixel(kX + kW, kY + y), screenAt(kW, y)) << static_cast<int>(c.action);
+    }
+  }
+  ASSERT_TRUE(ScreenPutBlock(kX, kY, block, PutAction::Copy));
+  (void)TakeDirtyUnion();
+  ASSERT_TRUE(ScreenPutBlock(kX, kY, block, PutAction::Copy));
+  EXPECT_TRUE(TakeDirtyUnion().IsEmpty());
+}
+
 TEST_F(ImageBlock, GetThatDoesNotFitWritesNothing) {
   auto small = std::vector<uint16_t>(static_cast<size_t>(ImageBlockWords(8, 8) - 1), 0xBEEF);
   EXPECT_FALSE(ScreenGetBlock(0, 0, 7, 7, small));
