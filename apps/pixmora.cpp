@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "pixmora 0.1.0";
+constexpr const char* kVersion = "pixmora " PIXMORA_VERSION;
 constexpr const char* kHelp =
     "usage: pixmora [--state-dir DIR] [--restore FILE]\n"
     "Pixmora, an editor for EGA sprites and animation frames in BASIC memory-image\n"

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kJournalMagic = "pixmora session journal";
 constexpr uint32_t kJournalFormat = 1;
-constexpr std::string_view kProgramVersion = "0.1.0";
+constexpr std::string_view kProgramVersion = PIXMORA_VERSION;
 constexpr size_t kMaxPlaces = 2 + kStoragePages;
 constexpr size_t kMaxKeptValues = 16;
 

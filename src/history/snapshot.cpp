@@ -32,20 +32,19 @@ std::span<uint8_t> BytesOf(std::vector<uint16_t>& words, size_t count) {
   return {reinterpret_cast<uint8_t*>(words.data()), 2 * std::min(count, words.size())};
 }
 
-// The committed copy. Pages are image blocks, the form the off-screen pages already
+// The committed copy: the model image the journal keeps, and what only the comparison
+// needs. Pages are image blocks, the form the off-screen pages already
 // have; the page on screen is also kept as raw pixels, so that an unchanged page is
 // found by one comparison instead of packing it. Only what the screen's record says
 // was drawn since the last step is compared, and only the off-screen pages whose slot
 // was written since.
-struct Committed {
-  std::vector<uint8_t> editWindow = std::vector<uint8_t>(RectBytes(kEditWindowBox));
-  std::vector<uint8_t> preview = std::vector<uint8_t>(RectBytes(kActiveArea));
+struct Committed : ModelImage {
+  Committed() {
+    editWindow.resize(RectBytes(kEditWindowBox));
+    preview.resize(RectBytes(kActiveArea));
+  }
   std::vector<uint8_t> shownPixels = std::vector<uint8_t>(RectBytes(kStorageArea));
-  int shownPage = 1;
-  std::array<std::vector<uint16_t>, kStoragePages + 1> pages;  // index 1..6
   std::array<uint32_t, kStoragePages + 1> slotWrites{};  // StorageSlotWrites as last compared
-  int width = 0, height = 0;
-  PaletteState palette;
 };
 Committed gCommitted;
 
@@ -286,17 +285,7 @@ size_t EditWindowBytes() { return RectBytes(kEditWindowBox); }
 size_t PreviewBytes() { return RectBytes(kActiveArea); }
 size_t StoragePageWords() { return PageWords(); }
 
-ModelImage CommittedModel() {
-  ModelImage image;
-  image.editWindow = gCommitted.editWindow;
-  image.preview = gCommitted.preview;
-  image.pages = gCommitted.pages;
-  image.shownPage = gCommitted.shownPage;
-  image.width = gCommitted.width;
-  image.height = gCommitted.height;
-  image.palette = gCommitted.palette;
-  return image;
-}
+ModelImage CommittedModel() { return static_cast<const ModelImage&>(gCommitted); }
 
 void InstallModel(const ModelImage& image) {
   HideMouse();

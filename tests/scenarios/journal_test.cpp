@@ -18,18 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "scenarios/journal_support.h"
 #include "scenarios/replay_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of journals of the test's own, outside the runs' folders (which each run empties).
-fs::path FreshStateDir(const std::string& name) {
-  const fs::path dir = fs::path(PIXMORA_SCENARIO_OUT) / ("journal-state-" + name);
-  fs::remove_all(dir);
-  return dir;
-}
 
 std::vector<fs::path> Journals(const fs::path& dir) {
   std::vector<fs::path> found;
@@ -44,11 +38,6 @@ std::vector<std::string> StateArgs(const fs::path& dir) { return {"--state-dir",
 
 // The restore question's first line, where the pop-up prints it.
 bool AsksToRestore(const ReplayResult& run) { return run.TextAt(15, 26, 21) == " Restore unsaved work"; }
-
-// The message lines say what the last key did; everything else must be as it was.
-int DifferencesBelowMessages(const ReplayResult& a, const ReplayResult& b) {
-  return CountDifferences(a, b, 0, 0, 303, 349) + CountDifferences(a, b, 304, 16, 639, 349);
-}
 
 // The edit window, the preview and the storage area: what undo puts back.
 int ModelDifferences(const ReplayResult& a, const ReplayResult& b) {

@@ -17,26 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "scenarios/journal_support.h"
 #include "scenarios/replay_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshStateDir(const std::string& name) {
-  const fs::path dir = fs::path(PIXMORA_SCENARIO_OUT) / ("journal-state-" + name);
-  fs::remove_all(dir);
-  return dir;
-}
-
-// The message lines say what the last key did; everything else must be as it was.
-int DifferencesBelowMessages(const ReplayResult& a, const ReplayResult& b) {
-  return CountDifferences(a, b, 0, 0, 303, 349) + CountDifferences(a, b, 304, 16, 639, 349);
-}
-
-}  // namespace
-
-namespace {
 
 // A session of records of every kind (steps, undo, redo, cursor moves, page turns),
 // each followed by a dump of the screen. Wipe All Pages and its yes are one record.
