@@ -7,10 +7,11 @@
 #      /proc/PID/task/*/schedstat): the intro screen, idle in the main loop, with the
 #      pointer moving over the edit window (about 120 movements a second, as a mouse
 #      sends them), the window unmapped (and its wake-ups a second), and waiting in the
-#      Quit prompt; idle is taken in turn with its floor, a bare X client that shows as
-#      many small pictures a second as the main loop woke up (bench/x_floor.c), and the
-#      ratio is taken pair by pair: on a virtual machine every wake-up and message to
-#      the X server costs far more than the program's own work
+#      Quit prompt; idle and the pointer's movement are taken at the same time as their
+#      floor, a bare X client that shows as many small pictures a second as the main
+#      loop wakes up (bench/x_floor.c), and the ratio is taken pair by pair: on a
+#      virtual machine every wake-up and message to the X server costs far more than
+#      the program's own work, and that cost drifts from one second to the next
 #  (b) start to first picture: by the program's own trace, and as an X client that
 #      reads the window's pixels sees it (bench/first_picture.c), in turn with a bare
 #      Xlib window's first picture (x_floor --first); peak resident memory (VmHWM)
@@ -35,7 +36,8 @@
 #      and placing it on the pages in pixmora-replay, headless playback frames a second
 #      at rate 100, and in the window the peak memory with that set loaded, the CPU of
 #      playback at rate 75 and the pictures a second at rate 100 (writes to the X
-#      connection counted by strace)
+#      connection counted by strace) of one frame and of two different frames, with the
+#      gaps between the pictures
 #  (k) the session journal: the CPU it adds to recording a plot and Wipe All Pages over
 #      six full pages, its size after 10,000 plots, and the time to restore a journal of
 #      a full 288-frame snapshot and 100 steps (bench/journal_bench.cpp)
@@ -160,38 +162,46 @@ find_window() {
   WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 }
-# CPU use while xdotool moves the pointer over the edit window, 1,250 times 8 ms apart.
-cpu_while_moving() {
-  local args=() a b t0 t1
+# The editor's CPU and that of its floor, the bare X client (bench/x_floor.c) showing
+# PICTURES a second, measured over the same time: on a virtual machine the cost of a
+# wake-up drifts by a tenth and more from one second to the next, alike for both. The
+# floor's small window sits in the screen's corner, outside the editor's. Runs COMMAND
+# (default: sleep SECONDS) meanwhile; prints "editor floor" in percent of one core.
+paired_percent() {  # seconds pictures [command...]
+  local seconds=$1 pictures=$2 pid a b f g t0 t1
+  shift 2
+  "$WORK/x_floor" 1000 "$pictures" >/dev/null 2>&1 &
+  pid=$!
+  sleep 0.5  # its window is up
+  a=$(cpu_ns "$APP_PID") f=$(cpu_ns "$pid") t0=$(date +%s%N)
+  if (($#)); then "$@"; else sleep "$seconds"; fi
+  b=$(cpu_ns "$APP_PID") g=$(cpu_ns "$pid") t1=$(date +%s%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  awk -v d=$((b - a)) -v e=$((g - f)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f %.3f", 100 * d / ns, 100 * e / ns }'
+}
+# xdotool moves the pointer over the edit window, 1,250 times 8 ms apart.
+move_pointer() {
+  local args=()
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
   for i in $(seq 1250); do
     args+=(mousemove $((X + 20 + (i * 7) % 540)) $((Y + 20 + (i * 3) % 500)) sleep 0.008)
   done
-  a=$(cpu_ns "$APP_PID")
-  t0=$(date +%s%N)
   xdotool "${args[@]}"
-  t1=$(date +%s%N)
-  b=$(cpu_ns "$APP_PID")
-  awk -v d=$((b - a)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", 100 * d / ns }'
-}
-# The bare X client's CPU, showing PICTURES a second, for SECONDS (bench/x_floor.c).
-floor_percent() {  # seconds pictures
-  local pid a b
-  "$WORK/x_floor" $(($1 + 1)) "$2" >/dev/null 2>&1 &
-  pid=$!
-  sleep 0.5  # its window is up
-  a=$(cpu_ns "$pid")
-  sleep "$1"
-  b=$(cpu_ns "$pid")
-  wait "$pid"
-  awk -v d=$((b - a)) -v s="$1" 'BEGIN { printf "%.3f", d / 1e7 / s }'
 }
 # Pictures a second the window gets: each is one write to the X connection (writev),
-# counted by strace over SECONDS; "n/a" without strace.
+# counted by strace over SECONDS; "n/a" without strace. The times of the writes stay
+# in $WORK/strace.log for picture_gaps.
 pictures_a_second() {  # seconds
   command -v strace >/dev/null || { echo "n/a"; return; }
-  timeout -s INT "$1" strace -f -e trace=writev -p "$APP_PID" -o "$WORK/strace.log" >/dev/null 2>&1
+  timeout -s INT "$1" strace -f -ttt -e trace=writev -p "$APP_PID" -o "$WORK/strace.log" >/dev/null 2>&1
   awk -v s="$1" '/writev\(/ { n++ } END { printf "%.0f", n / s }' "$WORK/strace.log"
+}
+# The gaps between the pictures pictures_a_second counted, in ms: "min median max".
+picture_gaps() {
+  [[ -s $WORK/strace.log ]] || { echo "n/a n/a n/a"; return; }
+  awk '/writev\(/ { t = $2; if (p) printf "%.2f\n", (t - p) * 1000; p = t }' "$WORK/strace.log" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a n/a n/a"; else print v[1], v[int((NR + 1) / 2)], v[NR] }'
 }
 
 start_pixmora
@@ -206,28 +216,26 @@ if ! kill -0 "$APP_PID" 2>/dev/null; then
   echo "bench: pixmora ended at the intro screen (is PMAUX.PM missing?)" >&2
   exit 1
 fi
-# Idle and its floor in turn: the bare client shows as many pictures a second as the
-# main loop woke up in the window just measured (one picture a wake-up).
-IDLE=() FLOOR=() IDLE_RATIO=() IDLE_WAKES=()
+# Idle and its floor at the same time: the bare client shows as many pictures a second
+# as the main loop wakes up (one picture a wake-up), counted first.
+cpu_percent_over "$APP_PID" 4 >/dev/null
+WAKES=$(cat "$WORK/wakes")
+IDLE=() FLOOR=() IDLE_RATIO=()
 for _ in $(seq "$RUNS"); do
-  IDLE+=("$(cpu_percent_over "$APP_PID" 4)")
-  IDLE_WAKES+=("$(cat "$WORK/wakes")")
-  FLOOR+=("$(floor_percent 4 "${IDLE_WAKES[-1]}")")
-  IDLE_RATIO+=("$(ratio "${IDLE[-1]}" "${FLOOR[-1]}")")
+  read -r idle floor <<<"$(paired_percent 4 "$WAKES")"
+  IDLE+=("$idle") FLOOR+=("$floor") IDLE_RATIO+=("$(ratio "$idle" "$floor")")
 done
-FLOOR_MEDIAN=$(stats "${FLOOR[@]}" | awk '{ print $2 }')
-report "(a) CPU, idle in the main loop, 4 s" "$(stats "${IDLE[@]}")" "%" "< 0.3% of one core" \
-  "wake-ups/s $(stats "${IDLE_WAKES[@]}" | awk '{ print $2 }')"
-report "(a) floor: a bare X client, as many pictures/s" "$(stats "${FLOOR[@]}")" "%" "none; paired with idle"
+report "(a) CPU, idle in the main loop, 4 s" "$(stats "${IDLE[@]}")" "%" "< 0.3% of one core" "wake-ups/s $WAKES"
+report "(a) floor: a bare X client, as many pictures/s" "$(stats "${FLOOR[@]}")" "%" "none; at the same time"
 report "(a) idle / floor, pair by pair" "$(stats "${IDLE_RATIO[@]}")" "x" "<= 1.15"
 report "(a) pictures a second, idle" "$(stats "$(pictures_a_second 4)")" "/s" "none; the cursor's blink"
 MOVING=() MOVING_RATIO=()
-for _ in $(seq 3); do
-  MOVING+=("$(cpu_while_moving)")
-  MOVING_RATIO+=("$(ratio "${MOVING[-1]}" "$FLOOR_MEDIAN")")
+for _ in $(seq "$RUNS"); do
+  read -r moving floor <<<"$(paired_percent 10 "$WAKES" move_pointer)"
+  MOVING+=("$moving") MOVING_RATIO+=("$(ratio "$moving" "$floor")")
 done
 report "(a) CPU, pointer moving over the edit window" "$(stats "${MOVING[@]}")" "%" "< 1% of one core"
-report "(a) pointer moving / idle's floor (median)" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
+report "(a) pointer moving / idle's floor, pair by pair" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
 # Minimised or unmapped: nothing to show, about one wake-up a second.
 xdotool windowunmap "$WINDOW"
 sleep 1
@@ -482,6 +490,19 @@ if [[ -f WALK.PIC ]]; then
   for _ in $(seq 25); do xdotool key greater; sleep 0.05; done
   sleep 1
   report1 "(h) pictures a second, rate 100, one frame" "$(pictures_a_second 4)" "/s" "none sent again; <= 60"
+  # Two frames that differ (slot 2 gets the frame filled with colour 9): each frame is
+  # a picture, one a display refresh (Xvfb's 60 Hz): 60 a second, 16.7 ms apart.
+  xdotool key --delay 150 Escape n
+  xdotool key --delay 120 greater greater f less Return greater Return Return
+  xdotool key --delay 150 p Right Return a Return Right Return Escape
+  sleep 1
+  # One rate key a frame is taken (a frame lasts 375 ms at 75), and the keyboard holds 15.
+  for _ in $(seq 12); do xdotool key greater; done
+  sleep 5
+  for _ in $(seq 14); do xdotool key greater; done
+  sleep 3
+  report1 "(h) pictures a second, rate 100, two frames" "$(pictures_a_second 4)" "/s" "one a refresh: 60"
+  report "(h) gaps between those pictures" "$(picture_gaps)" "ms" "one refresh, 16.7 ms, evenly"
   xdotool key --delay 150 Escape n q y
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   stop_pixmora

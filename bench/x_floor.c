@@ -2,7 +2,8 @@
  * shows, its cursor's pictures (two or three every 60 ms, as the cell under it is
  * empty or not). x_floor SECONDS [PICTURES_A_SECOND] opens a window, then for SECONDS
  * sleeps 1/PICTURES_A_SECOND s at a time (default 50) and after each sleep puts a
- * 16 x 16 block of the other colour into the window and flushes, as the editor does,
+ * 16 x 16 block of the other colour into its small window (in the screen's top left
+ * corner, beside the editor's) and flushes, as the editor does,
  * and nothing more (no emulated PC, no input, no toolkit). Prints the CPU it used in
  * percent of one core.
  * x_floor --first: the least a window takes to its first picture: maps a window, fills
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: x_floor SECONDS [PICTURES_A_SECOND] (with DISPLAY set)\n");
     return 1;
   }
-  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 320, 240, 0, 0, 0);
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 64, 64, 0, 0, 0);
   XMapWindow(d, w);
   XSync(d, False);
   GC gc = XCreateGC(d, w, 0, NULL);
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   for (int n = 0; n < pictures; ++n) {
     nanosleep(&pause, NULL);
     for (int i = 0; i < 16 * 16; ++i) block[i] = (n & 1) ? 0xFFFFFF : 0;
-    XPutImage(d, w, gc, image, 0, 0, 100, 100, 16, 16);
+    XPutImage(d, w, gc, image, 0, 0, 24, 24, 16, 16);
     XFlush(d);
     while (XPending(d)) {
       XEvent e;

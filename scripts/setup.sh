@@ -10,7 +10,7 @@ RUN_PACKAGES=(
   g++ make cmake pkg-config        # the build
   libsdl2-dev libpng-dev zlib1g-dev
   libgif-dev                       # pixmora-convert gif writes animated GIFs with giflib
-  libx11-dev libxext-dev           # the window's pictures go to an X server directly
+  libx11-dev libxext-dev libxi-dev # the window's pictures and pointer events go to and from an X server directly
   console-setup-linux              # the VGA console fonts compiled into the program
   dpkg-dev                         # cpack -G DEB: dpkg-shlibdeps finds the package's libraries
 )

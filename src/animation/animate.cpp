@@ -29,9 +29,6 @@ namespace {
 
 constexpr int kStartRate = 75;
 constexpr int kMinRate = 1, kMaxRate = 100;
-// At the highest rate each frame stays for one display refresh: the fastest a person
-// can see frames change, and no core spins between them.
-constexpr int kDisplayRefreshMs = 16;
 
 // Chooses frames until [Esc] or the limit; returns how many were chosen.
 int SelectFrames(std::vector<uint16_t>& frames, int arraySize, int limit) {
@@ -59,10 +56,12 @@ void PrintRate(int rate) {
   ShowMouse();
 }
 
-// The pause after a frame: (100 - rate) short delays, one display refresh at 100.
+// The pause after a frame: (100 - rate) short delays. At the highest rate each frame
+// stays for one display refresh: the fastest a person can see frames change, and no
+// core spins between them.
 void PauseAfterFrame(int rate) {
   if (rate >= kMaxRate) {
-    ClockDelayMs(kDisplayRefreshMs);
+    ClockDelayToRefresh();
     return;
   }
   for (int k = 0; k < kMaxRate - rate; ++k) ShortDelay();

@@ -21,6 +21,10 @@ uint64_t BackendNowMs();
 double BackendStartTimeOfDay();
 // Waits ms milliseconds, presenting what changed first (headless: the clock advances).
 void BackendDelayMs(int ms);
+// Waits until the display's next refresh after the time already waited for, presenting
+// what changed first: frames shown one after the other come one a refresh, evenly,
+// and never faster (headless: the clock advances one refresh of 16 ms).
+void BackendDelayToRefresh();
 // The mouse driver's pointer visibility changed.
 void BackendShowPointer(bool visible);
 // A saved file was renamed into place: the back-end makes it last. The host's file

@@ -90,6 +90,29 @@ sleep 0.5
 # is undone with Ctrl+Z; two Right arrows move the blinking cursor off both.
 for key in Insert Right Insert ctrl+z Right Right; do xdotool key "$key"; sleep 0.2; done
 sleep 0.5
+# The pointer: where screen pixel (x,y) is in the window, as the back-end places the
+# picture (the largest 4:3 rectangle, centred). It wanders over the edit window (the
+# movement alone plots nothing), clicks cell (5,5), then drags from cell (8,8) to cell
+# (14,8) with the button held, one movement a pixel: the cells on the way are plotted.
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+at() {  # screen x y -> window x y
+  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+    if (w * 3 >= h * 4) { pw = int((h * 4 + 1) / 3); ph = h } else { pw = w; ph = int((w * 3 + 2) / 4) }
+    printf "%d %d", int((w - pw) / 2) + int((x + 0.5) * pw / 640), int((h - ph) / 2) + int((y + 0.5) * ph / 350) }'
+}
+# shellcheck disable=SC2046  # at prints two words
+for i in $(seq 40); do xdotool mousemove --window "$WINDOW" $(at $((100 + i * 4)) $((150 - i * 3))); done
+# shellcheck disable=SC2046
+xdotool mousemove --window "$WINDOW" $(at 27 27) click 1
+sleep 0.3
+# shellcheck disable=SC2046
+xdotool mousemove --window "$WINDOW" $(at 45 45) mousedown 1
+for x in $(seq 46 81); do
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$WINDOW" $(at "$x" 45)
+done
+xdotool mouseup 1
+sleep 0.5
 
 # One screenshot, compared at the scaled places of screen pixels with the colours the
 # EGA's default palette gives them: the sixteen colour cells, the plotted cell, an
@@ -115,7 +138,9 @@ MISMATCHES=$(perl -I"$HERE" -MXwd -e '
   my @checks;
   push @checks, ["colour cell $_", 372 + 17 * $_, 175, $_] for 0 .. 15;
   push @checks, ["plotted cell (1,1)", 3, 3, 8], ["empty cell (10,10)", 57, 57, 0],
-                ["undone plot of cell (2,1)", 9, 3, 0],
+                ["undone plot of cell (2,1)", 9, 3, 0], ["clicked cell (5,5)", 27, 27, 8],
+                ["dragged cell (9,8)", 51, 45, 8], ["dragged cell (11,8)", 63, 45, 8],
+                ["dragged cell (13,8)", 75, 45, 8], ["cell (16,8) past the drag", 93, 45, 0],
                 ["edit window top line", 150, 0, 15], ["edit window right line", 289, 100, 15],
                 ["edit window bottom line", 150, 193, 15], ["edit window left line", 0, 100, 15],
                 ["preview box left line", 300, 175, 15];
@@ -129,7 +154,7 @@ MISMATCHES=$(perl -I"$HERE" -MXwd -e '
 ' "$OUT/window.ppm" <"$OUT/window.xwd") || fail "cannot read the screenshot"
 if command -v pnmtopng >/dev/null; then pnmtopng "$OUT/window.ppm" >"$OUT/window.png" 2>/dev/null && rm -f "$OUT/window.ppm"; fi
 [[ -z $MISMATCHES ]] || fail "the window does not show the main screen as expected:"$'\n'"$MISMATCHES"
-echo "window $WINDOW on $DISPLAY shows the colour bar, the plotted cell and the borders"
+echo "window $WINDOW on $DISPLAY shows the colour bar, the plotted, clicked and dragged cells and the borders"
 
 ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
 wait_for_end() {  # seconds

@@ -36,6 +36,8 @@ int ClockMsUntilNextTick() {
 
 void ClockDelayMs(int ms) { BackendDelayMs(ms); }
 
+void ClockDelayToRefresh() { BackendDelayToRefresh(); }
+
 double ClockStartTimeOfDay(double nowMs) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

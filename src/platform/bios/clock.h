@@ -11,6 +11,8 @@ double ClockSecondsSinceMidnight();
 int ClockMsUntilNextTick();
 // Waits ms milliseconds (the picture is presented meanwhile; the headless clock only advances).
 void ClockDelayMs(int ms);
+// Waits until the display's next refresh (one frame of an animation at its fastest).
+void ClockDelayToRefresh();
 
 // For a back-end with a real clock: the local time of day, in seconds since midnight,
 // at which that clock read 0, given that it reads `nowMs` now (the day before's time

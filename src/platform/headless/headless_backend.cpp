@@ -14,6 +14,8 @@ namespace {
 // clock still sees it advance; a key read that found nothing counts as 1 ms.
 constexpr uint64_t kClockReadMicros = 10;
 constexpr uint64_t kIdleReadMicros = 1000;
+// One refresh of the display scripts are played on.
+constexpr int kHeadlessRefreshMs = 16;
 
 struct Headless {
   bool active = false;
@@ -106,6 +108,8 @@ double BackendStartTimeOfDay() { return kHeadlessStartTimeOfDay; }
 void BackendDelayMs(int ms) {
   if (ms > 0) State().clockMicros += static_cast<uint64_t>(ms) * 1000;
 }
+
+void BackendDelayToRefresh() { BackendDelayMs(kHeadlessRefreshMs); }
 
 void BackendShowPointer(bool /*visible*/) {}
 

@@ -54,16 +54,30 @@ void SdlFitWindow(int surfaceW, int surfaceH) {
 
 uint32_t AttributeRgb(int a) { return EgaColorRgb(ScreenPaletteEntry(a)); }
 
+bool PaletteChanged(MappedPalette& mapped) {
+  bool changed = false;
+  for (int a = 0; a < kPaletteSize; ++a) {
+    const int entry = ScreenPaletteEntry(a);
+    changed = changed || entry != mapped.registers[a];
+    mapped.registers[a] = entry;
+  }
+  return changed;
+}
+
 namespace {
 
-AttributePixels MapPalette(const SDL_PixelFormat* format) {
-  AttributePixels colours{};
+// The attributes' pixels in the surface's format (which changes only with the surface).
+const AttributePixels& MapPalette(const SDL_PixelFormat* format) {
+  static MappedPalette mapped;
+  static uint32_t mappedFormat = SDL_PIXELFORMAT_UNKNOWN;
+  if (!PaletteChanged(mapped) && format->format == mappedFormat) return mapped.pixels;
+  mappedFormat = format->format;
   for (int a = 0; a < kPaletteSize; ++a) {
     const uint32_t rgb = AttributeRgb(a);
-    colours[a] = SDL_MapRGB(format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                            static_cast<uint8_t>(rgb));
+    mapped.pixels[a] = SDL_MapRGB(format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                  static_cast<uint8_t>(rgb));
   }
-  return colours;
+  return mapped.pixels;
 }
 
 // One picture row from column dx0 up to dx1 (excluded), showing screen row `screenRow`,
@@ -142,7 +156,7 @@ void ShowOnSurface(SdlState& s, std::span<const PictureSpan> spans, bool full) {
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) SdlLostDisplay("the window surface cannot be locked");
   if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
   const PaintTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->format->BytesPerPixel, 0, 0};
-  const AttributePixels colours = MapPalette(surface->format);
+  const AttributePixels& colours = MapPalette(surface->format);
   std::array<SDL_Rect, kDirtyRectCount> rects{};
   size_t count = 0;
   for (const PictureSpan& span : spans) {

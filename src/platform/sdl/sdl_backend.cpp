@@ -33,10 +33,11 @@ void FitFirstSize(SDL_Window* window) {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-uint64_t FramePeriodMs(SDL_Window* window) {
+// The display's refreshes a second (60 when it does not say).
+uint64_t RefreshRate(SDL_Window* window) {
   SDL_DisplayMode mode{};
-  if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 1000 / 60;
-  return std::max<uint64_t>(1, 1000 / static_cast<uint64_t>(mode.refresh_rate));
+  if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return std::min<uint64_t>(static_cast<uint64_t>(mode.refresh_rate), 1000);
 }
 
 // The mouse driver's pointer: an arrow, white inside a black outline, with its tip at
@@ -178,7 +179,9 @@ bool SdlOpenWindow(std::string& error) {
   // Elsewhere, or when asked to (the window test checks both ways), SDL's window
   // surface shows the picture.
   const bool direct = std::getenv("PIXMORA_SDL_SURFACE") == nullptr && X11PresentOpen(s.window);
-  s.framePeriodMs = FramePeriodMs(s.window);
+  const uint64_t refreshRate = RefreshRate(s.window);
+  s.framePeriodMs = 1000 / refreshRate;
+  s.refreshPeriodUs = 1'000'000 / refreshRate;
   s.traceFirstPresent = std::getenv("PIXMORA_TRACE_FIRST_PRESENT") != nullptr;
   if (s.traceFirstPresent) {
     const char* way = !direct               ? "through SDL's window surface"

@@ -24,7 +24,8 @@ struct SdlState {
   int pointerScaleX = 0, pointerScaleY = 0;
   uint64_t lastPumpMs = ~uint64_t{0};  // when the events were last brought in
   uint64_t lastActivityMs = 0;         // the last event, or the last delay begun
-  uint64_t framePeriodMs = 16;  // one refresh of the display
+  uint64_t framePeriodMs = 16;  // one refresh of the display, in whole milliseconds
+  uint64_t refreshPeriodUs = 16667;  // and in microseconds
   bool presented = false;       // the first picture was shown
   bool traceFirstPresent = false;
 };
@@ -61,6 +62,16 @@ struct PaintTarget {
 
 // The 16 attributes as pixel values of the window's format.
 using AttributePixels = std::array<uint32_t, kPaletteSize>;
+
+// The palette registers as the window's pixel values were last worked out for them.
+struct MappedPalette {
+  std::array<int, kPaletteSize> registers{-1};  // the first at -1: nothing worked out yet
+  AttributePixels pixels{};
+};
+// present.cpp: true when the palette registers differ from those `mapped` was worked
+// out for (which then takes the new ones): the pixel values are worked out again only
+// then, not for every picture.
+bool PaletteChanged(MappedPalette& mapped);
 
 // present.cpp: the colour that attribute `a` shows now, as 0xRRGGBB; paints the rows
 // of `span` (all of them within the target's rows) with the screen's pixels.

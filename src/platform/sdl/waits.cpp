@@ -4,6 +4,7 @@
 // all, and a stream of pointer movement wakes a key read's wait at most once a
 // display refresh.
 #include <algorithm>
+#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_internal.h"
@@ -31,7 +32,9 @@ constexpr uint64_t kHiddenWaitMs = 1000;
 // A delay does not sleep at once: its time is owed, and paid before the program can
 // see or show anything (the next picture, an input read, a look at the clock). So
 // delays in a row, as in the cursor's blink, cost one wake-up instead of one each.
-uint64_t OwedUntilMs = 0;
+// Kept in microseconds (of NowUs): frames paced by the display's refresh come 16,667
+// us apart, not 16 or 17 ms.
+uint64_t OwedUntilUs = 0;
 // The last input read paid owed time: the program has just waited, so a read that
 // finds nothing need not wait again.
 bool JustWaited = false;
@@ -40,6 +43,19 @@ bool PictureHeldBack = false;
 // After an event that only moved the pointer, the next waits sleep without watching
 // the window until this time: the movement behind it is taken in one go then.
 uint64_t MotionQuietUntilMs = 0;
+
+// Microseconds on the clock SDL's milliseconds come from.
+uint64_t NowUs() {
+  static const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t counter = SDL_GetPerformanceCounter();
+  return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
+}
+
+// Sleeps `us` microseconds (at least one).
+void SleepUs(uint64_t us) {
+  const timespec length{static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000 * 1000)};
+  nanosleep(&length, nullptr);
+}
 
 // Brings in the window system's events, at most once a millisecond: each look costs
 // the X connection a round of reads, and a prompt asks for input several times a pass.
@@ -73,11 +89,11 @@ void Wait(uint64_t ms) {
   }
 }
 
-// A delay while the window cannot be seen: sleeps until `deadline` or a window event;
-// once the window shows again, it gets the whole picture at once.
-void SleepHidden(uint64_t deadline) {
-  const uint64_t now = SDL_GetTicks64();
-  Wait(std::min(deadline - now, kHiddenWaitMs));
+// A delay while the window cannot be seen: sleeps until `deadlineUs` or a window
+// event; once the window shows again, it gets the whole picture at once.
+void SleepHidden(uint64_t deadlineUs) {
+  const uint64_t ms = (deadlineUs - NowUs() + 999) / 1000;
+  Wait(std::min(ms, kHiddenWaitMs));
   if (SdlIsShowing()) SdlPresent();
 }
 
@@ -88,16 +104,16 @@ void SleepHidden(uint64_t deadline) {
 // sees input when it reads it, so waking for a key or for the pointer's movement in a
 // delay would buy nothing. Long delays still look at the window now and then (a
 // repaint, a close request).
-void SleepUntil(uint64_t deadline) {
-  for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+void SleepUntil(uint64_t deadlineUs) {
+  for (uint64_t now = NowUs(); now < deadlineUs; now = NowUs()) {
     if (!SdlIsShowing()) {
-      SleepHidden(deadline);
+      SleepHidden(deadlineUs);
       continue;
     }
-    uint64_t ms = std::min(deadline - now, kLongestBlindSleepMs);
-    if (PictureHeldBack) ms = std::min(ms, SdlMsUntilPresent());
-    SDL_Delay(static_cast<uint32_t>(std::max<uint64_t>(ms, 1)));
-    if (ms == kLongestBlindSleepMs) PumpEvents();
+    uint64_t us = std::min(deadlineUs - now, kLongestBlindSleepMs * 1000);
+    if (PictureHeldBack) us = std::min(us, std::max<uint64_t>(SdlMsUntilPresent(), 1) * 1000);
+    SleepUs(us);
+    if (us == kLongestBlindSleepMs * 1000) PumpEvents();
     if (PictureHeldBack && SdlMsUntilPresent() == 0) {
       SdlPresent();
       PictureHeldBack = false;
@@ -115,10 +131,10 @@ uint64_t IdleWaitMs() {
 }  // namespace
 
 bool SdlPayOwedTime() {
-  if (OwedUntilMs == 0) return false;
-  const uint64_t deadline = OwedUntilMs;
-  OwedUntilMs = 0;
-  if (SDL_GetTicks64() >= deadline) return false;
+  if (OwedUntilUs == 0) return false;
+  const uint64_t deadline = OwedUntilUs;
+  OwedUntilUs = 0;
+  if (NowUs() >= deadline) return false;
   SleepUntil(deadline);
   return true;
 }
@@ -143,8 +159,8 @@ void BackendIdle() {
   const bool waited = JustWaited;
   JustWaited = false;
   if (!SdlIsShowing()) {
-    const uint64_t now = SDL_GetTicks64();
-    Wait(std::max(OwedUntilMs, now + kHiddenWaitMs) - now);
+    const uint64_t now = NowUs();
+    Wait((std::max(OwedUntilUs, now + kHiddenWaitMs * 1000) - now + 999) / 1000);
     SdlPayOwedTime();  // an event ended the wait before the delays' end
   } else if (!waited) {
     Wait(IdleWaitMs());
@@ -152,16 +168,32 @@ void BackendIdle() {
   SdlPresent();
 }
 
-void BackendDelayMs(int ms) {
-  SdlState& s = Sdl();
-  const uint64_t length = static_cast<uint64_t>(std::max(ms, 0));
-  // What was drawn since the last delay shows now, after the time owed before it.
+namespace {
+
+// What was drawn since the last delay shows now, after the time owed before it; then
+// a delay until `deadlineUs(now)` is owed.
+template <typename Deadline>
+void OweDelay(Deadline deadlineUs) {
   if (SdlHasChangesToShow()) {
     SdlPayOwedTime();
     SdlPresent();
     PictureHeldBack = SdlHasChangesToShow();
   }
-  const uint64_t now = SDL_GetTicks64();
-  s.lastActivityMs = now;  // the program is timing something
-  OwedUntilMs = std::max(OwedUntilMs, now) + length;
+  Sdl().lastActivityMs = SDL_GetTicks64();  // the program is timing something
+  OwedUntilUs = deadlineUs(std::max(OwedUntilUs, NowUs()));
+}
+
+}  // namespace
+
+void BackendDelayMs(int ms) {
+  const uint64_t length = static_cast<uint64_t>(std::max(ms, 0)) * 1000;
+  OweDelay([length](uint64_t from) { return from + length; });
+}
+
+// The display's refreshes, as far as the program can tell them without a picture
+// synchronised to them: one every refresh period on the clock. The wait ends at the
+// first of them after what is owed already, so frames come one a refresh, evenly.
+void BackendDelayToRefresh() {
+  const uint64_t period = Sdl().refreshPeriodUs;
+  OweDelay([period](uint64_t from) { return (from / period + 1) * period; });
 }

@@ -1,14 +1,33 @@
-// The X connection's input: whether anything waits to be read, and the input method
-// the editor goes without.
+// The X connection's input: whether anything waits to be read, the core events of the
+// pointer's movement the editor takes, and the input method it goes without.
 #include "platform/sdl/x11_input.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <X11/extensions/XInput2.h>
 
 namespace {
 
 Display* gDisplay = nullptr;
+
+// SDL asks for the pointer's movement (with the touches) as XInput2 events, which the
+// server then sends instead of the core ones: 136 bytes each, and Xlib allocates and
+// converts every one. The core event tells the editor all it uses of a movement (the
+// pointer's place) in 32 bytes: the movement is taken out of the XInput2 selection,
+// the rest of it (the touches) stays as SDL made it.
+void TakeCoreMotion(Window window) {
+  int opcode = 0, event = 0, error = 0;
+  if (!XQueryExtension(gDisplay, "XInputExtension", &opcode, &event, &error)) return;
+  int count = 0;
+  XIEventMask* masks = XIGetSelectedEvents(gDisplay, window, &count);
+  if (masks == nullptr) return;
+  for (int i = 0; i < count; ++i) {
+    if (masks[i].mask_len * 8 > XI_Motion) XIClearMask(masks[i].mask, XI_Motion);
+  }
+  XISelectEvents(gDisplay, window, masks, count);
+  XFree(masks);
+}
 
 }  // namespace
 
@@ -17,6 +36,7 @@ void X11InputOpen(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   gDisplay = info.info.x11.display;
+  TakeCoreMotion(info.info.x11.window);
 }
 
 // Xlib's queue first; then what arrived on the connection (read without waiting, into

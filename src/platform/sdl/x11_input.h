@@ -1,11 +1,13 @@
 // The X connection's input, where SDL runs the window on X11: whether anything waits to
 // be read, so that SDL's event pump (a round of locks and bookkeeping) is skipped
-// while nothing does. (x11_input.cpp also keeps SDL from opening an input method.)
+// while nothing does. (x11_input.cpp also has the pointer's movement come as core
+// events and keeps SDL from opening an input method.)
 #pragma once
 
 #include <SDL.h>
 
-// Watches the connection of `window` when it is an X11 window.
+// Watches the connection of `window` when it is an X11 window, and has the pointer's
+// movement over it come as core events.
 void X11InputOpen(SDL_Window* window);
 // False only when the connection is known to have nothing to read: no event in
 // Xlib's queue, none behind it on the connection.

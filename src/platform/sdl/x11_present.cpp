@@ -52,14 +52,16 @@ uint32_t ChannelBits(unsigned long mask, uint32_t channel) {
   return static_cast<uint32_t>((static_cast<unsigned long>(scaled) << shift) & mask);
 }
 
-AttributePixels MapPalette(const Visual* visual) {
-  AttributePixels colours{};
+// The attributes' pixels in the visual's format (the window keeps its visual).
+const AttributePixels& MapPalette(const Visual* visual) {
+  static MappedPalette mapped;
+  if (!PaletteChanged(mapped)) return mapped.pixels;
   for (int a = 0; a < kPaletteSize; ++a) {
     const uint32_t rgb = AttributeRgb(a);
-    colours[a] = ChannelBits(visual->red_mask, rgb >> 16 & 0xFF) | ChannelBits(visual->green_mask, rgb >> 8 & 0xFF) |
-                 ChannelBits(visual->blue_mask, rgb & 0xFF);
+    mapped.pixels[a] = ChannelBits(visual->red_mask, rgb >> 16 & 0xFF) |
+                       ChannelBits(visual->green_mask, rgb >> 8 & 0xFF) | ChannelBits(visual->blue_mask, rgb & 0xFF);
   }
-  return colours;
+  return mapped.pixels;
 }
 
 // Bytes of an image row `w` pixels wide.
@@ -236,7 +238,7 @@ bool X11PresentShares() { return X.shared.shmaddr != nullptr; }
 
 void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool full) {
   if (full) FillBars(s);
-  const AttributePixels colours = MapPalette(X.visual);
+  const AttributePixels& colours = MapPalette(X.visual);
   for (const PictureSpan& span : spans) {
     // A screen pixel may cover no window pixel at all in a small window.
     if (span.dx1 <= span.dx0 || span.dy1 <= span.dy0) continue;

@@ -112,6 +112,15 @@ void BackendDelayMs(int ms) {
   w.owedUntilMs = std::max(w.owedUntilMs, now) + std::max(ms, 0);
 }
 
+// As in the window: the frames follow a grid of the display's refreshes (60 Hz: the
+// browser's animation frames come as fast on a usual screen).
+void BackendDelayToRefresh() {
+  constexpr double kRefreshMs = 1000.0 / 60;
+  const double from = std::max(State().owedUntilMs, NowMs());
+  const double next = (std::floor(from / kRefreshMs) + 1) * kRefreshMs;
+  BackendDelayMs(static_cast<int>(std::ceil(next - from)));
+}
+
 uint64_t BackendNowMs() {
   PayOwedTime();  // the program must not see the clock stand still in a delay
   return static_cast<uint64_t>(NowMs());
