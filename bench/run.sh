@@ -157,6 +157,14 @@ start_pixmora() {
   START_MS=$(awk -v t0="$t0" '/first picture at/ { split($NF, p, "."); printf "%.1f", ((p[1] - int(t0 / 1e6)) * 1e6 + p[2] / 1e3 - t0 % 1e6) / 1e3 }' "$log")
   [[ -n $START_MS ]] || { echo "bench: pixmora showed no picture" >&2; exit 1; }
 }
+# The figures of a window that is gone would be zeros: the bench stops, with the end of
+# the editor's own output.
+check_alive() {
+  kill -0 "$APP_PID" 2>/dev/null && return
+  echo "bench: pixmora ended before its figures were taken; its last words:" >&2
+  tail -n 5 "$WORK/pixmora.log" >&2
+  exit 1
+}
 stop_pixmora() { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
 find_window() {
   WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
@@ -170,6 +178,7 @@ find_window() {
 paired_percent() {  # seconds pictures [command...]
   local seconds=$1 pictures=$2 pid a b f g t0 t1
   shift 2
+  check_alive
   "$WORK/x_floor" 1000 "$pictures" >/dev/null 2>&1 &
   pid=$!
   sleep 0.5  # its window is up
@@ -178,6 +187,7 @@ paired_percent() {  # seconds pictures [command...]
   b=$(cpu_ns "$APP_PID") g=$(cpu_ns "$pid") t1=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null
+  check_alive
   awk -v d=$((b - a)) -v e=$((g - f)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f %.3f", 100 * d / ns, 100 * e / ns }'
 }
 # xdotool moves the pointer over the edit window, 1,250 times 8 ms apart.
@@ -229,13 +239,19 @@ report "(a) CPU, idle in the main loop, 4 s" "$(stats "${IDLE[@]}")" "%" "< 0.3%
 report "(a) floor: a bare X client, as many pictures/s" "$(stats "${FLOOR[@]}")" "%" "none; at the same time"
 report "(a) idle / floor, pair by pair" "$(stats "${IDLE_RATIO[@]}")" "x" "<= 1.15"
 report "(a) pictures a second, idle" "$(stats "$(pictures_a_second 4)")" "/s" "none; the cursor's blink"
-MOVING=() MOVING_RATIO=()
+# The pointer's movement against the floor taken at the same time (on this kind of
+# machine the xdotool and X server busy meanwhile make every wake-up cheaper, the
+# floor's too), and against idle's floor (median), as the bench had it before.
+MOVING=() MOVING_RATIO=() MOVING_IDLE_RATIO=()
+FLOOR_MEDIAN=$(stats "${FLOOR[@]}" | awk '{ print $2 }')
 for _ in $(seq "$RUNS"); do
   read -r moving floor <<<"$(paired_percent 10 "$WAKES" move_pointer)"
   MOVING+=("$moving") MOVING_RATIO+=("$(ratio "$moving" "$floor")")
+  MOVING_IDLE_RATIO+=("$(ratio "$moving" "$FLOOR_MEDIAN")")
 done
 report "(a) CPU, pointer moving over the edit window" "$(stats "${MOVING[@]}")" "%" "< 1% of one core"
-report "(a) pointer moving / idle's floor, pair by pair" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
+report "(a) pointer moving / its floor, pair by pair" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
+report "(a) pointer moving / idle's floor (median)" "$(stats "${MOVING_IDLE_RATIO[@]}")" "x" "<= 1.25"
 # Minimised or unmapped: nothing to show, about one wake-up a second.
 xdotool windowunmap "$WINDOW"
 sleep 1

@@ -200,8 +200,11 @@ SdlEvents SdlPollEvents() {
   // own place.
   bool moved = false;
   int lastX = 0, lastY = 0;
+  // One pump, then the queue is emptied without pumping again: SDL_PollEvent pumps
+  // for every event it returns, and each pump reads the connection.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (event.type == SDL_MOUSEMOTION) {
       moved = true;
       lastX = event.motion.x;

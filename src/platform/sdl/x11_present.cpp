@@ -22,6 +22,12 @@
 #include <string_view>
 #include <vector>
 
+// Xlib's interface for extensions (the display's lock and _XSend); it defines min and
+// max as macros, so it comes after the standard headers.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace {
 
 constexpr size_t kBufferBytes = 512 * 1024;
@@ -153,6 +159,15 @@ XImage* PieceImage(char* data, int w, int rows) {
   return &gPiece;
 }
 
+// Sends the requests Xlib holds. XFlush would also read the connection for events (two
+// reads a picture, most of them finding nothing); the next input read looks anyway,
+// and what comes meanwhile is kept where that look finds it.
+void SendRequests() {
+  LockDisplay(X.display);
+  _XSend(X.display, nullptr, 0);
+  UnlockDisplay(X.display);
+}
+
 // Waits until the server has read the shared pieces sent; the buffer is free again.
 void AwaitServerRead() {
   if (X.serverReading) XSync(X.display, False);
@@ -257,6 +272,6 @@ void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool 
   if (X.freeFrom > kBufferBytes / 2) {
     AwaitServerRead();
   } else {
-    XFlush(X.display);
+    SendRequests();
   }
 }
