@@ -51,6 +51,7 @@ set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$(realpath -m "${1:-$ROOT/build/release}")
+FUZZ_BUILD=$(realpath -m "${FUZZ_BUILD:-$ROOT/build/fuzz}")  # before the bench moves to its folder
 PIXMORA=$BUILD/pixmora
 REPLAY=$BUILD/pixmora-replay
 HISTORY_BENCH=$BUILD/pixmora-history-bench
@@ -408,7 +409,6 @@ report1 "(e) dot-mode plot, onion skin on, CPU" "$(onion_figure plot_on_us)" "us
   "< 20 us  [reference stored: $(onion_figure plot_stored_us) us, off: $(onion_figure plot_off_us) us]"
 
 # --- the fuzz targets ---------------------------------------------------------------
-FUZZ_BUILD=$(realpath -m "${FUZZ_BUILD:-$ROOT/build/fuzz}")
 FUZZ_LIST=$FUZZ_BUILD/tests/fuzz/fuzz_targets.txt
 if [[ -f $FUZZ_LIST ]]; then
   while IFS=$'\t' read -r name kind max_len seeds; do
