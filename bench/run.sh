@@ -358,6 +358,10 @@ report_use() {  # label "min median max" unit target (the check's verdict from p
   report "$1" "$2" "$3" "$4" "${check:+FAILED CHECK: $check}"
   rm -f "$WORK/check"
 }
+# The value of KEY in a bench program's "key value" lines; "n/a" when it has none.
+figure_in() {  # lines key
+  awk -v k="$2" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$1"
+}
 report1() {  # name value unit target: a figure measured once (or a median from elsewhere)
   report "$1" "- $2 -" "$3" "$4"
 }
@@ -402,11 +406,10 @@ STAMPS=$(per_use stamps 4000 1 "$STAMP_SETUP" 'key Enter' 'key `' same)
 report_use "(e) stamp of a 48x32 block, CPU" "$STAMPS" "ms" "< 0.5 ms"
 # The onion skin: half the active frame's pixels and half the reference's colour 0.
 ONION=$("$ONION_BENCH" 2>/dev/null)
-onion_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$ONION"; }
-report1 "(e) edit window rebuilt, onion skin on, CPU" "$(onion_figure rebuild_on_ms)" "ms" \
-  "< 0.2 ms  [reference stored: $(onion_figure rebuild_stored_ms) ms, off: $(onion_figure rebuild_off_ms) ms]"
-report1 "(e) dot-mode plot, onion skin on, CPU" "$(onion_figure plot_on_us)" "us" \
-  "< 20 us  [reference stored: $(onion_figure plot_stored_us) us, off: $(onion_figure plot_off_us) us]"
+report1 "(e) edit window rebuilt, onion skin on, CPU" "$(figure_in "$ONION" rebuild_on_ms)" "ms" \
+  "< 0.2 ms  [reference stored: $(figure_in "$ONION" rebuild_stored_ms) ms, off: $(figure_in "$ONION" rebuild_off_ms) ms]"
+report1 "(e) dot-mode plot, onion skin on, CPU" "$(figure_in "$ONION" plot_on_us)" "us" \
+  "< 20 us  [reference stored: $(figure_in "$ONION" plot_stored_us) us, off: $(figure_in "$ONION" plot_off_us) us]"
 
 # --- the fuzz targets ---------------------------------------------------------------
 FUZZ_LIST=$FUZZ_BUILD/tests/fuzz/fuzz_targets.txt
@@ -425,11 +428,10 @@ else
 fi
 # (g) The undo history.
 HISTORY=$("$HISTORY_BENCH" 2>/dev/null)
-history_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$HISTORY"; }
-report1 "(g) record the Wipe All Pages step, CPU" "$(history_figure record_ms)" "ms" "< 0.2 ms"
-report1 "(g) undo the Wipe All Pages step, CPU" "$(history_figure undo_ms)" "ms" "< 0.2 ms"
-report1 "(g) redo the Wipe All Pages step, CPU" "$(history_figure redo_ms)" "ms" "< 0.2 ms"
-report1 "(g) a key that changed nothing, CPU of its check" "$(history_figure unchanged_ms)" "ms" "(none; for reference)"
+report1 "(g) record the Wipe All Pages step, CPU" "$(figure_in "$HISTORY" record_ms)" "ms" "< 0.2 ms"
+report1 "(g) undo the Wipe All Pages step, CPU" "$(figure_in "$HISTORY" undo_ms)" "ms" "< 0.2 ms"
+report1 "(g) redo the Wipe All Pages step, CPU" "$(figure_in "$HISTORY" redo_ms)" "ms" "< 0.2 ms"
+report1 "(g) a key that changed nothing, CPU of its check" "$(figure_in "$HISTORY" unchanged_ms)" "ms" "(none; for reference)"
 # The window again: each [Z] [7] inverts the whole frame, one step of the history. The
 # keys go 80 ms apart, slower than the main loop takes them, so none is lost.
 start_pixmora
@@ -442,7 +444,7 @@ xdotool key --delay 80 "${INVERSIONS[@]}"
 sleep 2
 HWM_FULL=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status" 2>/dev/null)
 report1 "(g) peak resident memory, history full (VmHWM)" "${HWM_FULL:-n/a}" "MB" "< 24 MB"
-report1 "(g) that history: kB kept (steps kept)" "$(history_figure inversions_kb)" "kB" "<= 4096 kB  [$(history_figure inversion_steps) steps]"
+report1 "(g) that history: kB kept (steps kept)" "$(figure_in "$HISTORY" inversions_kb)" "kB" "<= 4096 kB  [$(figure_in "$HISTORY" inversion_steps) steps]"
 stop_pixmora
 # --- frame sets and animation -------------------------------------------------------
 # The set: 84 empty 48x32 frames saved sequentially from slot 1 of page 1 to slot 36 of
@@ -606,11 +608,10 @@ report "(j) 63-byte PNG declaring a 2 GB chunk, refused (wall)" "$BIG_MS" "ms" "
 report1 "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
 # (k) The session journal.
 JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
-journal_figure() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "n/a" }' <<<"$JOURNAL"; }
-report1 "(k) the journal's record of a plot, CPU" "$(journal_figure plot_journal_ms)" "ms" "< 0.1 ms"
-report1 "(k) the journal's record of Wipe All Pages, CPU" "$(journal_figure wipe_journal_ms)" "ms" "< 1 ms"
-report1 "(k) the journal after 10,000 plots" "$(journal_figure journal_10000_plots_kb)" "KB" "< 2048 KB"
-report1 "(k) restore 288 full frames and 100 steps" "$(journal_figure restore_288_frames_100_steps_ms)" "ms" "< 20 ms"
+report1 "(k) the journal's record of a plot, CPU" "$(figure_in "$JOURNAL" plot_journal_ms)" "ms" "< 0.1 ms"
+report1 "(k) the journal's record of Wipe All Pages, CPU" "$(figure_in "$JOURNAL" wipe_journal_ms)" "ms" "< 1 ms"
+report1 "(k) the journal after 10,000 plots" "$(figure_in "$JOURNAL" journal_10000_plots_kb)" "KB" "< 2048 KB"
+report1 "(k) restore 288 full frames and 100 steps" "$(figure_in "$JOURNAL" restore_288_frames_100_steps_ms)" "ms" "< 20 ms"
 
 echo
 echo "(n/a: the script did not run through; the command's keys may have changed)"

@@ -4,7 +4,7 @@ package Xwd;
 use strict;
 use warnings;
 use Exporter qw(import);
-our @EXPORT = qw(read_xwd screen_pixel_reader);
+our @EXPORT = qw(read_xwd screen_place screen_pixel_reader);
 
 sub read_xwd {
   local $/;
@@ -18,14 +18,23 @@ sub read_xwd {
   return ($w, $ht, \@rows);
 }
 
-# A reader of the EGA screen's pixel (x,y) in a screenshot of the window: the picture is
-# the largest 4:3 rectangle in the window, centred, as the back-end places it, and the
-# pixel is read around the middle of its scaled place.
-sub screen_pixel_reader {
-  my ($w, $ht, $rows) = @_;
+# Where the EGA screen's pixel (x,y) is in a window of w x ht: the picture is the largest
+# 4:3 rectangle in the window, centred, as the back-end places it, and the pixel is
+# taken around the middle of its scaled place. Returns the window's (x, y).
+sub screen_place {
+  my ($w, $ht, $x, $y) = @_;
   my ($pw, $ph) = $w * 3 >= $ht * 4 ? (int(($ht * 4 + 1) / 3), $ht) : ($w, int(($w * 3 + 2) / 4));
   my ($px0, $py0) = (int(($w - $pw) / 2), int(($ht - $ph) / 2));
-  return sub { $rows->[$py0 + int(($_[1] + 0.5) * $ph / 350)][$px0 + int(($_[0] + 0.5) * $pw / 640)] };
+  return ($px0 + int(($x + 0.5) * $pw / 640), $py0 + int(($y + 0.5) * $ph / 350));
+}
+
+# A reader of the EGA screen's pixel (x,y) in a screenshot of the window.
+sub screen_pixel_reader {
+  my ($w, $ht, $rows) = @_;
+  return sub {
+    my ($wx, $wy) = screen_place($w, $ht, @_);
+    return $rows->[$wy][$wx];
+  };
 }
 
 1;

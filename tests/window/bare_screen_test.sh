@@ -13,51 +13,15 @@ OUT=$(realpath -m "${2:?usage: bare_screen_test.sh PIXMORA_BINARY OUTDIR WxH WIN
 SCREEN=${3:?usage: bare_screen_test.sh PIXMORA_BINARY OUTDIR WxH WINDOW_WxH}
 WANT_SIZE=${4:?usage: bare_screen_test.sh PIXMORA_BINARY OUTDIR WxH WINDOW_WxH}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-SOURCE_ROOT=$(cd "$HERE/../.." && pwd)
 
-fail() {
-  echo "bare screen test ($SCREEN) FAILED: $*" >&2
-  for log in "$OUT/xvfb.log" "$OUT/pixmora.log"; do
-    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
+# shellcheck source=tests/window/harness.sh
+source "$HERE/harness.sh"
+begin_window_test "bare screen test ($SCREEN)" Xvfb xdotool xwd perl timeout
+start_test_xvfb "${SCREEN}x24" -br
 
-for tool in Xvfb xdotool xwd perl timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
-done
-[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
-
-rm -rf "$OUT"
-mkdir -p "$OUT/run"
-PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-source "$HERE/xvfb.sh"
-start_xvfb "$OUT" "${SCREEN}x24" -br
-STARTED=$?
-PIDS+=("$XVFB_PID")
-(( STARTED == 0 )) || fail "Xvfb did not start"
-
-for aux in "$(dirname "$PIXMORA")/PMAUX.PM" "$SOURCE_ROOT/assets/PMAUX.PM"; do
-  if [[ -f $aux ]]; then cp "$aux" "$OUT/run/"; break; fi
-done
-cd "$OUT/run" || fail "cannot enter $OUT/run"
-export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$OUT/pixmora.log" 2>&1 &
-PIXMORA_PID=$!
-PIDS+=("$PIXMORA_PID")
-WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
-[[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
-for _ in $(seq 100); do
-  grep -q 'first picture' "$OUT/pixmora.log" && break
-  kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended before it showed a picture"
-  sleep 0.1
-done
+enter_run_folder pmaux
+start_pixmora PIXMORA_TRACE_FIRST_PRESENT=1
+wait_for_first_picture
 
 SIZE=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry:/ { print $2 }')
 [[ $SIZE == "$WANT_SIZE" ]] || fail "the window opened at $SIZE, not $WANT_SIZE"
@@ -75,14 +39,10 @@ shot() {  # name
 }
 coordinates() {  # name
   perl -I"$HERE" -MXwd -e '
-    my ($w, $ht, $rows) = read_xwd();
-    my ($pw, $ph) = $w * 3 >= $ht * 4 ? (int(($ht * 4 + 1) / 3), $ht) : ($w, int(($w * 3 + 2) / 4));
-    my ($px0, $py0) = (int(($w - $pw) / 2), int(($ht - $ph) / 2));
+    my $at = screen_pixel_reader(read_xwd());
     my @out;
     for my $y (136 .. 151) {
-      for my $x (328 .. 375) {
-        push @out, $rows->[$py0 + int(($y + 0.5) * $ph / 350)][$px0 + int(($x + 0.5) * $pw / 640)] ? 1 : 0;
-      }
+      for my $x (328 .. 375) { push @out, $at->($x, $y) ? 1 : 0; }
     }
     print join("", @out), "\n";
   ' <"$OUT/$1.xwd"

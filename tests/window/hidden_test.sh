@@ -10,58 +10,22 @@ set -uo pipefail
 PIXMORA=$(realpath -m "${1:?usage: hidden_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: hidden_test.sh PIXMORA_BINARY OUTDIR}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-SOURCE_ROOT=$(cd "$HERE/../.." && pwd)
 # Hidden, the editor wakes about once a second; more than this in three seconds means
 # it still keeps its pace.
 MAX_HIDDEN_WAKEUPS=8
 
-fail() {
-  echo "hidden window test FAILED: $*" >&2
-  for log in "$OUT/xvfb.log" "$OUT/openbox.log" "$OUT/pixmora.log"; do
-    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xwd perl timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
-done
-[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
-
-rm -rf "$OUT"
-mkdir -p "$OUT/run"
-PIDS=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-source "$HERE/xvfb.sh"
-start_xvfb "$OUT" 1600x1200x24 -br
-STARTED=$?
-PIDS+=("$XVFB_PID")
-(( STARTED == 0 )) || fail "Xvfb did not start"
+# shellcheck source=tests/window/harness.sh
+source "$HERE/harness.sh"
+begin_window_test "hidden window test" Xvfb openbox xdotool xwd perl timeout
+start_test_xvfb 1600x1200x24 -br
 # Minimising is the window manager's to do, as on a desktop.
 openbox >"$OUT/openbox.log" 2>&1 &
 PIDS+=($!)
 sleep 0.5
 
-for aux in "$(dirname "$PIXMORA")/PMAUX.PM" "$SOURCE_ROOT/assets/PMAUX.PM"; do
-  if [[ -f $aux ]]; then cp "$aux" "$OUT/run/"; break; fi
-done
-cd "$OUT/run" || fail "cannot enter $OUT/run"
-export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$PIXMORA" >"$OUT/pixmora.log" 2>&1 &
-PIXMORA_PID=$!
-PIDS+=("$PIXMORA_PID")
-WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
-[[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
-for _ in $(seq 100); do
-  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-  [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]] && break
-  sleep 0.1
-done
+enter_run_folder pmaux
+start_pixmora
+focus_window
 sleep 0.5
 xdotool key space  # past the intro screen, into the main loop
 sleep 1.5

@@ -9,32 +9,20 @@ PIXMORA=$(realpath -m "${1:?usage: journal_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: journal_test.sh PIXMORA_BINARY OUTDIR}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-fail() {
-  echo "journal window test FAILED: $*" >&2
-  for log in "$OUT/xvfb.log" "$OUT"/pixmora-*.log; do
-    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb xdotool xwd perl timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
-done
-rm -rf "$OUT"
-mkdir -p "$OUT/run"
-XVFB_PID=""
+# shellcheck source=tests/window/harness.sh
+source "$HERE/harness.sh"
+begin_window_test "journal window test" Xvfb xdotool xwd perl timeout
 PIXMORA_PID=""
+# An editor still running at the end is killed outright: ended as usual, it would put
+# its journal away.
 cleanup() {
   [[ -n $PIXMORA_PID ]] && kill -KILL "$PIXMORA_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
+  kill_pids
 }
 trap cleanup EXIT
-source "$HERE/xvfb.sh"
-start_xvfb "$OUT" 1280x1024x24 -br || fail "Xvfb did not start"
+start_test_xvfb 1280x1024x24 -br
 STATE=$XDG_STATE_HOME/pixmora
-cd "$OUT/run" || fail "cannot enter $OUT/run"
-export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+enter_run_folder
 
 WINDOW=""
 start_editor() {  # name of the run

@@ -9,29 +9,10 @@ set -uo pipefail
 PIXMORA=$(realpath -m "${1:?usage: session_bus_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: session_bus_test.sh PIXMORA_BINARY OUTDIR}")
 
-fail() {
-  echo "session bus test FAILED: $*" >&2
-  [[ -s $OUT/pixmora.log ]] && { echo "--- $OUT/pixmora.log" >&2; tail -n 20 "$OUT/pixmora.log" >&2; }
-  exit 1
-}
-
-for tool in Xvfb perl timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
-done
-[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
-
-rm -rf "$OUT"
-mkdir -p "$OUT/run"
+# shellcheck source=tests/window/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+begin_window_test "session bus test" Xvfb perl timeout
 mkdir -m 700 "$OUT/runtime"
-
-XVFB_PID=""
-LISTENER_PID=""
-cleanup() {
-  [[ -n $LISTENER_PID ]] && kill "$LISTENER_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
 
 # The stand-in bus: writes "connected" once a client connects, "none" after 20 s.
 perl -MIO::Socket::UNIX -e '
@@ -41,12 +22,11 @@ perl -MIO::Socket::UNIX -e '
   my $got = select($rin, undef, undef, 20) > 0 && $s->accept;
   open(my $f, ">", $ARGV[2]) or die; print $f ($got ? "connected\n" : "none\n"); close $f;
 ' "$OUT/runtime/bus" "$OUT/listening" "$OUT/bus.result" &
-LISTENER_PID=$!
+PIDS+=($!)
 for _ in $(seq 50); do [[ -e $OUT/listening ]] && break; sleep 0.1; done
 [[ -e $OUT/listening ]] || fail "the stand-in bus did not start"
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb "$OUT" 1024x768x24 || fail "Xvfb did not start"
+start_test_xvfb 1024x768x24
 
 # pixmora runs until its first picture is shown, and a little longer; then it is ended.
 (cd "$OUT/run" && env -u DBUS_SESSION_BUS_ADDRESS \

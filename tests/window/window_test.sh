@@ -13,51 +13,16 @@ PIXMORA=$(realpath -m "${1:?usage: window_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: window_test.sh PIXMORA_BINARY OUTDIR}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-fail() {
-  echo "window test FAILED: $*" >&2
-  for log in "$OUT/xvfb.log" "$OUT/pixmora.log"; do
-    [[ -s $log ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb xdotool xwd perl timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
-done
-[[ -x $PIXMORA ]] || fail "no program at $PIXMORA"
-
-rm -rf "$OUT"
-mkdir -p "$OUT/run"
-
-XVFB_PID=""
-PIXMORA_PID=""
-cleanup() {
-  [[ -n $PIXMORA_PID ]] && kill "$PIXMORA_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-source "$HERE/xvfb.sh"
+# shellcheck source=tests/window/harness.sh
+source "$HERE/harness.sh"
+begin_window_test "window test" Xvfb xdotool xwd perl timeout
 # shellcheck disable=SC2086  # the extra arguments are words
-start_xvfb "$OUT" 1600x1200x24 -br ${WINDOW_TEST_XVFB_ARGS:-} || fail "Xvfb did not start"
+start_test_xvfb 1600x1200x24 -br ${WINDOW_TEST_XVFB_ARGS:-}
 
 # The folder is empty: the intro's sprites PMAUX.PM are found beside the program.
-cd "$OUT/run" || fail "cannot enter $OUT/run"
-# Under the leak checker: what D-Bus and X11 keep until the end is theirs, not a leak.
-export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$OUT/pixmora.log" 2>&1 &
-PIXMORA_PID=$!
-
-WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
-[[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
-
-for _ in $(seq 100); do
-  grep -q 'first picture' "$OUT/pixmora.log" && break
-  kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended before it showed a picture"
-  sleep 0.1
-done
-grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the first picture"
+enter_run_folder
+start_pixmora PIXMORA_TRACE_FIRST_PRESENT=1
+wait_for_first_picture
 # On X11 the pictures go to the server directly, unless SDL's window surface (the way
 # on other displays) is asked for.
 if [[ -n ${PIXMORA_SDL_SURFACE:-} ]]; then
@@ -96,9 +61,7 @@ sleep 0.5
 # (14,8) with the button held, one movement a pixel: the cells on the way are plotted.
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 at() {  # screen x y -> window x y
-  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    if (w * 3 >= h * 4) { pw = int((h * 4 + 1) / 3); ph = h } else { pw = w; ph = int((w * 3 + 2) / 4) }
-    printf "%d %d", int((w - pw) / 2) + int((x + 0.5) * pw / 640), int((h - ph) / 2) + int((y + 0.5) * ph / 350) }'
+  perl -I"$HERE" -MXwd -e 'print join(" ", screen_place(@ARGV))' "$WIDTH" "$HEIGHT" "$1" "$2"
 }
 # shellcheck disable=SC2046  # at prints two words
 for i in $(seq 40); do xdotool mousemove --window "$WINDOW" $(at $((100 + i * 4)) $((150 - i * 3))); done
@@ -121,14 +84,9 @@ sleep 0.5
 xwd -id "$WINDOW" -silent >"$OUT/window.xwd" || fail "xwd could not take a screenshot"
 MISMATCHES=$(perl -I"$HERE" -MXwd -e '
   my ($w, $ht, $rows) = read_xwd();
-  my $pixel = sub { $rows->[$_[1]][$_[0]] };
   my $ppm = join("", map { pack("CCC", $_ >> 16, ($_ >> 8) & 255, $_ & 255) } map { @$_ } @$rows);
   open(my $f, ">", $ARGV[0]) or die; binmode $f; print $f "P6\n$w $ht\n255\n", $ppm; close $f;
-  # The picture: the largest 4:3 rectangle in the window, centred (as the back-end
-  # places it); screen pixel (x,y) is shown around the middle of its scaled place.
-  my ($pw, $ph) = $w * 3 >= $ht * 4 ? (int(($ht * 4 + 1) / 3), $ht) : ($w, int(($w * 3 + 2) / 4));
-  my ($px0, $py0) = (int(($w - $pw) / 2), int(($ht - $ph) / 2));
-  my $at = sub { $pixel->($px0 + int(($_[0] + 0.5) * $pw / 640), $py0 + int(($_[1] + 0.5) * $ph / 350)) };
+  my $at = screen_pixel_reader($w, $ht, $rows);
   my @palette = (0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63);
   my $rgb = sub {
     my $e = $palette[$_[0]];
@@ -175,6 +133,6 @@ done
 wait_for_end 2 || fail "pixmora did not end after Q, Y"
 wait "$PIXMORA_PID"
 STATUS=$?
-PIXMORA_PID=""
+PIDS=("$XVFB_PID")
 (( STATUS == 0 )) || fail "pixmora ended with exit status $STATUS, not 0"
 echo "window test passed: pixmora ended with exit status 0"

@@ -110,8 +110,12 @@ void SleepUntil(uint64_t deadlineUs) {
       SleepHidden(deadlineUs);
       continue;
     }
-    uint64_t us = std::min(deadlineUs - now, kLongestBlindSleepMs * 1000);
-    if (PictureHeldBack) us = std::min(us, std::max<uint64_t>(SdlMsUntilPresent(), 1) * 1000);
+    // A held-back picture wakes the sleep when the display allows it (in whole ms; no
+    // picture waiting is "never").
+    const uint64_t untilPictureMs =
+        PictureHeldBack ? std::max<uint64_t>(SdlMsUntilPresent(), 1) : kLongestBlindSleepMs;
+    const uint64_t blindUs = std::min(untilPictureMs, kLongestBlindSleepMs) * 1000;
+    const uint64_t us = std::min(deadlineUs - now, blindUs);
     SleepUs(us);
     if (us == kLongestBlindSleepMs * 1000) PumpEvents();
     if (PictureHeldBack && SdlMsUntilPresent() == 0) {
@@ -172,22 +176,23 @@ namespace {
 
 // What was drawn since the last delay shows now, after the time owed before it; then
 // a delay until `deadlineUs(now)` is owed.
-template <typename Deadline>
-void OweDelay(Deadline deadlineUs) {
+// What was drawn since the last delay shows now, after the time owed before it; a new
+// delay starts where the owed time ends (or now). Returns that start, in microseconds.
+uint64_t BeginDelay() {
   if (SdlHasChangesToShow()) {
     SdlPayOwedTime();
     SdlPresent();
     PictureHeldBack = SdlHasChangesToShow();
   }
   Sdl().lastActivityMs = SDL_GetTicks64();  // the program is timing something
-  OwedUntilUs = deadlineUs(std::max(OwedUntilUs, NowUs()));
+  return std::max(OwedUntilUs, NowUs());
 }
 
 }  // namespace
 
 void BackendDelayMs(int ms) {
-  const uint64_t length = static_cast<uint64_t>(std::max(ms, 0)) * 1000;
-  OweDelay([length](uint64_t from) { return from + length; });
+  const uint64_t from = BeginDelay();
+  OwedUntilUs = from + static_cast<uint64_t>(std::max(ms, 0)) * 1000;
 }
 
 // The display's refreshes, as far as the program can tell them without a picture
@@ -195,5 +200,5 @@ void BackendDelayMs(int ms) {
 // first of them after what is owed already, so frames come one a refresh, evenly.
 void BackendDelayToRefresh() {
   const uint64_t period = Sdl().refreshPeriodUs;
-  OweDelay([period](uint64_t from) { return (from / period + 1) * period; });
+  OwedUntilUs = (BeginDelay() / period + 1) * period;
 }

@@ -19,7 +19,7 @@
 #include "palette/palette.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
-#include "unit/editor_fixture.h"
+#include "unit/history/history_fixture.h"
 
 namespace {
 
@@ -36,15 +36,10 @@ Bytes ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class JournalTest : public EditorTest {
+class JournalTest : public MainScreenTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    ApplyDefaultPalette();
-    DrawMainScreen();
-    InitStoragePages();
-    ShowDrawMode();
-    ResetHistory();
+    MainScreenTest::SetUp();
     dir_ = fs::temp_directory_path() / ("pixmora-journal-test-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     JournalUseFolder(dir_.string());
@@ -56,7 +51,7 @@ class JournalTest : public EditorTest {
     JournalEndOnQuit();
     JournalUseFolder("");
     fs::remove_all(dir_);
-    EditorTest::TearDown();
+    MainScreenTest::TearDown();
   }
 
   // The model and undo count after the record just written, and where that record ends.

@@ -16,7 +16,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
-#include "unit/editor_fixture.h"
+#include "unit/history/history_fixture.h"
 
 namespace {
 
@@ -29,17 +29,8 @@ Screen TakeScreen() {
   return s;
 }
 
-class UndoTest : public EditorTest {
+class UndoTest : public MainScreenTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    ApplyDefaultPalette();
-    DrawMainScreen();
-    InitStoragePages();
-    ShowDrawMode();
-    ResetHistory();
-  }
-
   // Undo or redo, then the next key's clearing of the note.
   static void Undo() {
     UndoStep();
