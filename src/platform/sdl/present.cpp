@@ -27,7 +27,7 @@ ScreenRect ClipToScreen(const ScreenRect& r) {
 constexpr uint64_t kPresentSlackMs = 2;
 
 bool IsFramePeriodOver(const SdlState& s, uint64_t now) {
-  return now - s.lastPresentMs + kPresentSlackMs >= s.framePeriodMs;
+  return now - s.lastPresentMs + kPresentSlackMs >= s.FramePeriodMs();
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ uint64_t SdlMsUntilPresent() {
   SdlState& s = Sdl();
   if ((!s.fullRepaint && !ScreenIsDirty()) || !SdlIsShowing()) return std::numeric_limits<uint64_t>::max();
   const uint64_t now = SDL_GetTicks64();
-  return IsFramePeriodOver(s, now) ? 0 : s.framePeriodMs - kPresentSlackMs - (now - s.lastPresentMs);
+  return IsFramePeriodOver(s, now) ? 0 : s.FramePeriodMs() - kPresentSlackMs - (now - s.lastPresentMs);
 }
 
 bool SdlHasChangesToShow() {

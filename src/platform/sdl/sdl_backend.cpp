@@ -179,9 +179,7 @@ bool SdlOpenWindow(std::string& error) {
   // Elsewhere, or when asked to (the window test checks both ways), SDL's window
   // surface shows the picture.
   const bool direct = std::getenv("PIXMORA_SDL_SURFACE") == nullptr && X11PresentOpen(s.window);
-  const uint64_t refreshRate = RefreshRate(s.window);
-  s.framePeriodMs = 1000 / refreshRate;
-  s.refreshPeriodUs = 1'000'000 / refreshRate;
+  s.refreshPeriodUs = 1'000'000 / RefreshRate(s.window);
   s.traceFirstPresent = std::getenv("PIXMORA_TRACE_FIRST_PRESENT") != nullptr;
   if (s.traceFirstPresent) {
     const char* way = !direct               ? "through SDL's window surface"

@@ -24,8 +24,8 @@ struct SdlState {
   int pointerScaleX = 0, pointerScaleY = 0;
   uint64_t lastPumpMs = ~uint64_t{0};  // when the events were last brought in
   uint64_t lastActivityMs = 0;         // the last event, or the last delay begun
-  uint64_t framePeriodMs = 16;  // one refresh of the display, in whole milliseconds
-  uint64_t refreshPeriodUs = 16667;  // and in microseconds
+  uint64_t refreshPeriodUs = 16667;  // one refresh of the display
+  uint64_t FramePeriodMs() const { return refreshPeriodUs / 1000; }  // in whole milliseconds
   bool presented = false;       // the first picture was shown
   bool traceFirstPresent = false;
 };

@@ -51,7 +51,7 @@ uint64_t NowUs() {
   return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
 }
 
-// Sleeps `us` microseconds (at least one).
+// Sleeps `us` microseconds.
 void SleepUs(uint64_t us) {
   const timespec length{static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000 * 1000)};
   nanosleep(&length, nullptr);
@@ -85,7 +85,7 @@ void Wait(uint64_t ms) {
   const SdlEvents first = SdlHandleEvent(event);
   const SdlEvents rest = SdlPollEvents();
   if (first == SdlEvents::MotionOnly && rest != SdlEvents::Other) {
-    MotionQuietUntilMs = s.lastPumpMs + s.framePeriodMs;
+    MotionQuietUntilMs = s.lastPumpMs + s.FramePeriodMs();
   }
 }
 
@@ -174,8 +174,6 @@ void BackendIdle() {
 
 namespace {
 
-// What was drawn since the last delay shows now, after the time owed before it; then
-// a delay until `deadlineUs(now)` is owed.
 // What was drawn since the last delay shows now, after the time owed before it; a new
 // delay starts where the owed time ends (or now). Returns that start, in microseconds.
 uint64_t BeginDelay() {
