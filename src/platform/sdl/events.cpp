@@ -182,6 +182,11 @@ SdlEvents SdlHandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       HandleButton(event.button);
       break;
+    case SDL_SYSWMEVENT:
+      // The window's mapping or unmapping, as the X connection told it. The message is
+      // SDL's until the next look at its queue.
+      if (X11HandleEvent(*event.syswm.msg)) SdlWindowChanged();
+      return SdlEvents::None;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       SdlWindowChanged();
@@ -205,6 +210,10 @@ SdlEvents SdlPollEvents() {
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (event.type == SDL_SYSWMEVENT) {
+      SdlHandleEvent(event);  // the X event behind one of SDL's, or behind none at all
+      continue;
+    }
     if (event.type == SDL_MOUSEMOTION) {
       moved = true;
       lastX = event.motion.x;

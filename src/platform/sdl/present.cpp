@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/x11_input.h"
 #include "platform/sdl/x11_present.h"
 
 namespace {
@@ -33,7 +34,8 @@ bool IsFramePeriodOver(const SdlState& s, uint64_t now) {
 }  // namespace
 
 bool SdlIsShowing() {
-  return (SDL_GetWindowFlags(Sdl().window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+  return (SDL_GetWindowFlags(Sdl().window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0 &&
+         !X11WindowUnmapped();
 }
 
 // The picture's place and the per-column and per-row lookup of the screen pixels

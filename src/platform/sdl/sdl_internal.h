@@ -32,7 +32,8 @@ struct SdlState {
 
 SdlState& Sdl();
 
-// What a batch of events was: nothing, only pointer movement, or something else.
+// What a batch of events was: nothing, only pointer movement, or something else (in
+// this order: a batch is the most of what its events were).
 enum class SdlEvents { None, MotionOnly, Other };
 
 // events.cpp: handles every waiting event (of pointer movement only the last counts);

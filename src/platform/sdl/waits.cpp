@@ -81,12 +81,11 @@ void Wait(uint64_t ms) {
   const int got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
   s.lastPumpMs = SDL_GetTicks64();  // the wait looked at the connection last
   if (got == 0) return;
+  const SdlEvents first = SdlHandleEvent(event);  // before the rest are taken from SDL
+  const SdlEvents seen = std::max(first, SdlPollEvents());
+  if (seen == SdlEvents::None) return;  // only the X connection's own events
   s.lastActivityMs = s.lastPumpMs;
-  const SdlEvents first = SdlHandleEvent(event);
-  const SdlEvents rest = SdlPollEvents();
-  if (first == SdlEvents::MotionOnly && rest != SdlEvents::Other) {
-    MotionQuietUntilMs = s.lastPumpMs + s.FramePeriodMs();
-  }
+  if (seen == SdlEvents::MotionOnly) MotionQuietUntilMs = s.lastPumpMs + s.FramePeriodMs();
 }
 
 // A delay while the window cannot be seen: sleeps until `deadlineUs` or a window

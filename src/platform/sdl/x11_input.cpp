@@ -10,6 +10,8 @@
 namespace {
 
 Display* gDisplay = nullptr;
+Window gWindow = 0;
+bool gUnmapped = false;
 
 // SDL asks for the pointer's movement (with the touches) as XInput2 events, which the
 // server then sends instead of the core ones: 136 bytes each, and Xlib allocates and
@@ -29,6 +31,15 @@ void TakeCoreMotion(Window window) {
   XFree(masks);
 }
 
+// Of the X connection's own events SDL passes on, only the window's mapping and
+// unmapping are kept (X11HandleEvent): the rest, one behind nearly every event of
+// SDL's own, would only lengthen the queue.
+int KeepWindowMapping(void* /*userdata*/, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT) return 1;
+  const XEvent& x = event->syswm.msg->msg.x11.event;
+  return (x.type == MapNotify || x.type == UnmapNotify) && x.xany.window == gWindow ? 1 : 0;
+}
+
 }  // namespace
 
 void X11InputOpen(SDL_Window* window) {
@@ -36,8 +47,35 @@ void X11InputOpen(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   gDisplay = info.info.x11.display;
-  TakeCoreMotion(info.info.x11.window);
+  gWindow = info.info.x11.window;
+  TakeCoreMotion(gWindow);
+  // The window's mapping and unmapping come to the editor too (X11HandleEvent).
+  SDL_SetEventFilter(&KeepWindowMapping, nullptr);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
+
+// SDL takes an unmap followed by a reparent that carry the same request number for the
+// window manager taking the window into a frame of its own, and lets the unmap pass
+// unseen. But a window manager lets go of a window another client unmapped (withdrew)
+// in just that way, whenever the editor sent nothing in between: the window would
+// stay "shown" to SDL while nothing of it can be seen. The server says which it was.
+bool X11HandleEvent(const SDL_SysWMmsg& msg) {
+  if (msg.subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = msg.msg.x11.event;
+  if (event.type == MapNotify && event.xmap.window == gWindow) {
+    const bool wasUnmapped = gUnmapped;
+    gUnmapped = false;
+    return wasUnmapped;
+  }
+  if (event.type == UnmapNotify && event.xunmap.window == gWindow) {
+    XWindowAttributes attributes;
+    gUnmapped = XGetWindowAttributes(gDisplay, gWindow, &attributes) != 0 &&
+                attributes.map_state == IsUnmapped;
+  }
+  return false;
+}
+
+bool X11WindowUnmapped() { return gUnmapped; }
 
 // Xlib's queue first; then what arrived on the connection (read without waiting, into
 // the queue, where SDL's pump finds it).

@@ -1,7 +1,8 @@
 // The X connection's input, where SDL runs the window on X11: whether anything waits to
 // be read, so that SDL's event pump (a round of locks and bookkeeping) is skipped
-// while nothing does. (x11_input.cpp also has the pointer's movement come as core
-// events and keeps SDL from opening an input method.)
+// while nothing does, and whether the window is unmapped, which SDL does not always
+// tell. (x11_input.cpp also has the pointer's movement come as core events and keeps
+// SDL from opening an input method.)
 #pragma once
 
 #include <SDL.h>
@@ -12,3 +13,7 @@ void X11InputOpen(SDL_Window* window);
 // False only when the connection is known to have nothing to read: no event in
 // Xlib's queue, none behind it on the connection.
 bool X11MayHaveInput();
+// Takes note of an X event SDL passed on: true when the window was mapped again.
+bool X11HandleEvent(const SDL_SysWMmsg& msg);
+// True while the window itself is unmapped (withdrawn, or by its window manager).
+bool X11WindowUnmapped();
