@@ -1,5 +1,6 @@
-// The X connection's input: whether anything waits to be read, the core events of the
-// pointer's movement the editor takes, and the input method it goes without.
+// The X connection's input: whether anything waits to be read, whether the window is
+// unmapped, the core events of the pointer's movement the editor takes, and the input
+// method it goes without.
 #include "platform/sdl/x11_input.h"
 
 #include <SDL_syswm.h>
