@@ -76,6 +76,13 @@ for x in $(seq 46 81); do
 done
 xdotool mouseup 1
 sleep 0.5
+# The pointer comes to rest on cell (11,5) before a click: the editor takes movement
+# that comes alone itself, and the click must still land where the pointer rests.
+# shellcheck disable=SC2046
+for i in $(seq 9); do xdotool mousemove --window "$WINDOW" $(at $((81 - i * 2)) $((45 - i * 2))); done
+sleep 0.3
+xdotool click 1
+sleep 0.5
 
 # One screenshot, compared at the scaled places of screen pixels with the colours the
 # EGA's default palette gives them: the sixteen colour cells, the plotted cell, an
@@ -99,6 +106,7 @@ MISMATCHES=$(perl -I"$HERE" -MXwd -e '
                 ["undone plot of cell (2,1)", 9, 3, 0], ["clicked cell (5,5)", 27, 27, 8],
                 ["dragged cell (9,8)", 51, 45, 8], ["dragged cell (11,8)", 63, 45, 8],
                 ["dragged cell (13,8)", 75, 45, 8], ["cell (16,8) past the drag", 93, 45, 0],
+                ["cell (11,5) clicked at rest", 63, 27, 8],
                 ["edit window top line", 150, 0, 15], ["edit window right line", 289, 100, 15],
                 ["edit window bottom line", 150, 193, 15], ["edit window left line", 0, 100, 15],
                 ["preview box left line", 300, 175, 15];

@@ -199,7 +199,15 @@ SdlEvents SdlHandleEvent(const SDL_Event& event) {
 
 SdlEvents SdlPollEvents() {
   // SDL's pump costs a round of locks and bookkeeping even when nothing came.
-  if (!X11MayHaveInput() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return SdlEvents::None;
+  const bool sdlQueueEmpty = !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (!X11MayHaveInput() && sdlQueueEmpty) return SdlEvents::None;
+  int x = 0, y = 0;
+  if (!sdlQueueEmpty) {
+    X11GiveBackMotion();
+  } else if (X11TakeMotion(x, y)) {
+    HandleMotion(x, y);
+    return SdlEvents::MotionOnly;
+  }
   SdlEvents seen = SdlEvents::None;
   // Of a run of movement only where the pointer ended up matters: a press carries its
   // own place.

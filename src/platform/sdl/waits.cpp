@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/x11_input.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void Wait(uint64_t ms) {
     return;
   }
   SDL_Event event;
+  X11GiveBackMotion();  // SDL's wait pumps its events
   const int got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
   s.lastPumpMs = SDL_GetTicks64();  // the wait looked at the connection last
   if (got == 0) return;

@@ -1,6 +1,6 @@
 // The X connection's input: whether anything waits to be read, whether the window is
-// unmapped, the core events of the pointer's movement the editor takes, and the input
-// method it goes without.
+// unmapped, the core events of the pointer's movement the editor takes (itself, while
+// nothing else waits), and the input method it goes without.
 #include "platform/sdl/x11_input.h"
 
 #include <SDL_syswm.h>
@@ -8,11 +8,39 @@
 #include <X11/Xresource.h>
 #include <X11/extensions/XInput2.h>
 
+// Xlib's interface for extensions: its event queue and the display's lock. It defines
+// min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace {
 
 Display* gDisplay = nullptr;
 Window gWindow = 0;
 bool gUnmapped = false;
+// The pointer's last movement the editor took out of Xlib's queue itself, not yet seen
+// by SDL.
+XEvent gTakenMotion{};
+bool gMotionTaken = false;
+
+bool IsOwnMotion(const _XQEvent* queued) {
+  return queued != nullptr && queued->event.type == MotionNotify && queued->event.xmotion.window == gWindow;
+}
+
+// Of each run of movements in Xlib's queue only the last says where the pointer went.
+void DropPassedMotion() {
+  _XQEvent* prev = nullptr;
+  for (_XQEvent* queued = gDisplay->head; queued != nullptr;) {
+    if (IsOwnMotion(queued) && IsOwnMotion(queued->next)) {
+      _XDeq(gDisplay, prev, queued);
+      queued = prev != nullptr ? prev->next : gDisplay->head;
+      continue;
+    }
+    prev = queued;
+    queued = queued->next;
+  }
+}
 
 // SDL asks for the pointer's movement (with the touches) as XInput2 events, which the
 // server then sends instead of the core ones: 136 bytes each, and Xlib allocates and
@@ -83,6 +111,43 @@ bool X11WindowUnmapped() { return gUnmapped; }
 bool X11MayHaveInput() {
   if (gDisplay == nullptr) return true;
   return XEventsQueued(gDisplay, QueuedAfterReading) > 0;
+}
+
+// A pointer moved over the window sends some 125 movements a second, several to each
+// look. SDL would make an event of each, with its locks and allocations, and end its
+// pump by reading the connection twice more. While Xlib's queue holds nothing but
+// movement, the editor takes the last place itself and SDL's pump is not needed.
+bool X11TakeMotion(int& x, int& y) {
+  if (gDisplay == nullptr) return false;
+  LockDisplay(gDisplay);
+  bool onlyMotion = gDisplay->head != nullptr;
+  for (const _XQEvent* queued = gDisplay->head; onlyMotion && queued != nullptr; queued = queued->next) {
+    onlyMotion = IsOwnMotion(queued);
+  }
+  if (onlyMotion) {
+    gTakenMotion = gDisplay->tail->event;
+    gMotionTaken = true;
+    while (gDisplay->head != nullptr) _XDeq(gDisplay, nullptr, gDisplay->head);
+  }
+  UnlockDisplay(gDisplay);
+  if (onlyMotion) {
+    x = gTakenMotion.xmotion.x;
+    y = gTakenMotion.xmotion.y;
+    return true;
+  }
+  X11GiveBackMotion();
+  LockDisplay(gDisplay);
+  DropPassedMotion();
+  UnlockDisplay(gDisplay);
+  return false;
+}
+
+// SDL gives a button the place of the last movement it saw: before its pump, it sees
+// the movement the editor took, ahead of everything that came after it.
+void X11GiveBackMotion() {
+  if (!gMotionTaken) return;
+  gMotionTaken = false;
+  XPutBackEvent(gDisplay, &gTakenMotion);
 }
 
 // The editor takes keys and DOS names only: printable ASCII as text, the rest as key
