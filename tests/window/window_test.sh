@@ -77,11 +77,14 @@ done
 xdotool mouseup 1
 sleep 0.5
 # The pointer comes to rest on cell (11,5) before a click: the editor takes movement
-# that comes alone itself, and the click must still land where the pointer rests.
+# that comes alone itself, and the click must still land where the pointer rests. A
+# Right arrow then moves the blinking cursor off the cell.
 # shellcheck disable=SC2046
 for i in $(seq 9); do xdotool mousemove --window "$WINDOW" $(at $((81 - i * 2)) $((45 - i * 2))); done
 sleep 0.3
 xdotool click 1
+sleep 0.3
+xdotool key Right
 sleep 0.5
 
 # One screenshot, compared at the scaled places of screen pixels with the colours the
