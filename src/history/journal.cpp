@@ -57,31 +57,25 @@ void StopRecording(const std::string& why) {
   gJournal.file.reset();
 }
 
-JournalSession CurrentSession() {
-  JournalSession session;
-  session.settings = CurrentSettings();
-  session.model = CommittedModel();
-  session.undo = UndoSteps();
-  session.redo = std::vector<HistoryStep>(RedoSteps().begin(), RedoSteps().end());
-  return session;
-}
-
-// A new journal file at `path`: the header and a whole snapshot, synced.
+// A new journal file at `path`: the header and a whole snapshot, synced. The snapshot
+// is made from the committed copy and the history where they stand and is written
+// after its frame as it is: none of it is copied (a full history holds megabytes).
 std::optional<LockedFile> WriteFreshJournal(const std::string& path, std::string& reason) {
   std::optional<LockedFile> file = LockedFile::Create(path, reason);
   if (!file) return std::nullopt;
-  const JournalSession session = CurrentSession();
+  const JournalSettings settings = CurrentSettings();
+  const std::vector<uint8_t> snapshot = EncodeJournalSnapshot(settings, CommittedModel(), UndoSteps(), RedoSteps());
   std::vector<uint8_t> bytes;
   AppendJournalRecord(bytes, JournalRecordType::Header, EncodeJournalHeader());
-  AppendJournalRecord(bytes, JournalRecordType::Snapshot, EncodeJournalSnapshot(session));
-  if (!file->Append(bytes) || !file->Sync()) {
+  AppendJournalRecordFrame(bytes, JournalRecordType::Snapshot, snapshot);
+  if (!file->Append(bytes) || !file->Append(snapshot) || !file->Sync()) {
     reason = path + ": cannot be written";
     (void)JournalRemove(path);
     return std::nullopt;
   }
-  gJournal.snapshotBytes = bytes.size();
+  gJournal.snapshotBytes = bytes.size() + snapshot.size();
   gJournal.logBytes = 0;
-  gJournal.written = session.settings;
+  gJournal.written = settings;
   return file;
 }
 

@@ -14,6 +14,8 @@ constexpr uint32_t kJournalFormat = 1;
 constexpr std::string_view kProgramVersion = PIXMORA_VERSION;
 constexpr size_t kMaxPlaces = 2 + kStoragePages;
 constexpr size_t kMaxKeptValues = 16;
+// A snapshot's bytes beside its model: the settings, the palette, the counts of steps.
+constexpr size_t kSnapshotSlackBytes = 4096;
 
 // --- writing ---
 
@@ -62,6 +64,13 @@ void PutChange(ByteWriter& w, const ModelChange& c) {
 void PutStep(ByteWriter& w, const HistoryStep& step) {
   w.Text(step.name);
   PutChange(w, step.change);
+}
+
+// The bytes PutModel writes, but for the palette's few.
+size_t ModelBytes(const ModelImage& m) {
+  size_t bytes = m.editWindow.size() + m.preview.size();
+  for (int page = 1; page <= kStoragePages; ++page) bytes += 2 * m.pages[static_cast<size_t>(page)].size();
+  return bytes;
 }
 
 void PutModel(ByteWriter& w, const ModelImage& m) {
@@ -296,15 +305,23 @@ std::vector<uint8_t> EncodeJournalHeader() {
   return std::move(w.Out());
 }
 
-std::vector<uint8_t> EncodeJournalSnapshot(const JournalSession& session) {
+std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, const ModelImage& model,
+                                           const std::deque<HistoryStep>& undo, std::span<const HistoryStep> redo) {
   ByteWriter w;
-  PutSettings(w, session.settings);
-  PutModel(w, session.model);
-  w.U32(static_cast<uint32_t>(session.undo.size()));
-  for (const HistoryStep& step : session.undo) PutStep(w, step);
-  w.U32(static_cast<uint32_t>(session.redo.size()));
-  for (const HistoryStep& step : session.redo) PutStep(w, step);
+  // Room for the model at once: grown by doubling, a third of a megabyte would be
+  // copied on the way and held twice at the end.
+  w.Out().reserve(ModelBytes(model) + kSnapshotSlackBytes);
+  PutSettings(w, settings);
+  PutModel(w, model);
+  w.U32(static_cast<uint32_t>(undo.size()));
+  for (const HistoryStep& step : undo) PutStep(w, step);
+  w.U32(static_cast<uint32_t>(redo.size()));
+  for (const HistoryStep& step : redo) PutStep(w, step);
   return std::move(w.Out());
+}
+
+std::vector<uint8_t> EncodeJournalSnapshot(const JournalSession& session) {
+  return EncodeJournalSnapshot(session.settings, session.model, session.undo, session.redo);
 }
 
 std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings) {

@@ -32,6 +32,9 @@ struct JournalSession {
 
 std::vector<uint8_t> EncodeJournalHeader();
 std::vector<uint8_t> EncodeJournalSnapshot(const JournalSession& session);
+// The same of parts that stand elsewhere (the editor's own, which need no copy).
+std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, const ModelImage& model,
+                                           const std::deque<HistoryStep>& undo, std::span<const HistoryStep> redo);
 // A new step, with the count of undo steps kept after it (the oldest may have been dropped).
 std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings);
 // An undo, a redo or a change of the settings alone.

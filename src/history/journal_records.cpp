@@ -63,13 +63,17 @@ bool IsKnownType(uint32_t type) {
 
 }  // namespace
 
-void AppendJournalRecord(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload) {
+void AppendJournalRecordFrame(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload) {
   ByteWriter frame;
   frame.U32(kRecordMark);
   frame.U32(static_cast<uint32_t>(payload.size()));
   frame.U32(Checksum(static_cast<uint8_t>(type), payload));
   frame.U8(static_cast<uint8_t>(type));
   out.insert(out.end(), frame.Out().begin(), frame.Out().end());
+}
+
+void AppendJournalRecord(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload) {
+  AppendJournalRecordFrame(out, type, payload);
   out.insert(out.end(), payload.begin(), payload.end());
 }
 

@@ -23,6 +23,8 @@ struct JournalRecord {
 
 // Frames `payload` as one record at the end of `out`.
 void AppendJournalRecord(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload);
+// Only the frame of that record, for a payload that is written after it on its own.
+void AppendJournalRecordFrame(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload);
 
 struct ParsedRecords {
   std::vector<JournalRecord> records;  // the whole records from the start, in order

@@ -285,7 +285,7 @@ size_t EditWindowBytes() { return RectBytes(kEditWindowBox); }
 size_t PreviewBytes() { return RectBytes(kActiveArea); }
 size_t StoragePageWords() { return PageWords(); }
 
-ModelImage CommittedModel() { return static_cast<const ModelImage&>(gCommitted); }
+const ModelImage& CommittedModel() { return gCommitted; }
 
 void InstallModel(const ModelImage& image) {
   HideMouse();

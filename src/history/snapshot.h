@@ -59,7 +59,7 @@ size_t PreviewBytes();
 size_t StoragePageWords();
 
 // The committed copy, as it stands.
-ModelImage CommittedModel();
+const ModelImage& CommittedModel();
 // Puts `image` on the screen and into the storage slots, and takes it as the committed
 // copy: the edit window, the preview, the page on screen, the frame size and the palette.
 void InstallModel(const ModelImage& image);
