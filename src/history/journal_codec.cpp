@@ -66,13 +66,6 @@ void PutStep(ByteWriter& w, const HistoryStep& step) {
   PutChange(w, step.change);
 }
 
-// The bytes PutModel writes, but for the palette's few.
-size_t ModelBytes(const ModelImage& m) {
-  size_t bytes = m.editWindow.size() + m.preview.size();
-  for (int page = 1; page <= kStoragePages; ++page) bytes += 2 * m.pages[static_cast<size_t>(page)].size();
-  return bytes;
-}
-
 void PutModel(ByteWriter& w, const ModelImage& m) {
   w.Bytes(m.editWindow);
   w.Bytes(m.preview);
@@ -310,7 +303,7 @@ std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, cons
   ByteWriter w;
   // Room for the model at once: grown by doubling, a third of a megabyte would be
   // copied on the way and held twice at the end.
-  w.Out().reserve(ModelBytes(model) + kSnapshotSlackBytes);
+  w.Out().reserve(EditWindowBytes() + PreviewBytes() + 2 * kStoragePages * StoragePageWords() + kSnapshotSlackBytes);
   PutSettings(w, settings);
   PutModel(w, model);
   w.U32(static_cast<uint32_t>(undo.size()));
@@ -318,10 +311,6 @@ std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, cons
   w.U32(static_cast<uint32_t>(redo.size()));
   for (const HistoryStep& step : redo) PutStep(w, step);
   return std::move(w.Out());
-}
-
-std::vector<uint8_t> EncodeJournalSnapshot(const JournalSession& session) {
-  return EncodeJournalSnapshot(session.settings, session.model, session.undo, session.redo);
 }
 
 std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings) {

@@ -31,8 +31,7 @@ struct JournalSession {
 };
 
 std::vector<uint8_t> EncodeJournalHeader();
-std::vector<uint8_t> EncodeJournalSnapshot(const JournalSession& session);
-// The same of parts that stand elsewhere (the editor's own, which need no copy).
+// A whole session, of parts that stand where the editor keeps them (none is copied).
 std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, const ModelImage& model,
                                            const std::deque<HistoryStep>& undo, std::span<const HistoryStep> redo);
 // A new step, with the count of undo steps kept after it (the oldest may have been dropped).

@@ -28,20 +28,6 @@ bool IsOwnMotion(const _XQEvent* queued) {
   return queued != nullptr && queued->event.type == MotionNotify && queued->event.xmotion.window == gWindow;
 }
 
-// Of each run of movements in Xlib's queue only the last says where the pointer went.
-void DropPassedMotion() {
-  _XQEvent* prev = nullptr;
-  for (_XQEvent* queued = gDisplay->head; queued != nullptr;) {
-    if (IsOwnMotion(queued) && IsOwnMotion(queued->next)) {
-      _XDeq(gDisplay, prev, queued);
-      queued = prev != nullptr ? prev->next : gDisplay->head;
-      continue;
-    }
-    prev = queued;
-    queued = queued->next;
-  }
-}
-
 // SDL asks for the pointer's movement (with the touches) as XInput2 events, which the
 // server then sends instead of the core ones: 136 bytes each, and Xlib allocates and
 // converts every one. The core event tells the editor all it uses of a movement (the
@@ -136,9 +122,6 @@ bool X11TakeMotion(int& x, int& y) {
     return true;
   }
   X11GiveBackMotion();
-  LockDisplay(gDisplay);
-  DropPassedMotion();
-  UnlockDisplay(gDisplay);
   return false;
 }
 
