@@ -13,7 +13,8 @@
 #include "core/state.h"
 #include "history/journal_codec.h"
 #include "history/journal_records.h"
-#include "platform/dos/journal_file.h"
+#include "platform/host/journal_file.h"
+#include "platform/host/signals.h"
 
 namespace {
 

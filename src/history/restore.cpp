@@ -13,7 +13,7 @@
 #include "editwin/draw_modes.h"
 #include "history/journal.h"
 #include "history/journal_codec.h"
-#include "platform/dos/journal_file.h"
+#include "platform/host/journal_file.h"
 #include "ui/popup.h"
 
 namespace {

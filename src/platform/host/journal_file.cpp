@@ -1,5 +1,5 @@
-// The session journal's host files: folder, locks, appends, syncs and end signals.
-#include "platform/dos/journal_file.h"
+// The session journal's host files: folder, locks, appends and syncs.
+#include "platform/host/journal_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -36,18 +35,6 @@ bool MakeOneFolder(const std::string& dir, std::string& reason) {
 bool IsRegularNotLink(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void (*gOnEnd)(int) = nullptr;
-volatile sig_atomic_t gWriting = 0;
-volatile sig_atomic_t gPendingSignal = 0;
-
-extern "C" void HandleEndSignal(int signal) {
-  if (gWriting != 0) {
-    gPendingSignal = signal;
-    return;
-  }
-  if (gOnEnd != nullptr) gOnEnd(signal);
 }
 
 }  // namespace
@@ -185,23 +172,4 @@ std::string JournalLocalTime(int64_t seconds) {
 uint64_t JournalMonotonicMs() {
   using namespace std::chrono;
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-void JournalCatchEndSignals(void (*onEnd)(int signal)) {
-  gOnEnd = onEnd;
-  struct sigaction action {};
-  action.sa_handler = HandleEndSignal;
-  sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGTERM);
-  sigaddset(&action.sa_mask, SIGHUP);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGHUP, &action, nullptr);
-}
-
-void JournalBeginWrite() { gWriting = 1; }
-
-void JournalEndWrite() {
-  gWriting = 0;
-  const int signal = gPendingSignal;
-  if (signal != 0 && gOnEnd != nullptr) gOnEnd(signal);
 }

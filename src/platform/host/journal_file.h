@@ -1,6 +1,6 @@
 // The host's own files for the session journal, outside the emulated PC's drives: a
 // private folder, files locked while their editor runs, appends that reach the disk in
-// grouped syncs, and the signals that end the editor.
+// grouped syncs.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,3 @@ int64_t JournalWallSeconds();
 std::string JournalLocalTime(int64_t seconds);
 // A monotonic clock in milliseconds for grouping the syncs.
 uint64_t JournalMonotonicMs();
-
-// SIGTERM and SIGHUP end the editor through `onEnd` once whatever the journal is
-// writing is whole: `onEnd` runs in the signal handler when no write is under way,
-// otherwise right after that write. It may only use async-signal-safe calls.
-void JournalCatchEndSignals(void (*onEnd)(int signal));
-// Brackets a write the end signals must not cut in half.
-void JournalBeginWrite();
-void JournalEndWrite();
