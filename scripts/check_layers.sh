@@ -4,12 +4,13 @@
 # convert/, pixmora-convert's) from any other folder, and on an include from platform/
 # (the ground, its back-ends included) of anything above it. Inside platform/ the
 # devices (ega/ the display, dos/ the drives and files, bios/ keyboard, mouse and clock,
-# host/ the journal's files and the signals) include only their own folder and the
-# headers of platform/ itself (backend.h, cannot_fail.h), never each other; a back-end
-# (every other folder of platform/: sdl/, headless/, ...) includes those headers, the
-# devices' headers and its own folder, never another back-end; a header named
-# *_internal.h is included only from its own folder; and nothing else in src/ includes a
-# back-end's header. Prints the folder graph when it fails.
+# host/ the journal's files and the signals, pacing/ the waits the back-ends share)
+# include only their own folder and the headers of platform/ itself (backend.h,
+# cannot_fail.h), never each other; a back-end (every other folder of platform/: sdl/,
+# headless/, ...) includes those headers, the devices' headers and its own folder, never
+# another back-end; a header named *_internal.h is included only from its own folder;
+# and nothing else in src/ includes a back-end's header. Prints the folder graph when
+# it fails.
 # check_layers.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 
@@ -50,7 +51,7 @@ report=$(awk -v roofs="$ROOFS" '
 # Inside platform/: one line per include of a platform header, "from-folder to-path
 # file:line", the folder being platform's subfolder ("" for platform/ itself) or the
 # editor's folder for a file outside platform/.
-DEVICES="ega dos bios host"
+DEVICES="ega dos bios host pacing"
 platform_edges=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/' \
                    --include='*.cpp' --include='*.h' src 2>/dev/null |
                  sed -E 's#^(src/[^:]*):([0-9]+):[^"]*"(platform/[^"]*)".*$#\1 \3 \1:\2#' || true)

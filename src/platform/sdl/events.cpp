@@ -160,10 +160,10 @@ void ConfirmClose() {
 
 }  // namespace
 
-SdlEvents SdlHandleEvent(const SDL_Event& event) {
+WindowEvents SdlHandleEvent(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     HandleMotion(event.motion.x, event.motion.y);
-    return SdlEvents::MotionOnly;
+    return WindowEvents::MotionOnly;
   }
   switch (event.type) {
     case SDL_QUIT:
@@ -186,7 +186,7 @@ SdlEvents SdlHandleEvent(const SDL_Event& event) {
       // The window's mapping or unmapping, as the X connection told it. The message is
       // SDL's until the next look at its queue.
       if (X11HandleEvent(*event.syswm.msg)) SdlWindowChanged();
-      return SdlEvents::None;
+      return WindowEvents::None;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       SdlWindowChanged();
@@ -194,21 +194,21 @@ SdlEvents SdlHandleEvent(const SDL_Event& event) {
     default:
       break;
   }
-  return SdlEvents::Other;
+  return WindowEvents::Other;
 }
 
-SdlEvents SdlPollEvents() {
+WindowEvents SdlPollEvents() {
   // SDL's pump costs a round of locks and bookkeeping even when nothing came.
   const bool sdlQueueEmpty = !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  if (!X11MayHaveInput() && sdlQueueEmpty) return SdlEvents::None;
+  if (!X11MayHaveInput() && sdlQueueEmpty) return WindowEvents::None;
   int x = 0, y = 0;
   if (!sdlQueueEmpty) {
     X11GiveBackMotion();
   } else if (X11TakeMotion(x, y)) {
     HandleMotion(x, y);
-    return SdlEvents::MotionOnly;
+    return WindowEvents::MotionOnly;
   }
-  SdlEvents seen = SdlEvents::None;
+  WindowEvents seen = WindowEvents::None;
   // Of a run of movement only where the pointer ended up matters: a press carries its
   // own place.
   bool moved = false;
@@ -226,7 +226,7 @@ SdlEvents SdlPollEvents() {
       moved = true;
       lastX = event.motion.x;
       lastY = event.motion.y;
-      if (seen == SdlEvents::None) seen = SdlEvents::MotionOnly;
+      if (seen == WindowEvents::None) seen = WindowEvents::MotionOnly;
       continue;
     }
     // Before the picture may move in the window, and before a button goes down or up
@@ -237,7 +237,7 @@ SdlEvents SdlPollEvents() {
       moved = false;
     }
     SdlHandleEvent(event);
-    seen = SdlEvents::Other;
+    seen = WindowEvents::Other;
   }
   if (moved) HandleMotion(lastX, lastY);
   return seen;

@@ -162,6 +162,7 @@ bool SdlOpenWindow(std::string& error) {
     SDL_Quit();
     return false;
   }
+  SdlStartWaits();
   SdlState& s = Sdl();
   // Made unseen at the largest size, then fitted to its screen and shown.
   s.window = SDL_CreateWindow("Pixmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLargestFirstWindowW,
@@ -200,7 +201,7 @@ bool SdlOpenWindow(std::string& error) {
 }
 
 uint64_t BackendNowMs() {
-  SdlPayOwedTime();  // the program must not see the clock stand still in a delay
+  WindowPayOwedTime();  // the program must not see the clock stand still in a delay
   return SDL_GetTicks64();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ega/screen.h"
+#include "platform/pacing/window_waits.h"
 #include "platform/sdl/geometry.h"
 
 struct SdlState {
@@ -22,8 +23,6 @@ struct SdlState {
   bool pointerShown = true;     // what the window shows (SDL starts with the pointer on)
   SDL_Cursor* pointer = nullptr;  // the driver's arrow at the picture's scale
   int pointerScaleX = 0, pointerScaleY = 0;
-  uint64_t lastPumpMs = ~uint64_t{0};  // when the events were last brought in
-  uint64_t lastActivityMs = 0;         // the last event, or the last delay begun
   uint64_t refreshPeriodUs = 16667;  // one refresh of the display
   uint64_t FramePeriodMs() const { return refreshPeriodUs / 1000; }  // in whole milliseconds
   bool presented = false;       // the first picture was shown
@@ -32,18 +31,13 @@ struct SdlState {
 
 SdlState& Sdl();
 
-// What a batch of events was: nothing, only pointer movement, or something else (in
-// this order: a batch is the most of what its events were).
-enum class SdlEvents { None, MotionOnly, Other };
-
 // events.cpp: handles every waiting event (of pointer movement only the last counts);
 // one event.
-SdlEvents SdlPollEvents();
-SdlEvents SdlHandleEvent(const SDL_Event& event);
+WindowEvents SdlPollEvents();
+WindowEvents SdlHandleEvent(const SDL_Event& event);
 
-// waits.cpp: sleeps off what delays the program began are still owed; true when it
-// slept.
-bool SdlPayOwedTime();
+// waits.cpp: the shared window waits, given SDL's clock, events and picture.
+void SdlStartWaits();
 
 // A rectangle of the picture, in picture pixels: columns dx0 up to dx1 and rows dy0 up
 // to dy1 (both excluded).

@@ -7,8 +7,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,6 +14,7 @@
 #include "platform/bios/clock.h"
 #include "platform/bios/mouse_driver.h"
 #include "platform/ega/screen.h"
+#include "platform/pacing/pacing.h"
 #include "platform/web/web_drive.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
@@ -23,17 +22,9 @@
 
 namespace {
 
-// As in the window: a key read that found nothing waits this long for an event, and
-// once nothing happened for a while (a prompt waiting for its answer) longer.
-constexpr double kIdleWaitMs = 10;
-constexpr double kQuietAfterMs = 250;
-constexpr double kQuietIdleWaitMs = 50;
-
 struct Waits {
   double startMs = emscripten_get_now();
-  double owedUntilMs = 0;  // delays begun and not yet slept
-  bool justWaited = false;  // the last input read slept off owed time
-  double lastActivityMs = 0;
+  OwedTime owed;  // in microseconds of NowUs
   bool ready = false;
   uint32_t idleReads = 0;  // key reads that found no key
 };
@@ -44,27 +35,27 @@ Waits& State() {
 }
 
 double NowMs() { return emscripten_get_now() - State().startMs; }
+uint64_t NowUs() { return static_cast<uint64_t>(NowMs() * 1000); }
+uint64_t WholeNowMs() { return static_cast<uint64_t>(NowMs()); }
 
 // Delays are owed, and slept off before the program can see or show anything: the
 // cursor's blink then costs one wake-up a picture.
 bool PayOwedTime() {
-  Waits& w = State();
-  if (w.owedUntilMs == 0) return false;
-  const double remaining = w.owedUntilMs - NowMs();
-  w.owedUntilMs = 0;
-  if (remaining <= 0) return false;
-  pixmora_web_sleep(static_cast<int>(std::ceil(remaining)));
+  const uint64_t now = NowUs();
+  const uint64_t deadline = TakeOwedDeadlineUs(State().owed, now);
+  if (deadline == 0) return false;
+  pixmora_web_sleep(static_cast<int>((deadline - now + 999) / 1000));
   return true;
 }
 
 void TakeInput() {
-  if (WebTakeInput()) State().lastActivityMs = NowMs();
+  if (WebTakeInput()) State().owed.lastActivityMs = WholeNowMs();
 }
 
 }  // namespace
 
 void WebStart() {
-  State().lastActivityMs = NowMs();  // the clock starts now
+  State().owed.lastActivityMs = WholeNowMs();  // the clock starts now
   WebPresentStart();
   pixmora_web_status(&State().idleReads);
   WebMountDriveC();
@@ -72,7 +63,7 @@ void WebStart() {
 }
 
 void BackendPumpInput(int /*mouseButton*/) {
-  if (PayOwedTime()) State().justWaited = true;
+  if (PayOwedTime()) State().owed.justWaited = true;
   TakeInput();
 }
 
@@ -90,13 +81,8 @@ void BackendIdle() {
     w.ready = true;
     pixmora_web_ready();
   }
-  if (w.justWaited) {
-    w.justWaited = false;
-    return;
-  }
-  const double quietFor = NowMs() - w.lastActivityMs;
-  const double wait = quietFor >= kQuietAfterMs ? kQuietIdleWaitMs : kIdleWaitMs;
-  pixmora_web_wait_for_input(static_cast<int>(wait));
+  if (TakeJustWaited(w.owed)) return;
+  pixmora_web_wait_for_input(static_cast<int>(IdleWaitMs(WholeNowMs() - w.owed.lastActivityMs)));
   TakeInput();
 }
 
@@ -107,23 +93,22 @@ void BackendDelayMs(int ms) {
     PayOwedTime();
     WebPresent();
   }
-  const double now = NowMs();
-  w.lastActivityMs = now;
-  w.owedUntilMs = std::max(w.owedUntilMs, now) + std::max(ms, 0);
+  const uint64_t now = NowUs();
+  w.owed.lastActivityMs = now / 1000;
+  OweDelayMs(w.owed, now, ms);
 }
 
 // As in the window: the frames follow a grid of the display's refreshes (60 Hz: the
 // browser's animation frames come as fast on a usual screen).
 void BackendDelayToRefresh() {
-  constexpr double kRefreshMs = 1000.0 / 60;
-  const double from = std::max(State().owedUntilMs, NowMs());
-  const double next = (std::floor(from / kRefreshMs) + 1) * kRefreshMs;
-  BackendDelayMs(static_cast<int>(std::ceil(next - from)));
+  constexpr uint64_t kRefreshUs = 1'000'000 / 60;
+  const uint64_t from = DelayStartUs(State().owed, NowUs());
+  BackendDelayMs(static_cast<int>((NextRefreshUs(from, kRefreshUs) - from + 999) / 1000));
 }
 
 uint64_t BackendNowMs() {
   PayOwedTime();  // the program must not see the clock stand still in a delay
-  return static_cast<uint64_t>(NowMs());
+  return WholeNowMs();
 }
 
 double BackendStartTimeOfDay() {
