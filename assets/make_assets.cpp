@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assets/intro_art.h"
-#include "ui/memory_image.h"
+#include "formats/memory_image.h"
 #include "intro/intro_sprites.h"
 #include "palette/palette.h"
 #include "platform/ega/image_block.h"

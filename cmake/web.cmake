@@ -17,7 +17,7 @@ endforeach()
 file(GLOB PIXMORA_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
-add_executable(pixmora apps/pixmora_web.cpp ${PIXMORA_PLATFORM_SOURCES} ${PIXMORA_EDITOR_SOURCES}
+add_executable(pixmora apps/pixmora_web.cpp ${PIXMORA_PLATFORM_SOURCES} ${PIXMORA_FORMATS_SOURCES} ${PIXMORA_EDITOR_SOURCES}
                ${PIXMORA_WEB_BACKEND_SOURCES} ${PIXMORA_FONT_SOURCE})
 target_include_directories(pixmora PRIVATE src)
 # The intro's sprites are part of the page, in a folder of their own (not on drive C).

@@ -9,8 +9,9 @@
 # cannot_fail.h), never each other; a back-end (every other folder of platform/: sdl/,
 # headless/, ...) includes those headers, the devices' headers and its own folder, never
 # another back-end; a header named *_internal.h is included only from its own folder;
-# and nothing else in src/ includes a back-end's header. Prints the folder graph when
-# it fails.
+# nothing else in src/ includes a back-end's header; and formats/ (the file formats,
+# just above the ground) includes only platform/ega/, platform/dos/ and platform/*.h.
+# Prints the folder graph when it fails.
 # check_layers.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 
@@ -45,6 +46,8 @@ report=$(awk -v roofs="$ROOFS" '
         printf "roof: %s includes %s/ (%s); nothing includes %s/\n", from, to, where, to
       if (from == "platform")
         printf "ground: platform includes %s (%s); platform/ includes only platform/\n", to, where
+      if (from == "formats" && to != "platform")
+        printf "formats: formats includes %s (%s); formats/ includes only platform/\n", to, where
     }
   }' <<<"$edges")
 
@@ -71,6 +74,8 @@ platform_report=$(awk -v devices="$DEVICES" '
       printf "back-end: %s includes %s, another back-end\n", where, $2
     else if (from ~ /^@/ && to != "" && !(to in device))
       printf "back-end: %s includes %s; only the programs in apps/ choose a back-end\n", where, $2
+    else if (from == "@formats" && to != "" && to != "ega" && to != "dos")
+      printf "formats: %s includes %s; formats/ includes only platform/ega/, platform/dos/ and platform/*.h\n", where, $2
   }' <<<"$platform_edges")
 report=$(printf '%s\n%s' "$report" "$platform_report" | sed '/^$/d')
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "convert/file_bytes.h"
+#include "formats/memory_image.h"
 #include "palette/palette_files.h"
 #include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
@@ -13,7 +14,6 @@
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
-#include "ui/memory_image.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "convert/file_bytes.h"
 #include "convert/frame_files.h"
 #include "convert/gimp_palette.h"
+#include "formats/memory_image.h"
 #include "palette/palette_files.h"
 #include "sets/set_file.h"
 #include "ui/disk_checks.h"
-#include "ui/memory_image.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/memory_image.h"
 #include "platform/dos/dos_files.h"
-#include "ui/memory_image.h"
 
 // Writes a container of the first byteCount bytes of `data` (0..65535, at most the
 // buffer's size). Any failure shows " Bad File Name Error." and sets ErrorFlag = 1; the

@@ -8,13 +8,13 @@
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "files/array_files.h"
+#include "formats/memory_image.h"
 #include "platform/cannot_fail.h"
 #include "storage/blocks.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
 #include "ui/entry.h"
 #include "ui/file_picker.h"
-#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {

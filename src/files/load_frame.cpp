@@ -12,13 +12,13 @@
 #include "editwin/plot.h"
 #include "files/array_files.h"
 #include "files/file_dialogs.h"
+#include "formats/memory_image.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "storage/warnings.h"
 #include "ui/disk_checks.h"
 #include "ui/file_picker.h"
-#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {

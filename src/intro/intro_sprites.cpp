@@ -4,11 +4,11 @@
 #include <array>
 
 #include "core/state.h"
+#include "formats/memory_image.h"
 #include "palette/palette.h"
 #include "platform/dos/data_files.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
-#include "ui/memory_image.h"
 
 namespace {
 

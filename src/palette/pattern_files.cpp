@@ -8,11 +8,11 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "files/file_dialogs.h"
+#include "formats/memory_image.h"
 #include "palette/palette.h"
 #include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
 #include "ui/disk_checks.h"
-#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "core/layout.h"
 #include "core/state.h"
 #include "files/array_files.h"
+#include "formats/memory_image.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
-#include "ui/memory_image.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/memory_image.h"
+#include "formats/memory_image.h"
 
 constexpr int kSetInfoWords = 20;
 constexpr int kSetDataBytes = 2 * kSetInfoWords;  // the length field of every SET file

@@ -8,10 +8,10 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "formats/memory_image.h"
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_search.h"
-#include "ui/memory_image.h"
 #include "ui/popup.h"
 
 namespace {
@@ -34,13 +34,6 @@ std::string NextTypableName(bool found, std::string& name) {
 }
 
 }  // namespace
-
-bool IsTypableName(const std::string& name) {
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code == 32 || (code >= 35 && code <= 126);
-  });
-}
 
 std::string CurrentDrive() {
   return std::string(1, static_cast<char>('A' + DosCurrentDrive()));
@@ -71,15 +64,6 @@ std::string FindNextFile() {
   std::string found;
   const bool any = DosFindNext(found);
   return NextTypableName(any, found);
-}
-
-FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength) {
-  switch (CheckMemoryImage(file, expectedLength)) {
-    case MemoryImageFault::kNone: return FileCheck::Passed;
-    case MemoryImageFault::kWrongType: return FileCheck::WrongType;
-    case MemoryImageFault::kWrongSize: return FileCheck::WrongSize;
-  }
-  return FileCheck::WrongSize;
 }
 
 void ShowFileCheckDialog(FileCheck check, const std::string& name) {

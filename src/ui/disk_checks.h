@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/memory_image.h"
+#include "formats/memory_image.h"
 #include "ui/popup.h"
 
 // Drive letters are one-character strings; the queries upper-case them.
@@ -21,9 +21,6 @@ int32_t DriveFreeBytes(const std::string& letter);
 // "" when nothing (more) matches.
 std::string FindFirstFile(const std::string& mask);
 std::string FindNextFile();
-// Whether every character of `name` is one the name fields take (the blank and
-// codes 35..126).
-bool IsTypableName(const std::string& name);
 
 // Each check sets ErrorFlag to 0 when it passes; when it fails it sets ErrorFlag to 1
 // and shows its error dialog.
@@ -67,10 +64,7 @@ void ShowBadFileNameDialog();
 // asks for more words than were loaded); shows the pointer again first.
 void ShowTransferCorruptDialog();
 
-// The outcome of the header checks on a file's bytes; each failure has its dialog.
-enum class FileCheck { Passed, Unreadable, WrongType, WrongSize };
-// CheckMemoryImage as a file check: the mark, then a length of `expectedLength` with all
-// its data there (a file that ends before its header or its data is the wrong size).
-FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength);
+// The outcome of the header checks on a file's bytes (FileCheck, CheckImageBytes) is
+// formats/memory_image's; each failure has its dialog.
 // The dialog of a failed check (and ErrorFlag = 1); nothing for Passed.
 void ShowFileCheckDialog(FileCheck check, const std::string& name);

@@ -39,6 +39,8 @@ good=("src/core/state.cpp platform/ega/screen.h" "src/ui/popup.cpp core/state.h"
       "src/platform/sdl/events.cpp platform/bios/keyboard.h" "src/platform/sdl/present.cpp platform/backend.h"
       "src/platform/bios/clock.cpp platform/backend.h" "src/platform/dos/dos_files.cpp platform/dos/dos_internal.h"
       "src/ui/popup.cpp platform/cannot_fail.h" "src/platform/web/a.cpp platform/pacing/pacing.h"
+      "src/formats/set_file.cpp platform/ega/image_block.h"
+      "src/formats/set_file.cpp platform/cannot_fail.h" "src/core/layout.h formats/single_frame.h"
       "apps/pixmora.cpp platform/sdl/sdl_window.h" "tests/unit/a.cpp platform/sdl/geometry.h")
 expect pass "layers kept" check_layers.sh "${good[@]}"
 expect fail "circle of two" check_layers.sh "${good[@]}" "src/ui/entry.cpp storage/pages.h"
@@ -55,6 +57,9 @@ expect fail "back-end includes back-end" check_layers.sh "${good[@]}" "src/platf
 expect fail "private header of a device" check_layers.sh "${good[@]}" "src/platform/sdl/a.cpp platform/dos/dos_internal.h"
 expect fail "editor includes a back-end" check_layers.sh "${good[@]}" "src/files/a.cpp platform/headless/capture.h"
 expect fail "back-end reaches up" check_layers.sh "${good[@]}" "src/platform/headless/a.cpp ui/popup.h"
+expect fail "formats reaches up" check_layers.sh "${good[@]}" "src/formats/set_file.cpp core/state.h"
+expect fail "formats reaches the editor" check_layers.sh "${good[@]}" "src/formats/a.cpp sets/set_screen.h"
+expect fail "formats takes a device it has no use for" check_layers.sh "${good[@]}" "src/formats/a.cpp platform/bios/clock.h"
 expect pass "sdl confined" check_sdl_confined.sh "${good[@]}"
 expect fail "private back-end header" check_sdl_confined.sh "${good[@]}" \
   "tests/unit/b.cpp platform/sdl/sdl_internal.h"

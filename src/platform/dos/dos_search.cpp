@@ -100,6 +100,13 @@ bool DosNameIsListed(const std::string& name) {
   return !name.empty() && name.front() != '.' && name.size() <= kDosNameChars && DosNameMeansItself(name);
 }
 
+bool IsTypableName(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code == 32 || (code >= 35 && code <= 126);
+  });
+}
+
 void DosEndSearch() { CurrentSearch() = Search{}; }
 
 bool DosFindFirst(const std::string& mask, std::string& name) {

@@ -41,6 +41,12 @@ enum class MemoryImageFault {
                // the file ends before the data it announces
 };
 MemoryImageFault CheckMemoryImage(std::span<const uint8_t> file, int32_t expectedLength);
+// The outcome of a loader's checks on a file's bytes, as its dialogs tell them apart
+// (Unreadable: the file could not be read at all).
+enum class FileCheck { Passed, Unreadable, WrongType, WrongSize };
+// CheckMemoryImage as a file check: the mark, then a length of `expectedLength` with all
+// its data there (a file that ends before its header or its data is the wrong size).
+FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength);
 // The data that the file announces, for a loader that takes any length up to
 // capacityBytes; nullopt when the mark is missing, the file ends before its header or
 // its data, or it announces more. Bytes after the announced data are not data.

@@ -1,5 +1,5 @@
 // The memory-image container: its parse, its checks, its bytes, and the byte/word copies.
-#include "ui/memory_image.h"
+#include "formats/memory_image.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,6 +29,15 @@ MemoryImageFault CheckMemoryImage(std::span<const uint8_t> file, int32_t expecte
   if (image.firstByte != kMemoryImageMark) return MemoryImageFault::kWrongType;
   if (!image.HoldsAnnouncedData() || image.length != expectedLength) return MemoryImageFault::kWrongSize;
   return MemoryImageFault::kNone;
+}
+
+FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength) {
+  switch (CheckMemoryImage(file, expectedLength)) {
+    case MemoryImageFault::kNone: return FileCheck::Passed;
+    case MemoryImageFault::kWrongType: return FileCheck::WrongType;
+    case MemoryImageFault::kWrongSize: return FileCheck::WrongSize;
+  }
+  return FileCheck::WrongSize;
 }
 
 std::optional<std::span<const uint8_t>> MemoryImageData(std::span<const uint8_t> file, std::size_t capacityBytes) {

@@ -2,7 +2,7 @@
 // whatever its address words, the bytes a save writes, and BLOAD's copy of an odd byte.
 #include <gtest/gtest.h>
 
-#include "ui/memory_image.h"
+#include "formats/memory_image.h"
 #include "unit/files/files_test_drive.h"
 
 namespace {
