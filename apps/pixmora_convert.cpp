@@ -7,8 +7,13 @@
 
 #include "convert/command_support.h"
 #include "convert/convert_main.h"
+#include "platform/backend.h"
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/dos_files.h"
+
+// The one back-end procedure that the DOS files call: a saved file is on the disk
+// already, as on every desktop back-end.
+bool BackendKeepSavedFile() { return true; }
 
 int main(int argc, char** argv) {
   // A write past a file-size limit then fails with an error (and keeps the old file)

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "palette/palette.h"
+#include "formats/palette_file.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_search.h"
-#include "ui/disk_checks.h"
 
 namespace {
 

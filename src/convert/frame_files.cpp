@@ -7,13 +7,12 @@
 
 #include "convert/file_bytes.h"
 #include "formats/memory_image.h"
-#include "palette/palette_files.h"
+#include "formats/palette_file.h"
+#include "formats/single_frame.h"
 #include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
-#include "storage/pages.h"
-#include "ui/disk_checks.h"
 
 namespace {
 
@@ -47,23 +46,23 @@ std::string ReasonOf(FileCheck check) {
   return "wrong size";
 }
 
-// The editor's header checks of a single-frame file without its 772-byte limit: any
-// image block that the data holds whole is shown.
+// The editor's checks of a single-frame file without its 772-byte limit: any image
+// block that the data holds whole is shown.
 Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
   std::vector<uint8_t> bytes;
   if (Outcome read = ReadInputFile(name, kMaxImageFileBytes, bytes); !read.ok) return read;
-  const MemoryImageInfo header = ParseMemoryImage(bytes);
-  if (header.firstByte != kMemoryImageMark) return Outcome::Failure(name, "not a memory-image file");
-  if (!header.HoldsAnnouncedData()) return Outcome::Failure(name, "wrong size (the file ends before its data)");
+  const SingleFrameFile file = ParseSingleFrameFile(bytes, kMaxMemoryImageDataBytes);
+  if (file.check == FileCheck::WrongType) return Outcome::Failure(name, "not a memory-image file");
+  if (file.check != FileCheck::Passed) return Outcome::Failure(name, "wrong size (the file ends before its data)");
   BlockPixels frame;
-  if (!ImageBlockDecode(WholeWords(header.data), frame) || frame.width == 0 || frame.height == 0) {
+  if (!ImageBlockDecode(file.block, frame) || frame.width == 0 || frame.height == 0) {
     return Outcome::Failure(name, "wrong size (the data holds no whole image block)");
   }
   source.isSet = false;
   source.info = MakeSetInfo(1, frame.width, frame.height, DefaultPalette());
   // BLOAD loads all the data the file announces, which may pass the block's end (a
   // BSAVE of a larger array): the array that takes it is as long as the data.
-  const int dataWords = (header.DataBytes() + 1) / 2;
+  const int dataWords = (file.dataBytes + 1) / 2;
   source.info.arraySize = static_cast<int16_t>(std::max<int>(source.info.arraySize, dataWords));
   source.frames = {std::move(frame)};
   return Outcome::Success();
@@ -145,13 +144,9 @@ SetInfo MakeSetInfo(int count, int w, int h, const EgaPalette& palette) {
   info.frameCount = static_cast<int16_t>(count);
   info.frameWidth = static_cast<int16_t>(w);
   info.frameHeight = static_cast<int16_t>(h);
-  info.arraySize = static_cast<int16_t>(std::min(ArrayDim(w, h), 32767));
+  info.arraySize = static_cast<int16_t>(std::min(ImageBlockWords(w, h), kMaxSetWords));
   info.palette = palette;
   return info;
-}
-
-std::string SetFileBeside(const std::string& frameName) {
-  return SetFileName(BesideFile(frameName, ""), LastComponent(frameName));
 }
 
 Outcome ReadFrameSource(const std::string& name, FrameSource& source) {
@@ -162,7 +157,7 @@ Outcome ReadFrameSource(const std::string& name, FrameSource& source) {
 }
 
 std::vector<uint8_t> SingleFrameFileBytes(const BlockPixels& frame) {
-  const int arrayDim = ArrayDim(frame.width, frame.height);
+  const int arrayDim = ImageBlockWords(frame.width, frame.height);
   return FrameFileBytes(FrameWords(frame, arrayDim), arrayDim, 1);
 }
 

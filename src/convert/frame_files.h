@@ -8,8 +8,8 @@
 
 #include "convert/colour_match.h"
 #include "convert/outcome.h"
+#include "formats/set_file.h"
 #include "platform/ega/image_block.h"
-#include "sets/set_file.h"
 
 struct FrameSource {
   bool isSet = false;
@@ -19,9 +19,6 @@ struct FrameSource {
   SetInfo info;
   std::vector<BlockPixels> frames;
 };
-
-// The SET file the editor pairs with a frame file: beside it, named by the SET rule.
-std::string SetFileBeside(const std::string& frameName);
 
 // Reads `name` as a set when its SET file exists (found without regard to case), else
 // as a single-frame file, which may hold an image block of any size.

@@ -9,9 +9,8 @@
 #include "convert/frame_files.h"
 #include "convert/gimp_palette.h"
 #include "formats/memory_image.h"
-#include "palette/palette_files.h"
-#include "sets/set_file.h"
-#include "ui/disk_checks.h"
+#include "formats/palette_file.h"
+#include "formats/set_file.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ std::string_view TextOf(std::span<const uint8_t> bytes) {
 bool SetFilePaletteOf(const std::vector<uint8_t>& bytes, EgaPalette& palette) {
   SetInfo info;
   if (ParseMemoryImage(bytes).length != kSetDataBytes || ParseSetFile(bytes, info) != SetFault::kNone) return false;
-  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(info.palette[a] & 0x3F);
+  for (size_t a = 0; a < palette.size(); ++a) palette[a] = EgaColorOfWord(static_cast<uint16_t>(info.palette[a]));
   return true;
 }
 
@@ -71,9 +70,4 @@ Outcome ReadPaletteSource(const std::string& name, PaletteKinds kinds, EgaPalett
 std::string InexactColoursNote(const std::string& name, int inexact) {
   return name + ": " + std::to_string(inexact) + (inexact == 1 ? " colour is" : " colours are") +
          " no EGA colour, taken as the nearest";
-}
-
-std::vector<uint8_t> PaletteFileBytes(const EgaPalette& palette) {
-  const std::vector<uint16_t> words(palette.begin(), palette.end());
-  return MemoryImageBytes(words, kPaletteFileDataBytes).value();  // 16 words always fit
 }

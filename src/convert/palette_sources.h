@@ -11,6 +11,7 @@
 
 #include "convert/colour_match.h"
 #include "convert/outcome.h"
+#include "formats/palette_file.h"
 
 enum class PaletteKinds { kPaletteFiles, kSetFilesToo };
 
@@ -30,6 +31,3 @@ std::string InexactColoursNote(const std::string& name, int inexact);
 // True when the name ends in `extension` (".gpl"), in any case.
 bool NameEndsWith(const std::string& name, std::string_view extension);
 bool IsGimpPaletteName(const std::string& name);
-
-// The bytes of the palette file the editor saves for `palette` (16 words, EGA colours).
-std::vector<uint8_t> PaletteFileBytes(const EgaPalette& palette);

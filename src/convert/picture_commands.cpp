@@ -96,7 +96,7 @@ int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ost
   if (int status = ReadSheetRequest(parsed, request, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
   const std::string output = parsed.Value("-o");
-  if (IsSameFile(SetFileBeside(output), output)) {
+  if (IsNamedLikeItsSetFile(output)) {
     return Refuse(Outcome::Failure(output, "cannot be written (it would be its own SET file)"), err);
   }
   std::optional<EgaPalette> palette;

@@ -6,9 +6,8 @@
 #include "convert/frame_files.h"
 #include "convert/png_read.h"
 #include "convert/sheet.h"
-#include "core/layout.h"
+#include "formats/single_frame.h"
 #include "platform/ega/image_block.h"
-#include "storage/pages.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ Outcome CheckSheet(const std::string& name, const PngPicture& sheet, SheetReques
     return Outcome::Failure(name, "wrong size (" + std::to_string(request.count) +
                                       " frames asked for, the sheet holds " + std::to_string(cells) + ")");
   }
-  const int limit = MaxSetFrames(ArrayDim(w, h));
+  const int limit = MaxSetFrames(ImageBlockWords(w, h));
   if (request.count > limit) {
     return Outcome::Failure(name, "too many frames (" + std::to_string(request.count) + "; a set of " +
                                       SizeText(w, h) + " frames holds at most " + std::to_string(limit) + ")");

@@ -11,8 +11,8 @@
 
 #include "convert/colour_match.h"
 #include "convert/outcome.h"
+#include "formats/set_file.h"
 #include "platform/ega/image_block.h"
-#include "sets/set_file.h"
 
 struct FrameImport {
   BlockPixels frame;

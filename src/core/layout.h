@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/single_frame.h"
 #include "platform/ega/screen.h"
 
 // Every fixed place of the main screen, in screen pixels (x 0..639, y 0..349) or text
@@ -11,9 +12,8 @@
 
 // The edit window: frame pixel (x,y) is the 6x6 cell (6x-5, 6y-5)-(6x, 6y), inside a
 // box of colour 15.
+// (The largest frame, kMaxFrameWidth x kMaxFrameHeight, is the file formats'.)
 constexpr int kCellSizePx = 6;
-constexpr int kMaxFrameWidth = 48;
-constexpr int kMaxFrameHeight = 32;
 constexpr ScreenRect kEditWindowBox{0, 0, 289, 193};
 // The edit window's interior, every cell a 48x32 frame can have.
 constexpr ScreenRect kEditInterior{1, 1, 288, 192};

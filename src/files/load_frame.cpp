@@ -57,22 +57,6 @@ void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
 
 }  // namespace
 
-SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file) {
-  SingleFrameFile frame;
-  const MemoryImageInfo info = ParseMemoryImage(file);
-  frame.dataBytes = info.DataBytes();
-  if (info.firstByte != kMemoryImageMark) return frame;
-  // A file that ends early counts only the data it really holds.
-  if (!info.HoldsAnnouncedData() || info.length > kMaxSingleFrameBytes) {
-    frame.check = FileCheck::WrongSize;
-    return frame;
-  }
-  frame.check = FileCheck::Passed;
-  // Only whole words that came from the file may be drawn.
-  frame.block = WholeWords(info.data);
-  return frame;
-}
-
 void CheckSingleFrameSize(const std::string& name) {
   std::vector<uint8_t> file;
   ErrorFlag = 0;

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/single_frame.h"
 #include "ui/disk_checks.h"
 
-// The largest single-frame data: the image block of a 48 x 32 frame.
-constexpr int kMaxSingleFrameBytes = 772;
 // Words of the buffer a single-frame file is loaded into.
 constexpr int kSingleFrameBufferWords = 501;
 
@@ -22,13 +21,3 @@ void LoadFrameFile(const std::string& fullName);
 // ErrorFlag = 0 when the file holds at most 772 data bytes (and all that its header
 // announces), else the " Wrong File Size Error." dialog and ErrorFlag = 1.
 void CheckSingleFrameSize(const std::string& name);
-
-// A single-frame file as its bytes say: the outcome of the type and size checks, and
-// when they pass, the image block to draw.
-struct SingleFrameFile {
-  FileCheck check = FileCheck::WrongType;
-  int32_t dataBytes = 0;          // the data present, as the size dialog shows it
-  std::vector<uint16_t> block;    // the whole words of the data
-};
-// The byte-level step of the load: no file, no dialog, no screen.
-SingleFrameFile ParseSingleFrameFile(std::span<const uint8_t> file);

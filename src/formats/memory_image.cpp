@@ -26,7 +26,7 @@ MemoryImageInfo ParseMemoryImage(std::span<const uint8_t> file) {
 
 MemoryImageFault CheckMemoryImage(std::span<const uint8_t> file, int32_t expectedLength) {
   const MemoryImageInfo image = ParseMemoryImage(file);
-  if (image.firstByte != kMemoryImageMark) return MemoryImageFault::kWrongType;
+  if (!image.HasMark()) return MemoryImageFault::kWrongType;
   if (!image.HoldsAnnouncedData() || image.length != expectedLength) return MemoryImageFault::kWrongSize;
   return MemoryImageFault::kNone;
 }
@@ -42,7 +42,7 @@ FileCheck CheckImageBytes(std::span<const uint8_t> file, int32_t expectedLength)
 
 std::optional<std::span<const uint8_t>> MemoryImageData(std::span<const uint8_t> file, std::size_t capacityBytes) {
   const MemoryImageInfo image = ParseMemoryImage(file);
-  if (image.firstByte != kMemoryImageMark || !image.HoldsAnnouncedData()) return std::nullopt;
+  if (!image.HasMark() || !image.HoldsAnnouncedData()) return std::nullopt;
   if (static_cast<std::size_t>(image.length) > capacityBytes) return std::nullopt;
   return image.data;
 }

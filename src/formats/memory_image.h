@@ -30,6 +30,7 @@ struct MemoryImageInfo {
   std::span<const uint8_t> data;  // the data present, at most `length` bytes
   [[nodiscard]] int32_t DataBytes() const { return static_cast<int32_t>(data.size()); }
   [[nodiscard]] bool HoldsAnnouncedData() const { return complete && DataBytes() == length; }
+  [[nodiscard]] bool HasMark() const { return firstByte == kMemoryImageMark; }
 };
 MemoryImageInfo ParseMemoryImage(std::span<const uint8_t> file);
 

@@ -1,4 +1,4 @@
-// The palette file and its save and load dialogs.
+// The save and load dialogs of palette files.
 #include "palette/palette_files.h"
 
 #include <string>
@@ -27,14 +27,6 @@ void LoadPaletteFile(const std::string& fullName) {
 }
 
 }  // namespace
-
-FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette) {
-  const FileCheck check = CheckImageBytes(bytes, kPaletteFileDataBytes);
-  if (check != FileCheck::Passed) return check;
-  const std::vector<uint16_t> words = WholeWords(ParseMemoryImage(bytes).data);
-  for (size_t i = 0; i < 16; ++i) palette[i] = EgaColorOfWord(words[i]);
-  return check;
-}
 
 void SavePalette() {
   AskSavePath(kSaveTitle);

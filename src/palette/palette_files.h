@@ -1,15 +1,8 @@
-// Palette files: CurrentPalette as a 39-byte memory-image file of 16 words, and the
-// save and load dialogs of the palette menu.
+// The save and load dialogs of the palette menu (the palette file itself is
+// formats/palette_file's).
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <span>
-
-#include "ui/disk_checks.h"
-
-// The data of a palette file: 16 words.
-constexpr int kPaletteFileDataBytes = 32;
+#include "formats/palette_file.h"
 
 // Asks for the path and the name and writes CurrentPalette as NAME.PAL; entered with
 // the palette menu's pop-up open, closes it, ends with ShowDrawMode.
@@ -18,7 +11,3 @@ void SavePalette();
 // makes its palette CurrentPalette and the display palette. Entered with the palette
 // menu's pop-up open; ends with the main screen drawn again as it was.
 void LoadPalette();
-
-// The palette that the bytes of a palette file hold, each word's low six bits; the
-// palette is written only when the bytes fit.
-FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette);

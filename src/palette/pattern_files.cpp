@@ -1,5 +1,5 @@
-// The pattern file, the pattern screen with the tile's values, and the save and load
-// dialogs with the palette-mismatch question.
+// The pattern screen with the tile's values, and the save and load dialogs of pattern
+// files with the palette-mismatch question.
 #include "palette/pattern_files.h"
 
 #include <vector>
@@ -36,19 +36,13 @@ constexpr const char* kMismatchLines[] = {
     " the pattern?",
 };
 
-
-// Tile byte n, or 0 past the end of a shorter tile.
-uint8_t TileByte(const std::string& tile, size_t n) {
-  return n < tile.size() ? static_cast<uint8_t>(tile[n]) : 0;
-}
-
 // The tile's bytes four to a row: row k = 5 + n / 4 is tile row n / 4, and the four
 // columns are its four planes. Each value overwrites the trailing blank of the one
 // before it.
 void ShowTileValues(const std::string& tile) {
   HideMouse();
   for (int n = 0; n < kPatternTileBytes; ++n) {
-    PrintAt(kPopupRow + 5 + n / 4, kPopupCol + 4 * (n % 4), NumberText(TileByte(tile, static_cast<size_t>(n))));
+    PrintAt(kPopupRow + 5 + n / 4, kPopupCol + 4 * (n % 4), NumberText(PatternTileByte(tile, static_cast<size_t>(n))));
   }
   ShowMouse();
 }
@@ -70,12 +64,6 @@ std::optional<std::string> AskPatternName() {
   const std::string fileName = AskFileName(7, {"Filename?", kNamePartHint}, kNamePartChars, ".PAT");
   if (!ConfirmSaveAs(13, fileName)) return std::nullopt;
   return fileName;
-}
-
-std::vector<uint16_t> PatternWords(const std::string& tile) {
-  std::vector<uint16_t> words(CurrentPalette.begin(), CurrentPalette.end());
-  for (size_t n = 0; n < static_cast<size_t>(kPatternTileBytes); ++n) words.push_back(TileByte(tile, n));
-  return words;
 }
 
 // The question when the file's palette differs from CurrentPalette: Yes installs it.
@@ -102,17 +90,6 @@ void LoadPatternFile(const std::string& fullName, std::string& tile) {
 
 }  // namespace
 
-FileCheck ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern) {
-  const FileCheck check = CheckImageBytes(bytes, kPatternFileDataBytes);
-  if (check != FileCheck::Passed) return check;
-  const std::vector<uint16_t> words = WholeWords(ParseMemoryImage(bytes).data);
-  for (size_t i = 0; i < 16; ++i) pattern.palette[i] = EgaColorOfWord(words[i]);
-  pattern.tile.clear();
-  // A file made elsewhere may hold words above 255: each tile byte is its word's low byte.
-  for (size_t n = 0; n < static_cast<size_t>(kPatternTileBytes); ++n) pattern.tile.push_back(static_cast<char>(words[16 + n] & 0xFF));
-  return check;
-}
-
 void SavePattern(const std::string& tile) {
   OpenPopup();
   std::optional<std::string> fileName;
@@ -126,7 +103,7 @@ void SavePattern(const std::string& tile) {
   }
   ClosePopup();
   // "Saving..." stays on the message lines until the next prompt clears them.
-  SaveArrayWithChecks(CurrentPath + *fileName, PatternWords(tile), kPatternFileDataBytes);
+  SaveArrayWithChecks(CurrentPath + *fileName, PatternFileWords(CurrentPalette, tile), kPatternFileDataBytes);
 }
 
 void LoadPattern(std::string& tile) {

@@ -13,6 +13,7 @@
 #include "editwin/plot.h"
 #include "files/array_files.h"
 #include "files/file_dialogs.h"
+#include "formats/palette_file.h"
 #include "palette/palette.h"
 #include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
@@ -167,7 +168,7 @@ void LoadSet(const char* heading, void (*place)(const LoadedSet&)) {
 
 bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>& set) {
   const std::string frameName = CurrentPath + name;
-  const std::string setName = SetFileName(name);
+  const std::string setName = SetFileName(CurrentPath, name);
   CheckNamedFileExists(setName);
   if (ErrorFlag == 1) return false;
   std::vector<uint8_t> bytes;

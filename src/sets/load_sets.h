@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sets/set_file.h"
+#include "formats/set_file.h"
 
 // Load menu items [2] and [3].
 void LoadSetSequentially();

@@ -1,15 +1,18 @@
 // Make a .SET File: introduction, path, name, count and size, palette, summary, write.
 #include "sets/make_set_file.h"
 
+#include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "files/array_files.h"
 #include "files/file_dialogs.h"
+#include "formats/set_file.h"
 #include "platform/ega/text.h"
-#include "sets/set_file.h"
 #include "sets/set_screen.h"
 #include "storage/pages.h"
 #include "ui/disk_checks.h"
@@ -106,6 +109,16 @@ bool ConfirmSummary(const SetInfo& info, const std::string& setName) {
   ShowMouse();
   PrintPopupLines({{15, " Save As:"}, {16, "PATH>" + ShownPath()}, {17, "FILE>" + setName}});
   return AskYes();
+}
+
+// Checks the free space for 47 bytes, then saves the SET file; ErrorFlag = 1 after a
+// failure's dialog.
+void WriteSetFile(const std::string& fullName, const SetInfo& info) {
+  CheckFreeSpace(kSetFileBytes);
+  if (ErrorFlag == 1) return;
+  const std::array<uint16_t, kSetInfoWords> words = SetInfoWords(info);
+  ErrorFlag = 0;
+  SaveArrayToFile(fullName, std::vector<uint16_t>(words.begin(), words.end()), kSetDataBytes);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "editwin/plot.h"
 #include "files/array_files.h"
 #include "files/file_dialogs.h"
+#include "formats/set_file.h"
 #include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
-#include "sets/set_file.h"
 #include "sets/set_screen.h"
 #include "storage/frame_picker.h"
 #include "storage/pages.h"
@@ -32,12 +32,6 @@ constexpr const char* kSequentialHeading = "|   SAVE  A SEQUENTIAL SET   |";
 constexpr const char* kRandomHeading = "|     SAVE  A RANDOM SET     |";
 
 int CurrentArraySize() { return ArrayDim(FrameWidth, FrameHeight); }
-
-// File names are looked up without regard to case.
-bool IsSameFileName(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
 
 std::string FrameSizeLine() {
   return " Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight);
@@ -214,12 +208,9 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
   // The SET file lies beside the frame file: in its folder, named after it.
-  const size_t folderEnd = fullName.find_last_of("\\/:") + 1;
-  const std::string setName = SetFileName(fullName.substr(0, folderEnd), fullName.substr(folderEnd));
-  // A frame file named like its own SET file (RUN.SET) would be written over the SET
-  // file, and the set could never be loaded: that name is refused before anything is
-  // written.
-  if (IsSameFileName(setName, fullName)) return ShowBadFileNameDialog();
+  const std::string setName = SetFileBeside(fullName);
+  // A frame file named like its own SET file is refused before anything is written.
+  if (IsNamedLikeItsSetFile(fullName)) return ShowBadFileNameDialog();
   // A name that the file picker could not show is refused too, and never shortened:
   // a shortened SET name could be another set's.
   if (IsSetStemTooLong(fullName)) return ShowBadFileNameDialog();

@@ -9,9 +9,9 @@
 
 #include "convert/frame_files.h"
 #include "convert/picture_import.h"
-#include "files/load_frame.h"
+#include "formats/set_file.h"
+#include "formats/single_frame.h"
 #include "platform/ega/image_block.h"
-#include "sets/set_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "core/state.h"
+#include "formats/palette_file.h"
 #include "palette/palette.h"
-#include "palette/palette_files.h"
 #include "platform/ega/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "core/layout.h"
-#include "palette/pattern_files.h"
+#include "formats/pattern_file.h"
 #include "platform/ega/fill.h"
 #include "platform/ega/screen.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/state.h"
 #include "files/array_files.h"
+#include "formats/set_file.h"
 #include "platform/ega/screen.h"
-#include "sets/set_file.h"
 #include "storage/pages.h"
 #include "storage/set_frames.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/layout.h"
 #include "files/array_files.h"
-#include "files/load_frame.h"
+#include "formats/single_frame.h"
 #include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/set_file.h"
 #include "platform/dos/dos_files.h"
-#include "sets/set_file.h"
 #include "storage/pages.h"
 #include "unit/platform/dos_test_drive.h"
 

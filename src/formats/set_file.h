@@ -1,6 +1,7 @@
 // The SET file beside a set's frame file: the 20-word SetInfo, the rule that names it
 // after its frame file, the set limit, the checks on the bytes of both files, and the
-// reading and writing of a SET file with their dialogs.
+// encoder and decoder of a set's two files, shared by the editor's set loads and saves,
+// pixmora-convert and the fuzz targets.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "formats/memory_image.h"
+#include "formats/single_frame.h"
 
 constexpr int kSetInfoWords = 20;
 constexpr int kSetDataBytes = 2 * kSetInfoWords;  // the length field of every SET file
@@ -44,12 +46,15 @@ int MaxSetFrames(int arraySize);
 // SET files (WALKINGMAN and WALKINGMEN); a name without "." keeps all of it (FROG gives
 // FROG.SET). A folder typed in front of the name stays in front of the SET name.
 std::string SetFileName(std::string_view path, std::string_view frameName);
+// The SET file beside a frame file, in the folder its name gives (if any).
+std::string SetFileBeside(std::string_view frameName);
+// A frame file named like its own SET file (RUN.SET; names are looked up without regard
+// to case) would be written over the SET file, and the set could never be loaded.
+bool IsNamedLikeItsSetFile(std::string_view frameName);
 // The file picker shows names of at most 12 characters: a frame file whose name part
 // before "." is longer could never be picked, so no set is saved under such a name.
 constexpr size_t kMaxSetStemChars = 12;
 bool IsSetStemTooLong(std::string_view frameName);
-// The same in CurrentPath, where the load and save dialogs work.
-std::string SetFileName(std::string_view frameName);
 
 // Why the bytes of a SET file or of its frame file are refused.
 enum class SetFault {
@@ -78,10 +83,6 @@ bool FrameFileDisagrees(const SetInfo& info, std::span<const uint8_t> bytes);
 std::vector<uint16_t> SetBufferFromFrameFile(const SetInfo& info, std::span<const uint8_t> bytes);
 // The bytes of the frame file of `count` frames of `arraySize` words from `set`.
 std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize, int count);
-
-// Checks the free space for 47 bytes, then saves the SET file; ErrorFlag = 1 after a
-// failure's dialog.
-void WriteSetFile(const std::string& fullName, const SetInfo& info);
 
 // The two files of a set as its saves write them, the editor's and pixmora-convert's:
 // the SET file of `info` and the frame file of its count x array size words of `set`;

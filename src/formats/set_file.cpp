@@ -1,14 +1,11 @@
-// The SET file: its record, its name, its checks and the frame file's, read and write.
-#include "sets/set_file.h"
+// The SET file: its record, its name, its checks and the frame file's, the set's encoder
+// and decoder.
+#include "formats/set_file.h"
 
 #include <algorithm>
 
-#include "core/layout.h"
-#include "core/state.h"
-#include "files/array_files.h"
 #include "formats/memory_image.h"
-#include "storage/pages.h"
-#include "ui/disk_checks.h"
+#include "platform/ega/image_block.h"
 
 namespace {
 
@@ -68,9 +65,16 @@ std::string SetFileName(std::string_view path, std::string_view frameName) {
          std::string(SetStem(frameName)) + ".SET";
 }
 
-bool IsSetStemTooLong(std::string_view frameName) { return SetStem(frameName).size() > kMaxSetStemChars; }
+std::string SetFileBeside(std::string_view frameName) { return SetFileName("", frameName); }
 
-std::string SetFileName(std::string_view frameName) { return SetFileName(CurrentPath, frameName); }
+bool IsNamedLikeItsSetFile(std::string_view frameName) {
+  const std::string setName = SetFileBeside(frameName);
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return setName.size() == frameName.size() &&
+         std::equal(setName.begin(), setName.end(), frameName.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool IsSetStemTooLong(std::string_view frameName) { return SetStem(frameName).size() > kMaxSetStemChars; }
 
 SetFault ParseSetFile(std::span<const uint8_t> bytes, SetInfo& info) {
   const SetFault fault = CheckContainer(bytes, kSetDataBytes);
@@ -88,7 +92,7 @@ SetFault CheckSetInfo(const SetInfo& info) {
   }
   if (int32_t{info.frameCount} * info.arraySize > kMaxSetWords) return SetFault::kBadLayout;
   // Each frame is drawn from its own words only: they must hold its whole image block.
-  if (info.arraySize < ArrayDim(info.frameWidth, info.frameHeight)) return SetFault::kBadLayout;
+  if (info.arraySize < ImageBlockWords(info.frameWidth, info.frameHeight)) return SetFault::kBadLayout;
   return SetFault::kNone;
 }
 
@@ -111,14 +115,6 @@ std::vector<uint8_t> FrameFileBytes(std::span<const uint16_t> set, int arraySize
   const size_t words = std::min(set.size(), static_cast<size_t>(std::max(0, arraySize * count)));
   // A set holds at most 32,767 words: its 65,534 bytes always fit the length field.
   return MemoryImageBytes(set, static_cast<int32_t>(2 * words)).value();
-}
-
-void WriteSetFile(const std::string& fullName, const SetInfo& info) {
-  CheckFreeSpace(kSetFileBytes);
-  if (ErrorFlag == 1) return;
-  const std::array<uint16_t, kSetInfoWords> words = SetInfoWords(info);
-  ErrorFlag = 0;
-  SaveArrayToFile(fullName, std::vector<uint16_t>(words.begin(), words.end()), kSetDataBytes);
 }
 
 std::optional<EncodedSet> EncodeFrameSet(const SetInfo& info, std::span<const uint16_t> set) {

@@ -2,7 +2,7 @@
 // SET and frame files before anything is allocated or drawn.
 #include <gtest/gtest.h>
 
-#include "sets/set_file.h"
+#include "formats/set_file.h"
 #include "unit/files/files_test_drive.h"
 
 namespace {
