@@ -7,7 +7,7 @@ convert=$1
 [[ -x $convert ]] || { echo "FAIL: $convert is not a program"; exit 1; }
 # A text the converter itself prints, so that the search below can find texts at all.
 grep -aqF "a frame or set as an indexed PNG" "$convert" || { echo "FAIL: cannot read $convert's texts"; exit 1; }
-for text in "SHAPES & THINGS" "EXIT TO DOS" " Bad File Name Error." "|    LOAD  A SINGLE FRAME    |"; do
+for text in "SHAPES  & THINGS" "EXIT TO DOS" "|    LOAD  A SINGLE FRAME    |" "|  PATTERN PALETTE MISMATCH  |"; do
   if grep -aqF -- "$text" "$convert"; then
     echo "FAIL: $convert holds the editor's text \"$text\""
     exit 1
