@@ -2,7 +2,7 @@
 // keys and the mouse as the desktop window maps them, the waits that give the browser
 // its turn (asyncify), and drive C (library_drive.js). It also offers the page
 // (page.js) and the tests window.pixmora: screen(), readFile(name), files(),
-// listFiles(), storedNames(), storeFile(name, bytes), deleteFile(name) and ready.
+// listFiles(), storedNames(), storeFile(name, bytes), deleteFiles(names) and ready.
 
 mergeInto(LibraryManager.library, {
   $PixmoraWeb__deps: ['$FS', '$PixmoraDrive', '$callUserCallback'],
@@ -69,7 +69,8 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(e) {
-      if (e.target && e.target.tagName === 'INPUT') return;
+      // Keys for the page's own controls (a question it asks) are theirs.
+      if (e.target && e.target.closest && e.target.closest('input, dialog')) return;
       if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
         e.preventDefault();
         if (!e.repeat) PixmoraWeb.toggleFullScreen();
@@ -239,21 +240,24 @@ mergeInto(LibraryManager.library, {
         return kept ? '' : 'the browser\'s storage refused it (full, or kept from this page)';
       });
     };
-    // Deletes the file `name` of drive C; a promise of '' once the storage committed
-    // the deletion, else of why not.
-    api.deleteFile = function(name) {
+    // Deletes files of drive C, together in one transaction; a promise of '' once the
+    // storage committed the deletion, else of why not (and then none is deleted).
+    api.deleteFiles = function(names) {
       return PixmoraDrive.refresh().then(function() {
-        if (PixmoraWeb.readFile(name) === null) return 'there is no such file';
+        var missing = names.filter(function(name) { return PixmoraWeb.readFile(name) === null; });
+        if (missing.length > 0) return missing.join(' and ') + ' is not on drive C';
         try {
-          FS.unlink(PixmoraWeb.drive + '/' + name);
+          names.forEach(function(name) { FS.unlink(PixmoraWeb.drive + '/' + name); });
         } catch (e) {
+          PixmoraDrive.readBack(names);
           return 'it cannot be deleted';
         }
-        return PixmoraDrive.store([name]).then(function(kept) {
+        return PixmoraDrive.store(names).then(function(kept) {
           return kept ? '' : 'the browser\'s storage refused the change';
         });
       });
     };
+    api.deleteFile = function(name) { return api.deleteFiles([name]); };
   },
 
   pixmora_web_status__deps: ['$PixmoraWeb'],
