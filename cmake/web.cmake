@@ -29,12 +29,14 @@ target_link_options(pixmora PRIVATE
   -sENVIRONMENT=web
   # The editor's waits (key reads, delays) give the browser its turn.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  "-sASYNCIFY_IMPORTS=['pixmora_web_sleep','pixmora_web_wait_for_input','pixmora_web_mount_drive','pixmora_web_keep_drive','pixmora_web_free_bytes']"
+  "-sASYNCIFY_IMPORTS=['pixmora_web_sleep','pixmora_web_wait_for_input','pixmora_web_mount_drive','pixmora_web_keep_drive','pixmora_web_refresh_drive','pixmora_web_free_bytes']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -lidbfs.js
-  --js-library ${web_dir}/library_pixmora.js
+  # (SHELL: keeps each option beside its file: CMake drops repeated options.)
+  "SHELL:--js-library ${web_dir}/library_drive.js"
+  "SHELL:--js-library ${web_dir}/library_pixmora.js"
   --embed-file ${PIXMORA_SPRITE_FILE}@/pixmora/PMAUX.PM)
-set_property(TARGET pixmora APPEND PROPERTY LINK_DEPENDS ${web_dir}/library_pixmora.js ${PIXMORA_SPRITE_FILE})
+set_property(TARGET pixmora APPEND PROPERTY LINK_DEPENDS ${web_dir}/library_drive.js ${web_dir}/library_pixmora.js
+             ${PIXMORA_SPRITE_FILE})
 
 # The page itself: kept in the tree, copied beside the program.
 set(page_outputs)

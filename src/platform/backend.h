@@ -27,9 +27,10 @@ void BackendDelayMs(int ms);
 void BackendDelayToRefresh();
 // The mouse driver's pointer visibility changed.
 void BackendShowPointer(bool visible);
-// A saved file was renamed into place: the back-end makes it last. The host's file
-// system needs nothing more; the browser stores the drive in its own storage, and
-// false means that storage refused it and the drive is as it was before the save.
+// Saved files were renamed into place (one, or the files of a set together): the
+// back-end makes them last. The host's file system needs nothing more; the browser
+// stores the files changed since in its own storage, in one transaction, and false
+// means that storage refused them and the files are as they were before the save.
 [[nodiscard]] bool BackendKeepSavedFile();
 // Ends the program with this exit code.
 [[noreturn]] void BackendExit(int code);

@@ -201,6 +201,19 @@ void DosResetDrives() {
   Table() = StartTable();
 }
 
+namespace {
+DosFolderRefresher& Refresher() {
+  static DosFolderRefresher refresh = nullptr;
+  return refresh;
+}
+}  // namespace
+
+void DosSetFolderRefresher(DosFolderRefresher refresh) { Refresher() = refresh; }
+
+void DosRefreshFolder(const std::string& hostDir) {
+  if (Refresher() != nullptr) Refresher()(hostDir);
+}
+
 int DosCurrentDrive() { return Table().current; }
 
 void DosSelectDrive(int drive) {

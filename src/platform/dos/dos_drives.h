@@ -11,6 +11,12 @@ void DosMountDrive(char letter, const std::string& hostRoot);
 // Makes drive `letter` report `bytes` free instead of its file system's figure.
 void DosSetFreeBytesOverride(char letter, int64_t bytes);
 void DosResetDrives();  // only C, rooted at "/", current; current directory as started
+// A host folder that others may change beside this program (the browser's drive C,
+// which every tab of the page shares) is brought up to date by `refresh` before a
+// search lists it or a file in it is looked at or opened. The back-end sets it once;
+// resets keep it.
+using DosFolderRefresher = void (*)(const std::string& hostDir);
+void DosSetFolderRefresher(DosFolderRefresher refresh);
 
 int DosCurrentDrive();           // 0 = A
 void DosSelectDrive(int drive);  // ignored for a drive that does not exist

@@ -240,6 +240,7 @@ int DosCreate(const std::string& name) {
 bool DosIsFile(const std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(name);
   if (!resolved || resolved->last.empty()) return false;
+  DosRefreshFolder(resolved->hostDir);
   const std::optional<std::string> entry = DosLookupEntry(resolved->hostDir, resolved->last);
   struct stat info{};
   return entry && ::stat(DosJoinHost(resolved->hostDir, *entry).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -248,6 +249,7 @@ bool DosIsFile(const std::string& name) {
 int DosOpenRead(const std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(name);
   if (!resolved || resolved->last.empty() || FreeSlot() < 0) return -1;
+  DosRefreshFolder(resolved->hostDir);
   const std::optional<std::string> entry = DosLookupEntry(resolved->hostDir, resolved->last);
   if (!entry) return -1;
   const std::string path = DosJoinHost(resolved->hostDir, *entry);
@@ -357,6 +359,8 @@ std::size_t DosWriteFiles(std::span<const DosFileBytes> files) {
   }
   // Nothing is committed until everything was written.
   if (failed == files.size()) failed = CommitTogether(handles);
+  // The files stand together: they are kept together, or (refused) as they were before.
+  if (failed == files.size() && !files.empty() && !BackendKeepSavedFile()) failed = 0;
   // What was not renamed is removed.
   for (const int number : handles) {
     Discard(*HandleAt(number));

@@ -30,6 +30,10 @@ std::optional<std::string> DosLookupEntry(const std::string& hostDir, const std:
 // "\" (a separator) or with ":" as its second character (a drive letter).
 bool DosNameMeansItself(const std::string& entry);
 
+// Brings hostDir up to date before it is listed or a file in it is read (see
+// DosSetFolderRefresher); nothing when no refresher was set.
+void DosRefreshFolder(const std::string& hostDir);
+
 std::string DosJoinHost(const std::string& hostDir, const std::string& entry);
 
 // Upper-cases the ASCII letters, as DOS compares names.

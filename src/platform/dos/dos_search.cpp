@@ -113,6 +113,7 @@ bool DosFindFirst(const std::string& mask, std::string& name) {
   DosEndSearch();
   const std::optional<DosResolvedName> resolved = DosResolveName(mask);
   if (!resolved || resolved->last.empty()) return false;
+  DosRefreshFolder(resolved->hostDir);
   Search& search = CurrentSearch();
   for (const std::string& entry : DosListHostDir(resolved->hostDir)) {
     if (MatchesDosPattern(resolved->last, entry) && IsListable(resolved->hostDir, entry)) {

@@ -1,11 +1,11 @@
 // The page's side of the browser back-end (declared in web_page.h): the canvas, the
 // keys and the mouse as the desktop window maps them, the waits that give the browser
-// its turn (asyncify), and drive C in the browser's storage (IDBFS over IndexedDB).
-// It also offers the page (page.js) and the tests window.pixmora: screen(),
-// readFile(name), files(), storeFile(name, bytes), deleteFile(name) and ready.
+// its turn (asyncify), and drive C (library_drive.js). It also offers the page
+// (page.js) and the tests window.pixmora: screen(), readFile(name), files(),
+// listFiles(), storedNames(), storeFile(name, bytes), deleteFiles(names) and ready.
 
 mergeInto(LibraryManager.library, {
-  $PixmoraWeb__deps: ['$FS', '$IDBFS', '$callUserCallback'],
+  $PixmoraWeb__deps: ['$FS', '$PixmoraDrive', '$callUserCallback'],
   $PixmoraWeb: {
     width: 640,
     height: 350,
@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
     waitTimer: 0,
     drive: '',          // the folder of drive C
     stored: false,      // the browser keeps the drive
-    keeping: null,      // the storage's writes, one after the other (a promise)
+    buttons: 0,         // the buttons held since a press on the canvas (bit 0 left, 1 right)
 
     // Keys that send no text, as the window maps them: one byte, or 0 and the scan code.
     namedKeys: {
@@ -30,8 +30,10 @@ mergeInto(LibraryManager.library, {
 
     push: function(event) {
       var queue = PixmoraWeb.queue;
-      // Of a run of movement only where the pointer ended up matters.
-      if (event[0] === 3 && queue.length > 0 && queue[queue.length - 1][0] === 3) {
+      // Of a run of movement with the same buttons held only where it ended up matters
+      // (a stroke is drawn in straight lines between the places the editor sees).
+      var last = queue.length > 0 ? queue[queue.length - 1] : null;
+      if (event[0] === 3 && last && last[0] === 3 && last[3] === event[3]) {
         queue[queue.length - 1] = event;
       } else if (queue.length < 256) {
         queue.push(event);
@@ -67,7 +69,8 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(e) {
-      if (e.target && e.target.tagName === 'INPUT') return;
+      // Keys for the page's own controls (a question it asks) are theirs.
+      if (e.target && e.target.closest && e.target.closest('input, dialog')) return;
       if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
         e.preventDefault();
         if (!e.repeat) PixmoraWeb.toggleFullScreen();
@@ -87,25 +90,46 @@ mergeInto(LibraryManager.library, {
       return [Math.min(Math.max(x, 0), PixmoraWeb.width - 1), Math.min(Math.max(y, 0), PixmoraWeb.height - 1)];
     },
 
+    buttonOf: function(e) { return e.button === 0 ? 0 : e.button === 2 ? 1 : -1; },
+
+    // A press on the canvas holds its button until it is let go, over the canvas or
+    // anywhere else: meanwhile every movement, also outside the canvas (held to the
+    // screen's edge), goes to the editor with the buttons held.
     onMouseDown: function(e) {
-      var button = e.button === 0 ? 0 : e.button === 2 ? 1 : -1;
+      var button = PixmoraWeb.buttonOf(e);
       if (button < 0) return;
       e.preventDefault();
       PixmoraWeb.canvas.focus();
+      PixmoraWeb.buttons |= 1 << button;
       var p = PixmoraWeb.pointOf(e);
       PixmoraWeb.push([2, button, p[0], p[1]]);
     },
 
-    onMouseMove: function(e) {
+    onMouseUp: function(e) {
+      var button = PixmoraWeb.buttonOf(e);
+      if (button < 0 || !(PixmoraWeb.buttons & (1 << button))) return;
+      PixmoraWeb.buttons &= ~(1 << button);
       var p = PixmoraWeb.pointOf(e);
-      PixmoraWeb.push([3, p[0], p[1], 0]);
+      PixmoraWeb.push([4, button, p[0], p[1]]);
+    },
+
+    // The browser's buttons held now (e.buttons: 1 left, 2 right) as the editor's bits,
+    // of those pressed on the canvas: one let go where the page saw no release (outside
+    // the window) is let go here.
+    onMouseMove: function(e) {
+      if (e.target !== PixmoraWeb.canvas && !PixmoraWeb.buttons) return;
+      var held = ((e.buttons & 1) ? 1 : 0) | ((e.buttons & 2) ? 2 : 0);
+      PixmoraWeb.buttons &= held;
+      var p = PixmoraWeb.pointOf(e);
+      PixmoraWeb.push([3, p[0], p[1], PixmoraWeb.buttons]);
     },
 
     listen: function() {
       var canvas = PixmoraWeb.canvas;
       window.addEventListener('keydown', PixmoraWeb.onKeyDown);
       canvas.addEventListener('mousedown', PixmoraWeb.onMouseDown);
-      canvas.addEventListener('mousemove', PixmoraWeb.onMouseMove);
+      window.addEventListener('mouseup', PixmoraWeb.onMouseUp);
+      window.addEventListener('mousemove', PixmoraWeb.onMouseMove);
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       // Closing the tab asks first, as closing the window does: what was not saved is lost.
       window.addEventListener('beforeunload', function(e) {
@@ -146,6 +170,12 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The listing after the drive was read again from the storage (what other tabs
+    // stored and deleted included): a promise.
+    listFiles: function() {
+      return PixmoraDrive.refresh().then(function() { return PixmoraWeb.files(); });
+    },
+
     readFile: function(name) {
       if (typeof name !== 'string' || name.indexOf('/') >= 0 || name === '.' || name === '..') return null;
       try {
@@ -175,60 +205,6 @@ mergeInto(LibraryManager.library, {
       }
       return '';
     },
-
-    // Stores the drive's changes in the browser after those before them; true when
-    // the storage took them. When it refused them, the folder is read back from the
-    // storage, so that it holds what the storage holds.
-    keep: function() {
-      var run = function() {
-        return new Promise(function(resolve) {
-          if (!PixmoraWeb.stored) return resolve(false);
-          PixmoraWeb.push_to_storage(function(ok) {
-            if (ok) return resolve(true);
-            FS.syncfs(true, function() { resolve(false); });
-          });
-        });
-      };
-      var result = (PixmoraWeb.keeping || Promise.resolve()).then(run);
-      PixmoraWeb.keeping = result.catch(function() {});
-      return result;
-    },
-
-    // IDBFS's own push reports neither a refused transaction nor a full storage (its
-    // callback is then never called): this one does, and writes the changed entries in
-    // one transaction, so that a refusal stores nothing of them.
-    push_to_storage: function(done) {
-      var mount = FS.lookupPath(PixmoraWeb.drive).node.mount;
-      IDBFS.getLocalSet(mount, function(err, local) {
-        if (err) return done(false);
-        IDBFS.getRemoteSet(mount, function(err2, remote) {
-          if (err2 || !remote || !remote.db) return done(false);
-          var finished = false;
-          var finish = function(ok) { if (!finished) { finished = true; done(ok); } };
-          var transaction;
-          try {
-            transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-            var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-            transaction.oncomplete = function() { finish(true); };
-            transaction.onabort = function() { finish(false); };
-            Object.keys(local.entries).forEach(function(path) {
-              var there = remote.entries[path];
-              if (there && there.timestamp.getTime() === local.entries[path].timestamp.getTime()) return;
-              IDBFS.loadLocalEntry(path, function(e, entry) {
-                if (e) throw e;
-                store.put(entry, path);
-              });
-            });
-            Object.keys(remote.entries).forEach(function(path) {
-              if (!local.entries[path]) store.delete(path);
-            });
-          } catch (e) {
-            try { if (transaction) transaction.abort(); } catch (ignored) {}
-            finish(false);
-          }
-        });
-      });
-    },
   },
 
   pixmora_web_start__deps: ['$PixmoraWeb'],
@@ -242,12 +218,16 @@ mergeInto(LibraryManager.library, {
     api.screen = PixmoraWeb.screen;
     api.readFile = PixmoraWeb.readFile;
     api.files = PixmoraWeb.files;
+    api.listFiles = PixmoraWeb.listFiles;
+    api.storedNames = PixmoraDrive.storedNames;
     api.stored = PixmoraWeb.stored;
     api.nameProblem = PixmoraWeb.nameProblem;
-    // Copies bytes onto drive C under `name`; a promise of '' when done, else of why not.
+    // Copies bytes onto drive C under `name` (replacing a file of that name); a promise
+    // of '' once the storage committed it, else of why not.
     api.storeFile = function(name, bytes) {
       var problem = PixmoraWeb.nameProblem(name);
       if (problem) return Promise.resolve(problem);
+      if (!PixmoraWeb.stored) return Promise.resolve('this browser keeps no files for this page');
       var path = PixmoraWeb.drive + '/' + name;
       var temporary = PixmoraWeb.drive + '/.upload.tmp';
       try {
@@ -256,21 +236,28 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         return Promise.resolve('it cannot be written on drive C');
       }
-      return PixmoraWeb.keep().then(function(kept) {
+      return PixmoraDrive.store([name]).then(function(kept) {
         return kept ? '' : 'the browser\'s storage refused it (full, or kept from this page)';
       });
     };
-    api.deleteFile = function(name) {
-      if (PixmoraWeb.readFile(name) === null) return Promise.resolve('there is no such file');
-      try {
-        FS.unlink(PixmoraWeb.drive + '/' + name);
-      } catch (e) {
-        return Promise.resolve('it cannot be deleted');
-      }
-      return PixmoraWeb.keep().then(function(kept) {
-        return kept ? '' : 'the browser\'s storage refused the change';
+    // Deletes files of drive C, together in one transaction; a promise of '' once the
+    // storage committed the deletion, else of why not (and then none is deleted).
+    api.deleteFiles = function(names) {
+      return PixmoraDrive.refresh().then(function() {
+        var missing = names.filter(function(name) { return PixmoraWeb.readFile(name) === null; });
+        if (missing.length > 0) return missing.join(' and ') + ' is not on drive C';
+        try {
+          names.forEach(function(name) { FS.unlink(PixmoraWeb.drive + '/' + name); });
+        } catch (e) {
+          PixmoraDrive.readBack(names);
+          return 'it cannot be deleted';
+        }
+        return PixmoraDrive.store(names).then(function(kept) {
+          return kept ? '' : 'the browser\'s storage refused the change';
+        });
       });
     };
+    api.deleteFile = function(name) { return api.deleteFiles([name]); };
   },
 
   pixmora_web_status__deps: ['$PixmoraWeb'],
@@ -333,36 +320,40 @@ mergeInto(LibraryManager.library, {
     if (window.pixmora.onEnded) window.pixmora.onEnded(code);
   },
 
-  pixmora_web_mount_drive__deps: ['$PixmoraWeb'],
+  pixmora_web_mount_drive__deps: ['$PixmoraWeb', '$PixmoraDrive'],
   pixmora_web_mount_drive: function(dir) {
     return Asyncify.handleSleep(function(wakeUp) {
       var path = UTF8ToString(dir);
       PixmoraWeb.drive = path;
       FS.mkdir(path);
-      FS.mount(IDBFS, {}, path);
-      var settle = function(stored) {
+      PixmoraDrive.open(path).then(function(stored) {
         PixmoraWeb.stored = stored;
         window.pixmora.stored = stored;
         if (window.pixmora.onStart) window.pixmora.onStart();
         callUserCallback(function() { wakeUp(stored ? 1 : 0); });
-      };
-      // IDBFS takes a failed open for a success without a database: ask it first.
-      try {
-        IDBFS.getDB(path, function(err, db) {
-          if (err || !db) return settle(false);
-          FS.syncfs(true, function(err2) { settle(!err2); });
-        });
-      } catch (e) {
-        settle(false);
-      }
+      });
     });
   },
 
-  pixmora_web_keep_drive__deps: ['$PixmoraWeb'],
+  pixmora_web_keep_drive__deps: ['$PixmoraWeb', '$PixmoraDrive'],
   pixmora_web_keep_drive: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      PixmoraWeb.keep().then(function(kept) {
-        callUserCallback(function() { wakeUp(kept ? 1 : 0); });
+      var names = PixmoraDrive.changed();
+      var kept = !PixmoraWeb.stored ? Promise.resolve(false) :
+        names.length === 0 ? Promise.resolve(true) : PixmoraDrive.store(names);
+      kept.then(function(ok) {
+        callUserCallback(function() { wakeUp(ok ? 1 : 0); });
+      });
+    });
+  },
+
+  pixmora_web_refresh_drive__deps: ['$PixmoraWeb', '$PixmoraDrive'],
+  pixmora_web_refresh_drive: function(dir) {
+    var path = UTF8ToString(dir);
+    if (!PixmoraWeb.stored || path !== PixmoraWeb.drive) return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      PixmoraDrive.refresh().then(function() {
+        callUserCallback(function() { wakeUp(); });
       });
     });
   },

@@ -1,7 +1,9 @@
 // The page around the editor: the program's start (Module), and beside the canvas the
-// files of drive C: "Open files..." copies chosen files onto it, "Download..." lists
-// them to save each one byte for byte, "Delete" lists them to remove one. The editor's
-// own file picker then finds what was copied.
+// files of drive C: "Open files..." copies chosen files onto it (asking before it
+// replaces one), "Download..." lists them to save each one byte for byte, "Delete"
+// lists them to remove one (asking first). The editor's own file picker then finds
+// what was copied. Every list is read from the storage as it is now, so it shows what
+// other tabs of the page saved and deleted.
 'use strict';
 
 (function() {
@@ -19,6 +21,34 @@
     while (list.children.length > 8) list.removeChild(list.lastChild);
   }
   pixmora.say = say;
+
+  // Asks a question in the page's own dialog: a promise of the choice taken (one of
+  // `choices`, each [key, label]), or of 'cancel' when it is closed with Esc.
+  function ask(question, choices) {
+    var dialog = document.getElementById('question');
+    document.getElementById('question-text').textContent = question;
+    var box = document.getElementById('question-choices');
+    box.textContent = '';
+    return new Promise(function(resolve) {
+      var answer = function(key) {
+        dialog.onclose = null;
+        if (dialog.open) dialog.close();
+        document.getElementById('screen').focus();
+        resolve(key);
+      };
+      choices.forEach(function(choice) {
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.choice = choice[0];
+        button.textContent = choice[1];
+        button.addEventListener('click', function() { answer(choice[0]); });
+        box.appendChild(button);
+      });
+      dialog.onclose = function() { answer('cancel'); };
+      dialog.showModal();
+    });
+  }
+  pixmora.ask = ask;
 
   window.Module = {
     print: function(text) { console.log(text); },
@@ -43,6 +73,19 @@
     return parts[parts.length - 1];
   }
 
+  // Whether the file may go onto drive C under `name`: a file of that name there is
+  // replaced only when the user says so.
+  function mayCopy(name) {
+    return pixmora.listFiles().then(function(files) {
+      if (!files.some(function(entry) { return entry.name === name; })) return true;
+      return ask(name + ' is already on drive C. Replace it with the chosen file?',
+                 [['replace', 'Replace'], ['keep', 'Keep the one on drive C']]).then(function(choice) {
+        if (choice !== 'replace') say(name + ': not copied: drive C keeps its own ' + name + '.');
+        return choice === 'replace';
+      });
+    });
+  }
+
   function copyOne(file) {
     var name = baseName(file.name);
     if (file.size > MOST_BYTES) {
@@ -55,21 +98,32 @@
       say(file.name + ': not copied: ' + problem, true);
       return Promise.resolve();
     }
-    return file.arrayBuffer().then(function(buffer) {
-      return pixmora.storeFile(name, new Uint8Array(buffer));
-    }).then(function(why) {
-      if (why) say(name + ': not copied: ' + why, true);
-      else say(name + ' is on drive C (' + file.size + ' bytes).');
-    }, function() {
-      say(file.name + ': not copied: the browser could not read it', true);
+    return mayCopy(name).then(function(copy) {
+      if (!copy) return;
+      return file.arrayBuffer().then(function(buffer) {
+        return pixmora.storeFile(name, new Uint8Array(buffer));
+      }).then(function(why) {
+        if (why) say(name + ': not copied: ' + why, true);
+        else say(name + ' is on drive C (' + file.size + ' bytes).');
+      }, function() {
+        say(file.name + ': not copied: the browser could not read it', true);
+      });
     });
   }
+
+  // Copies files (File objects) onto drive C one after the other, as "Open files..."
+  // chose them; a promise of when all are done.
+  function copyFiles(files) {
+    return files.reduce(function(done, file) { return done.then(function() { return copyOne(file); }); },
+                        Promise.resolve())
+      .then(function() { if (!listBox().hidden) showList(listBox().dataset.mode); });
+  }
+  pixmora.copyFiles = copyFiles;
 
   function copyChosen(input) {
     var files = Array.prototype.slice.call(input.files);
     input.value = '';
-    files.reduce(function(done, file) { return done.then(function() { return copyOne(file); }); }, Promise.resolve())
-      .then(function() { if (!listBox().hidden) showList(listBox().dataset.mode); });
+    copyFiles(files);
   }
 
   function listBox() { return document.getElementById('file-list'); }
@@ -86,21 +140,68 @@
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
   }
 
+  // The part of a name before its first ".", as a SET file's name is made from its
+  // frame file's name (FROG.PIC has FROG.SET).
+  function stemOf(name) { return name.split('.')[0].toUpperCase(); }
+  function isSetFile(name) { return /\.SET$/i.test(name) && name.indexOf('.') === name.length - 4; }
+
+  // The other files of a set that `name` belongs to: for a SET file its frame files,
+  // for a frame file its SET file.
+  function setPartners(name, names) {
+    return names.filter(function(other) {
+      if (other === name || stemOf(other) !== stemOf(name)) return false;
+      return isSetFile(name) ? !isSetFile(other) : isSetFile(other);
+    });
+  }
+
+  // The files to delete for `name`, as the user answered: [] when nothing is.
+  function askDelete(name, names) {
+    var partners = setPartners(name, names);
+    var question = 'Delete ' + name + ' from drive C?';
+    if (partners.length === 0) {
+      return ask(question, [['delete', 'Delete'], ['cancel', 'Cancel']]).then(function(choice) {
+        return choice === 'delete' ? [name] : [];
+      });
+    }
+    var others = partners.join(' and ');
+    question += isSetFile(name) ? ' It is the SET file of ' + others + ', which does not load as a set without it.' :
+                                  ' Its set has the SET file ' + others + ' as well.';
+    return ask(question, [['both', 'Delete ' + name + ' and ' + others], ['one', 'Delete only ' + name],
+                          ['cancel', 'Cancel']]).then(function(choice) {
+      return choice === 'both' ? [name].concat(partners) : choice === 'one' ? [name] : [];
+    });
+  }
+
   function remove(entry) {
-    pixmora.deleteFile(entry.name).then(function(why) {
-      if (why) say(entry.name + ': not deleted: ' + why, true);
-      else say(entry.name + ' was deleted from drive C.');
-      showList('delete');
+    pixmora.listFiles().then(function(files) {
+      var names = files.map(function(f) { return f.name; });
+      if (names.indexOf(entry.name) < 0) {
+        say(entry.name + ' is no longer on drive C.', true);
+        return showList('delete');
+      }
+      return askDelete(entry.name, names).then(function(doomed) {
+        if (doomed.length === 0) return showList('delete');
+        return pixmora.deleteFiles(doomed).then(function(why) {
+          if (why) say(doomed.join(' and ') + ': not deleted: ' + why, true);
+          else say(doomed.join(' and ') + (doomed.length > 1 ? ' were' : ' was') + ' deleted from drive C.');
+          return showList('delete');
+        });
+      });
     });
   }
 
   // The files of drive C, each a button that downloads it or deletes it.
   function showList(mode) {
+    return (pixmora.listFiles ? pixmora.listFiles() : Promise.resolve([])).then(function(files) {
+      fillList(mode, files);
+    });
+  }
+
+  function fillList(mode, files) {
     var box = listBox();
     box.textContent = '';
     box.dataset.mode = mode;
     box.hidden = false;
-    var files = pixmora.files ? pixmora.files() : [];
     if (files.length === 0) box.textContent = 'Drive C holds no files.';
     files.forEach(function(entry) {
       var button = document.createElement('button');

@@ -1,6 +1,7 @@
 // Drive C in the browser: the folder /c lives in memory and in the browser's storage
-// for this page (IndexedDB). It is read back at start and stored after every save; its
-// free space is what the storage still takes, so that a save the storage could not
+// for this page (IndexedDB), which every tab of the page shares. It is read back at
+// start and before every listing or load, and each save stores the files it changed;
+// its free space is what the storage still takes, so that a save the storage could not
 // take ends in the editor's disk-full dialog before anything is written.
 #include "platform/web/web_drive.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/dos/dos_drives.h"
@@ -25,6 +27,8 @@ void NoteFreeSpace() {
   DosSetFreeBytesOverride('C', static_cast<int64_t>(std::min(bytes, kMostFreeBytes)));
 }
 
+void Refresh(const std::string& hostDir) { pixmora_web_refresh_drive(hostDir.c_str()); }
+
 }  // namespace
 
 void WebMountDriveC() {
@@ -34,6 +38,7 @@ void WebMountDriveC() {
   if (::chdir(kDriveFolder) != 0) return;
   DosResetDrives();
   DosMountDrive('C', kDriveFolder);
+  DosSetFolderRefresher(Refresh);
   NoteFreeSpace();
 }
 

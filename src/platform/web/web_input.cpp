@@ -11,12 +11,39 @@
 
 namespace {
 
-enum EventKind { kNoEvent = 0, kKeyEvent = 1, kPressEvent = 2, kMotionEvent = 3 };
+enum EventKind { kNoEvent = 0, kKeyEvent = 1, kPressEvent = 2, kMotionEvent = 3, kReleaseEvent = 4 };
+constexpr int kButtons = 2;
+
+// The buttons pressed on the canvas and not yet let go (bit 0 left, bit 1 right).
+int& Held() {
+  static int held = 0;
+  return held;
+}
 
 std::string KeyOf(int first, int second) {
   std::string key(1, static_cast<char>(first));
   if (second >= 0) key += static_cast<char>(second);
   return key;
+}
+
+void Press(int button, int x, int y) {
+  Held() |= 1 << button;
+  MouseDriverRecordPress(button, x, y, true);
+}
+
+void Release(int button, int x, int y) {
+  if ((Held() & (1 << button)) == 0) return;
+  Held() &= ~(1 << button);
+  MouseDriverRecordRelease(button, x, y);
+}
+
+// A button the movement no longer holds was let go where the page saw no release
+// (outside the window): it is let go where the pointer is.
+void Move(int x, int y, int buttons) {
+  for (int button = 0; button < kButtons; ++button) {
+    if ((buttons & (1 << button)) == 0) Release(button, x, y);
+  }
+  MouseDriverMoveTo(x, y);
 }
 
 }  // namespace
@@ -28,8 +55,9 @@ bool WebTakeInput() {
        kind = pixmora_web_next_event(event.data())) {
     any = true;
     if (kind == kKeyEvent) KeyboardPush(KeyOf(event[0], event[1]));
-    if (kind == kPressEvent) MouseDriverRecordPress(event[0], event[1], event[2]);
-    if (kind == kMotionEvent) MouseDriverMoveTo(event[0], event[1]);
+    if (kind == kPressEvent) Press(event[0], event[1], event[2]);
+    if (kind == kReleaseEvent) Release(event[0], event[1], event[2]);
+    if (kind == kMotionEvent) Move(event[0], event[1], event[2]);
   }
   return any;
 }

@@ -16,8 +16,9 @@ void pixmora_web_status(const uint32_t* idleReads);
 // Puts the rectangle (x, y, w, h) of the RGBA picture into the canvas.
 void pixmora_web_put(int x, int y, int w, int h);
 // The oldest waiting input event into out[0..2]: 1 a key (its first and second byte,
-// -1 for a one-byte key), 2 a press (button 0 left, 1 right, and the screen pixel),
-// 3 the pointer moved (the screen pixel); 0 when none waits.
+// -1 for a one-byte key), 2 a press and 4 a release (button 0 left, 1 right, and the
+// screen pixel), 3 the pointer moved (the screen pixel and the buttons held: bit 0
+// left, bit 1 right); 0 when none waits.
 int pixmora_web_next_event(int* out);
 // Sleeps ms milliseconds (the browser runs meanwhile; input waits in the queue).
 void pixmora_web_sleep(int ms);
@@ -34,9 +35,13 @@ void pixmora_web_ended(int code);
 // 0 when the browser refuses this page its storage (the folder then lives only as
 // long as the page).
 int pixmora_web_mount_drive(const char* dir);
-// Stores the drive's changes in the browser; 0 when the storage refused them, and the
-// drive's folder is then as the storage still has it.
+// Stores the files of the drive that changed since they were last stored or read, in
+// one transaction, and returns once it committed (1) or failed (0); after a failure
+// those files are again as the storage has them.
 int pixmora_web_keep_drive();
+// Reads the drive's folder `dir` again from the storage (what other tabs stored or
+// deleted); nothing for any other folder.
+void pixmora_web_refresh_drive(const char* dir);
 // The bytes the browser's storage still takes (0 when it refuses this page its
 // storage), or -1 when the browser does not say.
 double pixmora_web_free_bytes();
