@@ -5,6 +5,7 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/onion_skin.h"
 #include "palette/palette.h"
 #include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
@@ -37,7 +38,13 @@ constexpr int kEgaBlack = 0, kEgaWhite = 63;
 void InverseImage() {
   HideMouse();
   InvertInPlace(ActiveFrameRect());
+  // The onion skin's dots are no pixels of the frame: they go before the edit window is
+  // inverted, so that no cell keeps an inverted dot, and come back where the inverted
+  // frame has colour 0.
+  PauseOnionSkin();
   InvertInPlace(EditAreaRect());
+  ResumeOnionSkin();
+  PaintOnionDots();
   ShowMouse();
 }
 

@@ -120,3 +120,9 @@ void ResetDrawModesState() {
   ResetLineMode();
   ResetContinuousMode();
 }
+
+void KeepStoredPointsInFrame() {
+  const auto inFrame = [](int x, int y) { return x >= 1 && y >= 1 && x <= FrameWidth && y <= FrameHeight; };
+  if (LineStage == 2 && !inFrame(LineStartX, LineStartY)) ResetLineMode();
+  if (ContinuousStarted != 0 && !inFrame(ContinuousX, ContinuousY)) ResetContinuousMode();
+}

@@ -9,3 +9,7 @@ void ResetLineMode();
 void ResetContinuousMode();
 // Both, as a run starts.
 void ResetDrawModesState();
+// After any change of the frame's size: the line start and the continuous line's last
+// point are kept where they lie inside the new frame and forgotten where they do not,
+// so that no line is ever drawn from beyond the frame.
+void KeepStoredPointsInFrame();

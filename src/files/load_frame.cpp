@@ -46,6 +46,7 @@ void ShowSingleFrameError(const SingleFrameFile& frame, const std::string& name)
 void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
   FrameWidth = kMaxFrameWidth;
   FrameHeight = kMaxFrameHeight;
+  KeepStoredPointsInFrame();
   HideMouse();
   ScreenFillRect(kActiveArea.x1, kActiveArea.y1, kActiveArea.x2, kActiveArea.y2, 0);
   ScreenFillRect(1, 1, FrameWidth * kCellSizePx, FrameHeight * kCellSizePx, 0);

@@ -83,6 +83,7 @@ bool AskToRestore(const JournalSession& session) {
 // The main screen as the journal's last step left it.
 void InstallSession(JournalSession& session) {
   InstallModel(session.model);
+  KeepStoredPointsInFrame();
   InstallHistory(std::move(session.undo), std::move(session.redo));
   const JournalSettings& s = session.settings;
   SelectColor(s.color);

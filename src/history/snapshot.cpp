@@ -10,6 +10,7 @@
 #include "core/main_screen.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/draw_modes.h"
 #include "editwin/onion_skin.h"
 #include "palette/palette.h"
 #include "platform/cannot_fail.h"
@@ -376,6 +377,7 @@ void ApplyModelChange(const ModelChange& change, bool forward) {
   gCommitted.palette = palette;
   FrameWidth = gCommitted.width = forward ? change.widthAfter : change.widthBefore;
   FrameHeight = gCommitted.height = forward ? change.heightAfter : change.heightBefore;
+  KeepStoredPointsInFrame();
   ShowMouse();
   // The edit window was written without the onion skin's dots.
   PaintOnionDots();

@@ -92,6 +92,7 @@ void AskFrameSizeChange(const SetInfo& info) {
   if (!AskYes()) return;
   FrameWidth = info.frameWidth;
   FrameHeight = info.frameHeight;
+  KeepStoredPointsInFrame();
 }
 
 bool SizeDiffers(const SetInfo& info) {

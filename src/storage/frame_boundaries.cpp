@@ -80,7 +80,5 @@ void FrameBoundaries() {
   ShowMouse();
   RedrawEditWindow();
   ShowStatusLine();
-  // A half-drawn line must not go on from a point that may lie outside the new frame.
-  ResetLineMode();
-  ResetContinuousMode();
+  KeepStoredPointsInFrame();
 }

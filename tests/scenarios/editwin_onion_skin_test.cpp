@@ -216,6 +216,30 @@ TEST(OnionSkin, DotsFollowAPutIntoTheReferenceSlotAndANewFrameSize) {
   EXPECT_EQ(WrongCells(run, FrameOf(drawn), 16, 12), std::vector<Dot>{});
 }
 
+// Inverse Image works on the frame, not on the dots: inverted, every background cell
+// turns 15 with no dot left in it; inverted back, the dots return; Inverse Program
+// Colors changes no cell, and turning the onion skin off leaves no mark behind.
+TEST(OnionSkin, InverseImageAndInverseProgramColorsKeepEveryCellTrue) {
+  int color = 8;
+  std::string script = storage_script::kStart + PutIntoSlotOne(kReference, color) + kOnWithSlotOne;
+  script += Draw({{2, 1, 10}, {20, 20, 3}}, color);
+  script += "key z\nkey 7\ndump inverted\nkey z\nkey 7\ndump back\nkey z\nkey 8\nkey Y\ndump program\n";
+  script += "key Ctrl+O\n";
+  const ReplayResult run = RunReplay("onion_inverse", script);
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const ReplayResult inverted = LoadDump(run, "inverted"), back = LoadDump(run, "back");
+  const ReplayResult program = LoadDump(run, "program");
+  ASSERT_TRUE(HasWholeDump(inverted) && HasWholeDump(back) && HasWholeDump(program));
+  EXPECT_EQ(inverted.PreviewPixel(1, 1), 15);
+  EXPECT_EQ(inverted.PreviewPixel(2, 1), 5);
+  EXPECT_EQ(WrongCells(inverted, FrameOf(kReference)), std::vector<Dot>{});
+  EXPECT_EQ(back.PreviewPixel(2, 1), 10);
+  EXPECT_EQ(WrongCells(back, FrameOf(kReference)), std::vector<Dot>{});
+  EXPECT_EQ(program.Palette(0), 63);
+  EXPECT_EQ(WrongCells(program, FrameOf(kReference)), std::vector<Dot>{});
+  EXPECT_EQ(WrongCells(run, Frame{}), std::vector<Dot>{});
+}
+
 // The pattern editor draws in the edit window's corner without the dots under it; they
 // come back when it ends.
 TEST(OnionSkin, PatternEditorShowsNoDotsWhileItRuns) {
