@@ -5,7 +5,8 @@
 # installed pixmora, started in an empty folder under Xvfb, shows the intro screen
 # (its PMAUX.PM found in ../share/pixmora/ beside it) and quits with Q, Y; and
 # cpack -G DEB makes a package of the same layout that declares SDL2, libpng and giflib,
-# names the maintainer the build was given, and passes lintian without a warning.
+# names the maintainer the build was given, and passes lintian without a warning or an
+# informational tag (the screens' own spellings aside).
 # Usage: install_test.sh BUILD_DIR OUTDIR
 set -uo pipefail
 
@@ -117,10 +118,15 @@ maintainer=$(dpkg-deb -f "${debs[0]}" Maintainer)
 want=$(sed -n 's/^PIXMORA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
 [[ -n $maintainer && $maintainer == "$want" ]] || fail "the package's maintainer is \"$maintainer\", not \"$want\""
 
-# Debian's own check of a package: not one error or warning.
-lintian --fail-on error,warning --no-tag-display-limit "${debs[0]}" >"$OUT/lintian.log" 2>&1 ||
+# Debian's own check of a package: not one error or warning, and no informational tag
+# but for the screens' own spellings, which the program keeps as its texts are written.
+KEPT_SPELLINGS=(Calulations Continous differrent Fuction helpfull)
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "${debs[0]}" >"$OUT/lintian.log" 2>&1 ||
   fail "lintian finds errors or warnings in the package: $(grep -E '^[EW]: ' "$OUT/lintian.log" | head -n 10)"
-echo "lintian finds no error or warning in the package"
+kept="spelling-error-in-binary ($(IFS='|'; echo "${KEPT_SPELLINGS[*]}")) "
+info=$(grep -E '^I: ' "$OUT/lintian.log" | grep -vE "^I: pixmora: $kept")
+[[ -z $info ]] || fail "lintian has informational tags for the package: $(head -n 10 <<<"$info")"
+echo "lintian finds no error, warning or informational tag in the package (the screens' spellings kept)"
 
 # Without dpkg-shlibdeps (hidden in a mount namespace of its own) cpack must fail, not
 # make a package that declares no dependencies. Skipped where namespaces are not allowed.
