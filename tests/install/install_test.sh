@@ -124,6 +124,11 @@ KEPT_SPELLINGS=(Calulations Continous differrent Fuction helpfull)
 lintian --fail-on error,warning --display-info --tag-display-limit 0 "${debs[0]}" >"$OUT/lintian.log" 2>&1 ||
   fail "lintian finds errors or warnings in the package: $(grep -E '^[EW]: ' "$OUT/lintian.log" | head -n 10)"
 kept="spelling-error-in-binary ($(IFS='|'; echo "${KEPT_SPELLINGS[*]}")) "
+# The sanitizer build is not hardened (the sanitizers check more themselves), so its
+# package keeps lintian's hardening tags.
+if grep -q '^PIXMORA_SANITIZE:BOOL=ON$' "$BUILD/CMakeCache.txt"; then
+  kept="($kept|hardening-no-(bindnow|fortify-functions|relro) )"
+fi
 info=$(grep -E '^I: ' "$OUT/lintian.log" | grep -vE "^I: pixmora: $kept")
 [[ -z $info ]] || fail "lintian has informational tags for the package: $(head -n 10 <<<"$info")"
 echo "lintian finds no error, warning or informational tag in the package (the screens' spellings kept)"
