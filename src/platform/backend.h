@@ -31,5 +31,8 @@ void BackendShowPointer(bool visible);
 // system needs nothing more; the browser stores the drive in its own storage, and
 // false means that storage refused it and the drive is as it was before the save.
 [[nodiscard]] bool BackendKeepSavedFile();
+// Whether the window was asked to close (its close button, the window manager) since
+// the last call; the editor then asks as Quit does. Back-ends without a window: never.
+[[nodiscard]] bool BackendTakeCloseRequest();
 // Ends the program with this exit code.
 [[noreturn]] void BackendExit(int code);
