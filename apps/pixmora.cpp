@@ -59,6 +59,11 @@ Options ParseArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
+  if (options.stateDir.empty()) {
+    std::fprintf(stderr,
+                 "pixmora: no session journal: neither $XDG_STATE_HOME nor $HOME names a folder from the root "
+                 "(give --state-dir DIR); unsaved work is not kept\n");
+  }
   JournalUseFolder(options.stateDir);
   NameJournalToOffer(options.restore);
   std::string error;

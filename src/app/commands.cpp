@@ -7,6 +7,7 @@
 #include "drawing/fill_area.h"
 #include "drawing/shapes_menu.h"
 #include "editwin/onion_skin.h"
+#include "history/journal.h"
 #include "palette/new_palette.h"
 #include "sets/menus.h"
 #include "storage/frame_boundaries.h"
@@ -77,6 +78,8 @@ void RunCommand(const CommandListEntry& entry) {
   for (const Command& command : kCommands) {
     if (command.key != entry.key) continue;
     command.run();
+    // A journal that stopped for want of room starts again after a save that found it.
+    if (command.key == 'S') JournalAfterSave();
     // The onion skin's dots follow what the command changed: the active frame, the
     // reference's slot (a Put into it, an Exchange, a Wipe), the frame size.
     PaintOnionDots();

@@ -3,15 +3,19 @@
 
 #include "app/keys.h"
 #include "app/mouse_dispatch.h"
+#include "app/quit.h"
 #include "core/state.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "platform/backend.h"
 
 void MainLoopPass() {
   // The cursor cell shows colour 15, then colour 0, then its own contents again.
   DrawCursor();
   ShortDelay();
   BlinkCursor();
+  // Closing the window asks as Quit does, in the editor's own pop-up.
+  if (BackendTakeCloseRequest()) QuitToDos();
   HandleKey();
   HandleMouse();
   ShowCursorPosition();

@@ -13,6 +13,8 @@ void QuitToDos() {
   PrintAt(19, 27, "        EXIT TO DOS?   ");
   PrintAt(kPromptRow, kPromptCol, "     (Y)ES   or   (N)O");
   ShowMouse();
+  // What the user lets go is said before the answer.
+  JournalShowStoppedNote();
   const bool yes = AskYes();
   ClosePopup();
   // Nothing is saved on the way out: unsaved frames are lost without a question.

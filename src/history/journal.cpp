@@ -5,14 +5,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "core/state.h"
 #include "history/journal_codec.h"
 #include "history/journal_records.h"
+#include "history/undo.h"
+#include "platform/cannot_fail.h"
 #include "platform/host/journal_file.h"
 #include "platform/host/signals.h"
 
@@ -24,18 +28,19 @@ constexpr size_t kSnapshotsPerLog = 4;   // the log may grow to this many snapsh
 
 struct Journal {
   std::string folder;
-  std::string path;
-  std::optional<LockedFile> file;
-  JournalSettings written;       // the settings of the last record
-  size_t snapshotBytes = 0;      // the size of the file's snapshot
-  size_t logBytes = 0;           // what came after it
+  std::string path;                // the journal file ("" when none was made)
+  std::optional<LockedFile> file;  // held, with its lock, until the editor ends
+  std::string stopped;             // why nothing more is written ("" while it records)
+  JournalSettings written;         // the settings of the last record
+  size_t snapshotBytes = 0;        // the size of the file's snapshot
+  size_t logBytes = 0;             // what came after it
   bool unsynced = false;
   uint64_t lastSyncMs = 0;
   uint64_t lastWriteMs = 0;
 };
 Journal gJournal;
 
-// The descriptor the end signals sync; -1 while no journal is open.
+// The descriptor the end signals sync; -1 while no journal records.
 volatile int gSignalFd = -1;
 
 void SyncAndEnd(int signal) {
@@ -52,26 +57,45 @@ bool SameSettings(JournalSettings a, JournalSettings b) {
   return a == b;
 }
 
-void StopRecording(const std::string& why) {
-  std::fprintf(stderr, "pixmora: the session journal stops (%s); work from now on is not kept\n", why.c_str());
+void ShowStoppedNote() {
+  if (gJournal.stopped.empty()) return;
+  const std::string why = gJournal.stopped + ".";
+  ShowHistoryNote("Unsaved work is no longer kept:", why);
+}
+
+// Writing failed: the file stays open and locked, so that no other editor is offered
+// this one's work while it runs, and Quit still removes it.
+void StopRecording(const std::string& why, const std::string& detail) {
+  std::fprintf(stderr, "pixmora: the session journal stops (%s); work from now on is not kept\n", detail.c_str());
   gSignalFd = -1;
-  gJournal.file.reset();
+  gJournal.stopped = why;
+  JournalNoteWorkIsKept(false);
+  ShowStoppedNote();
+}
+
+void StopOnWriteError(int error, const std::string& what) {
+  StopRecording(JournalWriteErrorText(error), what + ": " + std::strerror(error));
 }
 
 // A new journal file at `path`: the header and a whole snapshot, synced. The snapshot
 // is made from the committed copy and the history where they stand and is written
 // after its frame as it is: none of it is copied (a full history holds megabytes).
-std::optional<LockedFile> WriteFreshJournal(const std::string& path, std::string& reason) {
+// On failure, `error` is the errno and the file is gone.
+std::optional<LockedFile> WriteFreshJournal(const std::string& path, int& error) {
+  std::string reason;
   std::optional<LockedFile> file = LockedFile::Create(path, reason);
-  if (!file) return std::nullopt;
+  if (!file) {
+    error = errno;
+    return std::nullopt;
+  }
   const JournalSettings settings = CurrentSettings();
   const std::vector<uint8_t> snapshot = EncodeJournalSnapshot(settings, CommittedModel(), UndoSteps(), RedoSteps());
   std::vector<uint8_t> bytes;
   AppendJournalRecord(bytes, JournalRecordType::Header, EncodeJournalHeader());
   AppendJournalRecordFrame(bytes, JournalRecordType::Snapshot, snapshot);
   if (!file->Append(bytes) || !file->Append(snapshot) || !file->Sync()) {
-    reason = path + ": cannot be written";
-    (void)JournalRemove(path);
+    error = file->LastError();
+    CannotFail(JournalRemove(path));
     return std::nullopt;
   }
   gJournal.snapshotBytes = bytes.size() + snapshot.size();
@@ -80,49 +104,80 @@ std::optional<LockedFile> WriteFreshJournal(const std::string& path, std::string
   return file;
 }
 
-// Starts the file again from a fresh snapshot: made beside it, then renamed over it.
-void StartNewLog() {
-  const std::string fresh = gJournal.path + ".new";
-  std::string reason;
-  (void)JournalRemove(fresh);
-  std::optional<LockedFile> file = WriteFreshJournal(fresh, reason);
-  if (!file || !JournalRename(fresh, gJournal.path)) {
-    (void)JournalRemove(fresh);
-    return StopRecording(reason.empty() ? "cannot replace " + gJournal.path : reason);
-  }
-  JournalSyncFolder(gJournal.folder);
-  file->SetPath(gJournal.path);
+void StartRecording(LockedFile file) {
   gJournal.file = std::move(file);
+  gJournal.stopped.clear();
   gSignalFd = gJournal.file->Descriptor();
   gJournal.lastSyncMs = JournalMonotonicMs();
   gJournal.unsynced = false;
+  JournalNoteWorkIsKept(true);
+}
+
+// Starts the file again from a fresh snapshot: made beside it, then renamed over it in
+// one step, so that the old file or the new one holds the session at every moment.
+void StartNewLog() {
+  const std::string fresh = gJournal.path + ".new";
+  int error = 0;
+  std::optional<LockedFile> file = WriteFreshJournal(fresh, error);
+  if (!file) return StopOnWriteError(error, "cannot write " + fresh);
+  if (!JournalRename(fresh, gJournal.path)) {
+    error = errno;
+    CannotFail(JournalRemove(fresh));
+    return StopOnWriteError(error, "cannot replace " + gJournal.path);
+  }
+  JournalSyncFolder(gJournal.folder);
+  file->SetPath(gJournal.path);
+  StartRecording(std::move(*file));
 }
 
 // Syncs what is written once `after` ms have passed since `since`.
 void SyncIfDue(uint64_t now, uint64_t since, uint64_t after) {
   if (!gJournal.unsynced || now - since < after) return;
-  if (!gJournal.file->Sync()) return StopRecording("cannot sync " + gJournal.path);
+  if (!gJournal.file->Sync()) return StopOnWriteError(gJournal.file->LastError(), "cannot sync " + gJournal.path);
   gJournal.lastSyncMs = now;
   gJournal.unsynced = false;
 }
 
 void Write(JournalRecordType type, const std::vector<uint8_t>& payload) {
-  if (!gJournal.file) return;
+  if (!JournalIsRecording()) return;
   std::vector<uint8_t> bytes;
   AppendJournalRecord(bytes, type, payload);
   JournalBeginWrite();
   const bool written = gJournal.file->Append(bytes);
-  if (!written) StopRecording("cannot write " + gJournal.path);
+  if (!written) StopOnWriteError(gJournal.file->LastError(), "cannot write " + gJournal.path);
   JournalEndWrite();
   if (!written) return;
   gJournal.logBytes += bytes.size();
   gJournal.unsynced = true;
   gJournal.lastWriteMs = JournalMonotonicMs();
   SyncIfDue(gJournal.lastWriteMs, gJournal.lastSyncMs, kSyncEveryMs);
+  // Every kind of record counts, so that no file grows past the size the start accepts.
+  if (JournalIsRecording() && gJournal.logBytes > kSnapshotsPerLog * gJournal.snapshotBytes) StartNewLog();
 }
 
 std::string JournalName() {
   return "pixmora-" + std::to_string(JournalWallSeconds()) + "-" + std::to_string(::getpid()) + ".journal";
+}
+
+// A journal under this editor's own name.
+void StartOwnJournal() {
+  std::string reason;
+  if (!JournalMakeFolder(gJournal.folder, reason)) {
+    std::fprintf(stderr, "pixmora: no session journal: %s\n", reason.c_str());
+    gJournal.stopped = "its folder cannot be made";
+    return ShowStoppedNote();
+  }
+  const std::string path = gJournal.folder + "/" + JournalName();
+  int error = 0;
+  std::optional<LockedFile> file = WriteFreshJournal(path, error);
+  if (!file) {
+    std::fprintf(stderr, "pixmora: no session journal: %s: %s\n", path.c_str(), std::strerror(error));
+    gJournal.stopped = JournalWriteErrorText(error);
+    return ShowStoppedNote();
+  }
+  JournalSyncFolder(gJournal.folder);
+  gJournal.path = path;
+  StartRecording(std::move(*file));
 }
 
 }  // namespace
@@ -130,7 +185,9 @@ std::string JournalName() {
 void JournalUseFolder(const std::string& dir) { gJournal.folder = dir; }
 const std::string& JournalFolder() { return gJournal.folder; }
 const std::string& JournalPath() { return gJournal.path; }
-bool JournalIsRecording() { return gJournal.file.has_value(); }
+bool JournalIsRecording() { return gJournal.file.has_value() && gJournal.stopped.empty(); }
+bool JournalHasStopped() { return !gJournal.stopped.empty(); }
+size_t JournalLargestFileBytes() { return LargestJournalBytes(kSnapshotsPerLog); }
 
 std::string DefaultJournalFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
@@ -142,43 +199,37 @@ std::string DefaultJournalFolder() {
 
 void JournalStart() {
   if (gJournal.folder.empty() || gJournal.file) return;
-  std::string reason;
-  if (!JournalMakeFolder(gJournal.folder, reason)) {
-    std::fprintf(stderr, "pixmora: no session journal: %s\n", reason.c_str());
-    return;
-  }
-  gJournal.path = gJournal.folder + "/" + JournalName();
-  gJournal.file = WriteFreshJournal(gJournal.path, reason);
-  if (!gJournal.file) {
-    std::fprintf(stderr, "pixmora: no session journal: %s\n", reason.c_str());
-    gJournal.path.clear();
-    return;
-  }
-  JournalSyncFolder(gJournal.folder);
-  gJournal.lastSyncMs = JournalMonotonicMs();
-  gSignalFd = gJournal.file->Descriptor();
   JournalCatchEndSignals(SyncAndEnd);
+  StartOwnJournal();
+}
+
+void JournalStartInPlaceOf(LockedFile old) {
+  if (gJournal.folder.empty() || gJournal.file) return;
+  JournalCatchEndSignals(SyncAndEnd);
+  gJournal.path = old.Path();
+  gJournal.file = std::move(old);
+  gJournal.stopped = "not written yet";
+  StartNewLog();
 }
 
 void JournalNoteStep(const HistoryStep& step, size_t undoCount) {
-  if (!gJournal.file) return;
+  if (!JournalIsRecording()) return;
   gJournal.written = CurrentSettings();
   Write(JournalRecordType::Step, EncodeJournalStep(step, undoCount, gJournal.written));
-  if (gJournal.file && gJournal.logBytes > kSnapshotsPerLog * gJournal.snapshotBytes) StartNewLog();
 }
 
 void JournalStartNewLog() {
-  if (gJournal.file) StartNewLog();
+  if (JournalIsRecording()) StartNewLog();
 }
 
 void JournalNoteUndo(bool redo) {
-  if (!gJournal.file) return;
+  if (!JournalIsRecording()) return;
   gJournal.written = CurrentSettings();
   Write(redo ? JournalRecordType::Redo : JournalRecordType::Undo, EncodeJournalSettings(gJournal.written));
 }
 
 void JournalNoteSettings() {
-  if (!gJournal.file) return;
+  if (!JournalIsRecording()) return;
   const JournalSettings now = CurrentSettings();
   if (SameSettings(now, gJournal.written)) return;
   gJournal.written = now;
@@ -186,14 +237,25 @@ void JournalNoteSettings() {
 }
 
 void JournalIdle() {
-  if (gJournal.file) SyncIfDue(JournalMonotonicMs(), gJournal.lastWriteMs, kIdleSyncMs);
+  if (JournalIsRecording()) SyncIfDue(JournalMonotonicMs(), gJournal.lastWriteMs, kIdleSyncMs);
 }
+
+void JournalAfterSave() {
+  if (!JournalHasStopped()) return;
+  // A save that found room may have made it: the journal starts afresh where it can.
+  if (gJournal.file) StartNewLog();
+  else StartOwnJournal();
+  ShowStoppedNote();
+}
+
+void JournalShowStoppedNote() { ShowStoppedNote(); }
 
 void JournalEndOnQuit() {
   if (!gJournal.file) return;
   gSignalFd = -1;
-  (void)JournalRemove(gJournal.path);
+  CannotFail(JournalRemove(gJournal.path));
   JournalSyncFolder(gJournal.folder);
   gJournal.file.reset();
   gJournal.path.clear();
+  JournalNoteWorkIsKept(false);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "history/undo.h"
+#include "platform/host/journal_file.h"
 
 // The folder the journals live in; none (the default) keeps no journal.
 void JournalUseFolder(const std::string& dir);
@@ -16,10 +17,19 @@ const std::string& JournalFolder();
 std::string DefaultJournalFolder();
 
 // Opens this editor's own journal with a whole snapshot of the session as it stands,
-// and from then on records. Without a folder, or when it cannot be written (one line on
-// stderr says why), the editor goes on without a journal.
+// and from then on records. Without a folder the editor goes on without a journal;
+// when it cannot be written, one line on stderr and the message lines say why.
 void JournalStart();
+// The same for a restored session: the new journal takes the place (and the name) of
+// the journal it was restored from in one rename, so that one of the two holds the
+// session at every moment. When the new one cannot be written, the old one stays,
+// held, as what this editor leaves.
+void JournalStartInPlaceOf(LockedFile old);
 [[nodiscard]] bool JournalIsRecording();
+// Writing failed (a full disk): nothing more is kept until a fresh start succeeds.
+[[nodiscard]] bool JournalHasStopped();
+// The largest file a journal of this program grows to; anything larger is not one.
+size_t JournalLargestFileBytes();
 // The journal file of this editor ("" when none).
 const std::string& JournalPath();
 
@@ -32,5 +42,11 @@ void JournalStartNewLog();
 void JournalNoteSettings();
 // An input read found nothing: what is written reaches the disk after a second of rest.
 void JournalIdle();
-// Quit answered yes: the work was let go on purpose, and the journal goes with it.
+// After a save: a journal that stopped starts afresh if it now can (the save found
+// room), else the message lines say again that the work is not kept.
+void JournalAfterSave();
+// The message lines say that the work is not kept, when the journal has stopped.
+void JournalShowStoppedNote();
+// Quit answered yes: the work was let go on purpose, and the journal goes with it
+// (also what a journal that stopped left).
 void JournalEndOnQuit();

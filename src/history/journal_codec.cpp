@@ -16,6 +16,12 @@ constexpr size_t kMaxPlaces = 2 + kStoragePages;
 constexpr size_t kMaxKeptValues = 16;
 // A snapshot's bytes beside its model: the settings, the palette, the counts of steps.
 constexpr size_t kSnapshotSlackBytes = 4096;
+// What a step's record holds beyond the memory the history counts for it (its name's
+// count, the palette written out, the counts of runs): far less than this.
+constexpr size_t kStepSlackBytes = 1024;
+constexpr size_t kFrameBytes = 13;
+
+size_t ModelBytes() { return EditWindowBytes() + PreviewBytes() + 2 * kStoragePages * StoragePageWords(); }
 
 // --- writing ---
 
@@ -208,20 +214,33 @@ std::optional<JournalSession> DecodeSnapshot(std::span<const uint8_t> payload) {
   return s;
 }
 
-bool IsOurHeader(std::span<const uint8_t> payload, std::string& refusal) {
+// At most `limit` printable characters of a text read from a file, for a message.
+std::string Printable(const std::string& text, size_t limit) {
+  std::string out;
+  for (char c : text.substr(0, limit)) out += c >= ' ' && c <= '~' ? c : '?';
+  return out;
+}
+
+JournalHeader ReadHeader(std::span<const uint8_t> payload, std::string& refusal) {
   ByteReader r(payload);
   const std::string magic = r.Text();
   const uint32_t format = r.U32();
   const std::string version = r.Text();
   if (!r.EndedWhole() || magic != kJournalMagic) {
     refusal = "not a session journal";
-    return false;
+    return JournalHeader::NotAJournal;
   }
-  if (format != kJournalFormat || version != kProgramVersion) {
-    refusal = "written by another version of pixmora (" + version.substr(0, 20) + ")";
-    return false;
+  if (format != kJournalFormat) {
+    refusal = "written by pixmora " + Printable(version, 20) + " in journal format " + std::to_string(format) +
+              " (this pixmora reads format " + std::to_string(kJournalFormat) + ")";
+    return JournalHeader::OtherPixmora;
   }
-  return true;
+  if (version != kProgramVersion) {
+    refusal = "written by another version of pixmora (" + Printable(version, 20) + ", this is " +
+              std::string(kProgramVersion) + ")";
+    return JournalHeader::OtherPixmora;
+  }
+  return JournalHeader::Ours;
 }
 
 // Each record is decoded and checked whole before it changes the session, so that a
@@ -303,7 +322,7 @@ std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, cons
   ByteWriter w;
   // Room for the model at once: grown by doubling, a third of a megabyte would be
   // copied on the way and held twice at the end.
-  w.Out().reserve(EditWindowBytes() + PreviewBytes() + 2 * kStoragePages * StoragePageWords() + kSnapshotSlackBytes);
+  w.Out().reserve(ModelBytes() + kSnapshotSlackBytes);
   PutSettings(w, settings);
   PutModel(w, model);
   w.U32(static_cast<uint32_t>(undo.size()));
@@ -341,7 +360,7 @@ JournalReplay ReplayJournal(std::span<const uint8_t> bytes) {
     replay.refusal = bytes.empty() ? "empty" : "no whole header";
     return replay;
   }
-  if (!IsOurHeader(records[0].payload, replay.refusal)) return replay;
+  if (ReadHeader(records[0].payload, replay.refusal) != JournalHeader::Ours) return replay;
   std::optional<JournalSession> session;
   if (records.size() > 1 && records[1].type == JournalRecordType::Snapshot) session = DecodeSnapshot(records[1].payload);
   if (!session) {
@@ -351,6 +370,26 @@ JournalReplay ReplayJournal(std::span<const uint8_t> bytes) {
   const std::span<const JournalRecord> later = std::span(records).subspan(2);
   const size_t taken = ReplayJournalRecords(*session, later);
   replay.damagedLater = parsed.damaged || taken < later.size();
+  const size_t pastDamage = parsed.damaged ? CountRecordsPastDamage(bytes, parsed.wholeBytes + 1) : 0;
+  // A record cut off by the end of the file was never whole; any other bad bytes were.
+  const size_t badRecord = parsed.damaged && (!parsed.torn || pastDamage > 0) ? 1 : 0;
+  replay.unreadRecords = later.size() - taken + badRecord + pastDamage;
   replay.session = std::move(session);
   return replay;
+}
+
+JournalHeader CheckJournalHeader(std::span<const uint8_t> start, std::string& refusal) {
+  const ParsedRecords parsed = ParseJournalRecords(start);
+  if (parsed.records.empty() || parsed.records[0].type != JournalRecordType::Header) {
+    refusal = start.empty() ? "empty" : "not a session journal";
+    return JournalHeader::NotAJournal;
+  }
+  return ReadHeader(parsed.records[0].payload, refusal);
+}
+
+size_t LargestJournalBytes(size_t snapshotsPerLog) {
+  const size_t history = kMaxHistoryBytes + 2 * kMaxHistorySteps * kStepSlackBytes;
+  const size_t snapshot = kFrameBytes + ModelBytes() + kSnapshotSlackBytes + history;
+  const size_t step = kFrameBytes + kMaxHistoryBytes + kStepSlackBytes;
+  return kJournalHeaderBytes + (1 + snapshotsPerLog) * snapshot + step;
 }

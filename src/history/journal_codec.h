@@ -43,7 +43,21 @@ struct JournalReplay {
   std::optional<JournalSession> session;  // nothing when the journal cannot be verified
   std::string refusal;                    // why not, for the note on stderr
   bool damagedLater = false;              // records after the last whole one were left out
+  // Of those, the records that were written whole and could not be read: none when the
+  // journal only ends in a record its writer was cut off in.
+  size_t unreadRecords = 0;
 };
+
+// What the start of a file says it is: a journal this program reads, a journal of
+// another pixmora, or not a session journal.
+enum class JournalHeader { Ours, OtherPixmora, NotAJournal };
+// The first kJournalHeaderBytes bytes of a file (or all of a shorter one) are enough.
+constexpr size_t kJournalHeaderBytes = 256;
+JournalHeader CheckJournalHeader(std::span<const uint8_t> start, std::string& refusal);
+// The most bytes a journal of this program can hold: a snapshot of the largest session
+// (the model and a full undo history) and a log of `snapshotsPerLog` more, and the one
+// record that passed them.
+size_t LargestJournalBytes(size_t snapshotsPerLog);
 // Replays a journal: the header and the first snapshot must be whole and of this
 // program; later records are taken up to the first that is torn, damaged or impossible.
 JournalReplay ReplayJournal(std::span<const uint8_t> bytes);

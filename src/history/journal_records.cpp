@@ -77,22 +77,60 @@ void AppendJournalRecord(std::vector<uint8_t>& out, JournalRecordType type, std:
   out.insert(out.end(), payload.begin(), payload.end());
 }
 
+namespace {
+
+enum class Framing { Whole, Torn, Damaged };
+
+// The record at `at` of `bytes`, or why there is none.
+Framing ReadRecordAt(std::span<const uint8_t> bytes, size_t at, JournalRecord& record, size_t& recordBytes) {
+  const size_t left = bytes.size() - at;
+  if (left < kFrameBytes) return Framing::Torn;
+  ByteReader reader(bytes.subspan(at));
+  const uint32_t mark = reader.U32();
+  const uint32_t length = reader.U32();
+  const uint32_t checksum = reader.U32();
+  const uint32_t type = reader.U8();
+  if (mark != kRecordMark || length > kMaxPayloadBytes) return Framing::Damaged;
+  if (length > left - kFrameBytes) return Framing::Torn;
+  const std::span<const uint8_t> payload = reader.Bytes(length);
+  if (!IsKnownType(type) || Checksum(static_cast<uint8_t>(type), payload) != checksum) return Framing::Damaged;
+  record = {static_cast<JournalRecordType>(type), payload};
+  recordBytes = kFrameBytes + length;
+  return Framing::Whole;
+}
+
+}  // namespace
+
 ParsedRecords ParseJournalRecords(std::span<const uint8_t> bytes) {
   ParsedRecords parsed;
-  ByteReader reader(bytes);
-  size_t left = bytes.size();
-  while (left > 0) {
-    if (left < kFrameBytes) break;
-    const uint32_t mark = reader.U32();
-    const uint32_t length = reader.U32();
-    const uint32_t checksum = reader.U32();
-    const uint32_t type = reader.U8();
-    if (mark != kRecordMark || length > kMaxPayloadBytes || length > left - kFrameBytes) break;
-    const std::span<const uint8_t> payload = reader.Bytes(length);
-    if (!IsKnownType(type) || Checksum(static_cast<uint8_t>(type), payload) != checksum) break;
-    parsed.records.push_back({static_cast<JournalRecordType>(type), payload});
-    left -= kFrameBytes + length;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    JournalRecord record{};
+    size_t recordBytes = 0;
+    const Framing framing = ReadRecordAt(bytes, at, record, recordBytes);
+    if (framing != Framing::Whole) {
+      parsed.damaged = true;
+      parsed.torn = framing == Framing::Torn;
+      break;
+    }
+    parsed.records.push_back(record);
+    at += recordBytes;
   }
-  parsed.damaged = left > 0;
+  parsed.wholeBytes = at;
   return parsed;
+}
+
+size_t CountRecordsPastDamage(std::span<const uint8_t> bytes, size_t from) {
+  size_t count = 0;
+  for (size_t at = from; at < bytes.size();) {
+    JournalRecord record{};
+    size_t recordBytes = 0;
+    if (ReadRecordAt(bytes, at, record, recordBytes) == Framing::Whole) {
+      ++count;
+      at += recordBytes;
+    } else {
+      ++at;
+    }
+  }
+  return count;
 }

@@ -29,6 +29,13 @@ void AppendJournalRecordFrame(std::vector<uint8_t>& out, JournalRecordType type,
 struct ParsedRecords {
   std::vector<JournalRecord> records;  // the whole records from the start, in order
   bool damaged = false;                // bytes after them that are no whole record
+  // Those bytes are only a record cut short by the end of the file (its writer died
+  // while writing it), not damage within.
+  bool torn = false;
+  size_t wholeBytes = 0;  // where the whole records end
 };
 // The records at the start of `bytes`, up to the first that is torn or damaged.
 ParsedRecords ParseJournalRecords(std::span<const uint8_t> bytes);
+// The whole records that can still be told apart in `bytes` from `from` on, past
+// damage: how much a damaged journal holds that its replay cannot reach.
+size_t CountRecordsPastDamage(std::span<const uint8_t> bytes, size_t from);

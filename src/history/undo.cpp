@@ -20,10 +20,7 @@ std::vector<Step> gRedo;
 size_t gBytes = 0;
 bool gNoteShown = false;
 
-void ShowNote(const std::string& text) {
-  ShowMessageLines(text);
-  gNoteShown = true;
-}
+void ShowNote(const std::string& text) { ShowHistoryNote(text); }
 
 void DropOldestWhileOverLimits() {
   while (!gUndo.empty() && (gUndo.size() > kMaxHistorySteps || gBytes > kMaxHistoryBytes)) {
@@ -95,6 +92,11 @@ void RedoStep() {
   ShowNote("Redo: " + step.name);
   gUndo.push_back(std::move(step));
   JournalNoteUndo(true);
+}
+
+void ShowHistoryNote(std::string_view line1, std::string_view line2) {
+  ShowMessageLines(line1, line2);
+  gNoteShown = true;
 }
 
 void ClearHistoryNote() {

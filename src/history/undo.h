@@ -34,6 +34,8 @@ void RecordStep(std::string_view name);
 // Ctrl+Z and Ctrl+Y: put the screen back as it was before (after) the step, and say so.
 void UndoStep();
 void RedoStep();
+// A note of the history or its journal on the message lines, until the next key.
+void ShowHistoryNote(std::string_view line1, std::string_view line2 = {});
 // The note goes at the next key: the message lines show the drawing mode again.
 void ClearHistoryNote();
 

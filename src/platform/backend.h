@@ -32,5 +32,8 @@ void BackendShowPointer(bool visible);
 // stores the files changed since in its own storage, in one transaction, and false
 // means that storage refused them and the files are as they were before the save.
 [[nodiscard]] bool BackendKeepSavedFile();
+// Whether the window was asked to close (its close button, the window manager) since
+// the last call; the editor then asks as Quit does. Back-ends without a window: never.
+[[nodiscard]] bool BackendTakeCloseRequest();
 // Ends the program with this exit code.
 [[noreturn]] void BackendExit(int code);

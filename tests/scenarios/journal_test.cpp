@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,12 +30,19 @@ std::vector<fs::path> Journals(const fs::path& dir) {
   std::vector<fs::path> found;
   if (!fs::is_directory(dir)) return found;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() == ".journal") found.push_back(entry.path());
+    const std::string name = entry.path().filename().string();
+    if (std::regex_match(name, std::regex("pixmora-[0-9]+-[0-9]+\\.journal"))) found.push_back(entry.path());
   }
   return found;
 }
 
 std::vector<std::string> StateArgs(const fs::path& dir) { return {"--state-dir", dir.string()}; }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The restore question's first line, where the pop-up prints it.
 bool AsksToRestore(const ReplayResult& run) { return run.TextAt(15, 26, 21) == " Restore unsaved work"; }
@@ -78,9 +86,14 @@ TEST(Journal, QuitYesRemovesTheJournal) {
   EXPECT_TRUE(Journals(state).empty());
 }
 
-// No puts the journal into old/, where the newest five stay; --restore offers one back.
+// No puts the journal into old/, where the newest five whole ones stay: damaged and
+// foreign files there are neither counted nor deleted. --restore (a relative path too)
+// offers one back and leaves it where it is.
 TEST(Journal, NoPutsItAsideAndRestoreOffersItAgain) {
   const fs::path state = FreshStateDir("aside");
+  fs::create_directories(state / "old");
+  const std::vector<std::string> planted = {"pixmora-9-9.damaged.journal", "pixmora-8-8.journal", "notes.journal"};
+  for (const std::string& name : planted) WriteFile(state / "old" / name, "not to be deleted");
   for (int k = 0; k < 7; ++k) {
     const std::string script = (k == 0 ? "" : "key N\n") + std::string("key Right\nkey Enter\n");
     const ReplayResult run = RunReplay("journal-aside", script, StateArgs(state));
@@ -88,13 +101,18 @@ TEST(Journal, NoPutsItAsideAndRestoreOffersItAgain) {
     ASSERT_FALSE(AsksToRestore(run)) << "run " << k << ": the question was answered";
   }
   EXPECT_EQ(Journals(state).size(), 1u);
-  const std::vector<fs::path> old = Journals(state / "old");
-  ASSERT_EQ(old.size(), 5u);
+  for (const std::string& name : planted) EXPECT_EQ(ReadFile(state / "old" / name), "not to be deleted") << name;
+  std::vector<fs::path> whole;
+  for (const fs::path& path : Journals(state / "old")) {
+    if (ReadFile(path).rfind("PXJR", 0) == 0) whole.push_back(path);
+  }
+  ASSERT_EQ(whole.size(), 5u);
   const ReplayResult one = RunReplay("journal-one-plot", "key Right\nkey Enter\n");
   std::vector<std::string> args = StateArgs(state);
-  args.insert(args.end(), {"--restore", old[0].string()});
+  args.insert(args.end(), {"--restore", fs::relative(whole[0]).string()});
   const ReplayResult restored = RunReplay("journal-restore-named", "key Y\n", args);
   EXPECT_EQ(DifferencesBelowMessages(one, restored), 0);
+  EXPECT_TRUE(fs::exists(whole[0]));
 }
 
 // The journal of an editor that still runs is never offered, and each editor keeps
@@ -114,33 +132,148 @@ TEST(Journal, ARunningEditorsJournalIsNotOffered) {
   EXPECT_EQ(Journals(state).size(), 2u);
 }
 
-// Damaged journals and odd files in their place: the editor starts and works, offers
-// nothing it cannot verify, and puts the damaged files aside with a note.
-TEST(Journal, DamagedJournalsAreNotOffered) {
-  const fs::path state = FreshStateDir("damaged");
-  ASSERT_TRUE(RunReplay("journal-damaged-make", "key Enter\n", StateArgs(state)).ScriptEnded());
-  const fs::path good = Journals(state).at(0);
-  const fs::path keep = state.parent_path() / "journal-damaged-good";
-  fs::copy_file(good, keep, fs::copy_options::overwrite_existing);
-  fs::remove(good);
-  const auto write = [&](const std::string& name, const std::string& bytes) {
-    std::ofstream(state / name, std::ios::binary) << bytes;
+// Files the editor did not write, in the state folder and given to --restore: after a
+// start, a No and the restores, every one is where it was with its bytes. A text file
+// under a journal's name, a file larger than any journal (sparse: it costs no disk) and
+// a cut journal of the editor's own are each named on stderr; only the cut one, which
+// the editor wrote, is put aside (kept, in old/).
+TEST(Journal, FilesItDidNotWriteStayAsTheyWere) {
+  const fs::path state = FreshStateDir("foreign");
+  ASSERT_TRUE(RunReplay("journal-foreign-make", "key Enter\n", StateArgs(state)).ScriptEnded());
+  const fs::path backup = state.parent_path() / "journal-foreign-backup.journal";
+  fs::copy_file(Journals(state).at(0), backup, fs::copy_options::overwrite_existing);
+  const std::string journal = ReadFile(backup);
+  const fs::path text = state.parent_path() / "journal-foreign-notes.txt";
+  WriteFile(text, "my notes\n");
+  const std::vector<std::pair<std::string, std::string>> planted = {
+      {"diary-0.journal", "dear diary\n"},     {"diary-1.journal", ""},
+      {"pixmora-1-1.journal", "not a journal"}, {"pixmora-3-3.journal.new", "not a fresh journal"},
+      {"pixmora-5-5.journal.damaged", "x"},     {"pixmora.journal", journal},
   };
-  write("empty.journal", "");
-  write("noise.journal", std::string(5000, '\x5a'));
-  std::string cut(fs::file_size(keep), '\0');
-  std::ifstream(keep, std::ios::binary).read(cut.data(), static_cast<std::streamsize>(cut.size()));
-  write("cut.journal", cut.substr(0, cut.size() / 2));
+  for (const auto& [name, bytes] : planted) WriteFile(state / name, bytes);
+  WriteFile(state / "pixmora-6-6.journal", journal.substr(0, journal.size() / 2));  // cut: the editor's own
+  WriteFile(state / "pixmora-4-4.journal.new", "");  // a fresh file its writer died in: removed
+  fs::create_symlink(backup, state / "link.journal");
   fs::create_directory(state / "folder.journal");
-  fs::create_symlink(keep, state / "link.journal");
-  const ReplayResult run = RunReplay("journal-damaged", "key Right\nkey Enter\n", StateArgs(state));
-  EXPECT_TRUE(run.ScriptEnded()) << run.output;
-  EXPECT_FALSE(AsksToRestore(run));
-  for (const char* name : {"empty", "noise", "cut"}) {
-    EXPECT_NE(run.output.find(std::string(name) + ".journal is not offered"), std::string::npos) << run.output;
-    EXPECT_TRUE(fs::exists(state / "old" / (std::string(name) + ".journal"))) << name;
+  const fs::path huge = state / "pixmora-2-2.journal";
+  WriteFile(huge, "");
+  fs::resize_file(huge, 200ull << 30);
+
+  const ReplayResult run = RunReplay("journal-foreign", "key N\nkey Right\nkey Enter\n", StateArgs(state));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  for (const auto& [name, bytes] : planted) EXPECT_EQ(ReadFile(state / name), bytes) << name;
+  EXPECT_EQ(fs::file_size(huge), 200ull << 30);
+  EXPECT_TRUE(fs::is_symlink(state / "link.journal") && fs::is_directory(state / "folder.journal"));
+  EXPECT_FALSE(fs::exists(state / "pixmora-4-4.journal.new"));
+  EXPECT_EQ(ReadFile(state / "old" / "pixmora-6-6.damaged.journal"), journal.substr(0, journal.size() / 2));
+  for (const char* said : {"pixmora-1-1.journal is not offered: not a session journal",
+                           "pixmora-2-2.journal is not offered: with 214748364800 bytes it is larger",
+                           "pixmora-6-6.journal is not offered: its first snapshot is damaged"}) {
+    EXPECT_NE(run.output.find(said), std::string::npos) << said << " in:\n" << run.output;
   }
-  EXPECT_TRUE(fs::is_symlink(state / "link.journal")) << "a link is left alone";
+
+  // --restore only reads: a backup answered No and Yes, a text file, a missing file.
+  const auto restore = [&](const std::string& name, const fs::path& file, const std::string& script) {
+    std::vector<std::string> args = StateArgs(state);
+    args.insert(args.end(), {"--restore", file.string()});
+    return RunReplay(name, script, args);
+  };
+  EXPECT_TRUE(AsksToRestore(restore("journal-foreign-ask", backup, "")));
+  EXPECT_TRUE(restore("journal-foreign-no", backup, "key N\n").ScriptEnded());
+  EXPECT_TRUE(restore("journal-foreign-yes", backup, "key Y\n").ScriptEnded());
+  EXPECT_EQ(ReadFile(backup), journal);
+  const ReplayResult notes = restore("journal-foreign-text", text, "");
+  EXPECT_NE(notes.output.find("not a session journal"), std::string::npos) << notes.output;
+  EXPECT_EQ(ReadFile(text), "my notes\n");
+  const ReplayResult missing = restore("journal-foreign-missing", state / "gone.journal", "");
+  EXPECT_NE(missing.output.find("gone.journal: there is no such file"), std::string::npos) << missing.output;
+}
+
+// old/ that is a link or a plain file takes nothing: a No leaves the journal where it
+// is, the files behind the link stay, and the journal is not offered again.
+TEST(Journal, OldMustBeAFolderOfItsOwn) {
+  for (const bool link : {true, false}) {
+    const fs::path state = FreshStateDir(link ? "old-link" : "old-file");
+    const fs::path elsewhere = state.parent_path() / "journal-old-elsewhere";
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    for (int k = 0; k < 8; ++k) WriteFile(elsewhere / ("pixmora-" + std::to_string(k) + "-1.journal"), "keep");
+    ASSERT_TRUE(RunReplay("journal-old-make", "key Enter\n", StateArgs(state)).ScriptEnded());
+    const fs::path journal = Journals(state).at(0);
+    const std::string bytes = ReadFile(journal);
+    if (link) fs::create_directory_symlink(elsewhere, state / "old");
+    else WriteFile(state / "old", "a file");
+    // Quit lets the No run's own journal go, so that only the one answered No is left.
+    const ReplayResult no = RunReplay("journal-old-no", "key N\nkey Q\nkey Y\n", StateArgs(state));
+    EXPECT_NE(no.output.find("so nothing is put aside there"), std::string::npos) << no.output;
+    EXPECT_EQ(ReadFile(journal), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 8);
+    EXPECT_FALSE(AsksToRestore(RunReplay("journal-old-again", "", StateArgs(state)))) << "link " << link;
+  }
+}
+
+// A journal damaged in a later record: the question says how many steps could not be
+// read, Yes gives back the work up to the damage, and the damaged journal is kept in
+// old/ with its bytes while the restored work goes on in the one journal of the folder.
+TEST(Journal, ADamagedLaterRecordIsSaidAndKept) {
+  const fs::path state = FreshStateDir("later");
+  const std::string plots = "key Enter\nkey Right\nkey Enter\nkey Right\nkey Enter\n";
+  ASSERT_TRUE(RunReplay("journal-later-work", plots, StateArgs(state)).ScriptEnded());
+  const fs::path journal = Journals(state).at(0);
+  std::string bytes = ReadFile(journal);
+  // The last five records: plot, cursor, plot, cursor, plot. One bit of the second plot.
+  std::vector<size_t> marks;
+  for (size_t at = bytes.find("PXJR"); at != std::string::npos; at = bytes.find("PXJR", at + 1)) marks.push_back(at);
+  ASSERT_GE(marks.size(), 7u);
+  bytes[marks[marks.size() - 3] + 20] ^= 0x04;
+  WriteFile(journal, bytes);
+
+  const ReplayResult asked = RunReplay("journal-later-ask", "", StateArgs(state));
+  EXPECT_EQ(asked.TextAt(17, 26, 24), " (the last 3 steps could");
+  const ReplayResult restored = RunReplay("journal-later-yes", "key Y\n", StateArgs(state));
+  const ReplayResult upToDamage = RunReplay("journal-later-reference", "key Enter\nkey Right\n");
+  EXPECT_EQ(DifferencesBelowMessages(upToDamage, restored), 0);
+  EXPECT_EQ(ReadFile(state / "old" / (journal.stem().string() + ".damaged.journal")), bytes);
+  EXPECT_EQ(Journals(state).size(), 1u);
+}
+
+// Writing fails (here at a file-size limit): the message lines say so at once and
+// again at Quit, and Quit answered yes leaves no journal behind.
+TEST(Journal, AFailedWriteIsSaidAndQuitLeavesNothing) {
+  const fs::path state = FreshStateDir("full");
+  ASSERT_TRUE(RunReplay("journal-full-size", "", StateArgs(state)).ScriptEnded());
+  const long start = static_cast<long>(fs::file_size(Journals(state).at(0)));
+  fs::remove_all(state);
+  std::string script;
+  for (int k = 0; k < 20; ++k) script += "key Enter\nkey Right\n";
+  script += "key Q\ndump quit.pipe\nkey Y\n";
+  const ReplayResult run = RunReplayUnderFileSizeLimit("journal-full", script, StateArgs(state), start + 1000, {"quit"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("the session journal stops"), std::string::npos) << run.output;
+  const ReplayResult atQuit = LoadDump(run, "quit.dump");
+  EXPECT_EQ(atQuit.TextAt(1, 39, 31), "Unsaved work is no longer kept:");
+  EXPECT_EQ(atQuit.TextAt(2, 39, 22), "the file is too large.");
+  EXPECT_TRUE(Journals(state).empty());
+}
+
+// A state folder on a read-only disk still gives the work back; the message lines say
+// that what follows is not kept, and the journal stays as it was.
+TEST(Journal, AReadOnlyStateFolderStillRestores) {
+  const fs::path state = FreshStateDir("read-only");
+  const ReplayResult work = RunReplay("journal-ro-work", kWork, StateArgs(state));
+  ASSERT_TRUE(work.ScriptEnded());
+  const std::string bytes = ReadFile(Journals(state).at(0));
+  // A mount of its own, read-only, where the test may make one (root ignores modes).
+  const std::string readOnly = "unshare --user --map-root-user --mount sh -c 'mount --bind \"$0\" \"$0\" && "
+                               "mount -o remount,bind,ro \"$0\" \"$0\" && exec \"$@\"' " + state.string();
+  if (std::system(("unshare --user --map-root-user --mount true 2>/dev/null")) != 0) {
+    GTEST_SKIP() << "no mount namespace for a read-only folder";
+  }
+  const ReplayResult restored = RunReplayWrapped(readOnly, "journal-ro-yes", "key Y\n", StateArgs(state));
+  EXPECT_EQ(DifferencesBelowMessages(work, restored), 0) << restored.output;
+  EXPECT_EQ(restored.TextAt(2, 39, 22), "the disk is read-only.");
+  ASSERT_EQ(Journals(state).size(), 1u);
+  EXPECT_EQ(ReadFile(Journals(state).at(0)), bytes);
 }
 
 // A state folder that cannot be made: one line says so and the editor works without.

@@ -133,16 +133,30 @@ ReplayResult RunReplay(const std::string& name, const std::string& script,
   return RunReplayFromIntro(name, WithIntroEnded(script), extraArgs);
 }
 
-ReplayResult RunReplayFromIntro(const std::string& name, const std::string& script,
-                                const std::vector<std::string>& extraArgs) {
+namespace {
+
+ReplayResult RunFromIntro(const std::string& wrapper, const std::string& name, const std::string& script,
+                          const std::vector<std::string>& extraArgs) {
   ReplayResult result;
   result.dir = PrepareRun(name, script);
   const std::string dir = result.dir.string();
-  std::string command = ShellQuote(PIXMORA_REPLAY_PATH);
+  std::string command = wrapper + (wrapper.empty() ? "" : " ") + ShellQuote(PIXMORA_REPLAY_PATH);
   command += " --shot " + ShellQuote(dir + "/end.png") + " --dump " + ShellQuote(dir + "/end.dump");
   command += ReplayArguments(dir, extraArgs) + " 2>&1";
   RunCommand(command, result);
   return result;
+}
+
+}  // namespace
+
+ReplayResult RunReplayFromIntro(const std::string& name, const std::string& script,
+                                const std::vector<std::string>& extraArgs) {
+  return RunFromIntro("", name, script, extraArgs);
+}
+
+ReplayResult RunReplayWrapped(const std::string& wrapper, const std::string& name, const std::string& script,
+                              const std::vector<std::string>& extraArgs) {
+  return RunFromIntro(wrapper, name, WithIntroEnded(script), extraArgs);
 }
 
 ReplayResult RunReplayUnderFileSizeLimit(const std::string& name, const std::string& script,

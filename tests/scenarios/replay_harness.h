@@ -37,6 +37,11 @@ ReplayResult RunReplay(const std::string& name, const std::string& script,
 ReplayResult RunReplayFromIntro(const std::string& name, const std::string& script,
                                 const std::vector<std::string>& extraArgs = {});
 
+// As RunReplay, with `wrapper` (shell words, such as a command that runs the rest in a
+// namespace of its own) put before the program.
+ReplayResult RunReplayWrapped(const std::string& wrapper, const std::string& name, const std::string& script,
+                              const std::vector<std::string>& extraArgs = {});
+
 // As RunReplay, with the program under a file-size limit of `limitBytes` (set with
 // prlimit). Its screen dumps go through pipes, which the limit does not bind: a script
 // line "dump NAME.pipe" for each NAME of `dumps` gives NAME.dump in the run's folder,

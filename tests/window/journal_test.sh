@@ -2,11 +2,14 @@
 # The session journal in the real window under Xvfb: SIGTERM (and SIGHUP, a closed
 # terminal or a logout) ends pixmora with the work kept in its journal; the next start
 # offers it, Y gives the plotted cells back, and Quit answered yes removes the journal.
-# Usage: journal_test.sh PIXMORA_BINARY OUTDIR
+# Closing the window asks in the editor's own Quit pop-up: SIGKILL while it is open
+# leaves no window and no lock, and its yes ends the editor as Quit's does.
+# Usage: journal_test.sh PIXMORA_BINARY OUTDIR CLOSE_WINDOW_BINARY
 set -uo pipefail
 
 PIXMORA=$(realpath -m "${1:?usage: journal_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: journal_test.sh PIXMORA_BINARY OUTDIR}")
+CLOSE_WINDOW=$(realpath -m "${3:?usage: journal_test.sh PIXMORA_BINARY OUTDIR CLOSE_WINDOW_BINARY}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # shellcheck source=tests/window/harness.sh
@@ -99,4 +102,57 @@ end_status
 STATUS=$?
 (( STATUS == 0 )) || fail "Q, Y ended pixmora with status $STATUS, not 0"
 (( $(journals) == 0 )) || fail "Quit answered yes left $(journals) journals in $STATE"
-echo "journal window test passed: SIGTERM and SIGHUP keep the journal, Quit answered yes removes it"
+echo "Quit answered yes removed the journal"
+
+# Whether the pop-up's box is on the screen (its top edge, white, at screen pixel
+# (320, 93)); waits up to 10 s for it to be `want` (1 shown, 0 not).
+popup_is() {  # want name
+  for _ in $(seq 40); do
+    xwd -id "$WINDOW" -silent >"$OUT/$2.xwd" || fail "xwd could not take a screenshot"
+    GOT=$(perl -I"$HERE" -MXwd -e 'printf "%06X", screen_pixel_reader(read_xwd())->(320, 93)' <"$OUT/$2.xwd")
+    [[ ($1 == 1 && $GOT == FFFFFF) || ($1 == 0 && $GOT != FFFFFF) ]] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+# Whether no process holds a lock on the journal.
+journal_unlocked() {
+  local file
+  file=$(find "$STATE" -maxdepth 1 -name '*.journal' | head -n 1)
+  [[ -n $file ]] && flock -n -x "$file" true
+}
+
+# Closing the window: the editor's own pop-up; N leaves the editor running.
+start_editor close
+keys Insert
+popup_is 0 close-before || fail "a pop-up was open before the window was closed"
+"$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"
+popup_is 1 close-asked || fail "closing the window showed no question"
+keys n
+popup_is 0 close-no || fail "the question stayed after N"
+kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended after N"
+
+# SIGKILL while the question is open: no window, no lock, and the work is offered.
+"$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"
+popup_is 1 close-again || fail "closing the window again showed no question"
+kill -KILL "$PIXMORA_PID"
+end_status
+for _ in $(seq 40); do
+  [[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]] && break
+  sleep 0.25
+done
+[[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]] || fail "a window is left after SIGKILL at the close question"
+journal_unlocked || fail "the journal is still locked after SIGKILL at the close question"
+
+# Its yes ends the editor as Quit's does: status 0, the journal removed.
+start_editor close-yes
+popup_is 1 close-offer || fail "the next start did not offer the work"
+keys y
+"$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"
+popup_is 1 close-yes-asked || fail "closing the window showed no question"
+keys y
+end_status
+STATUS=$?
+(( STATUS == 0 )) || fail "the close question's yes ended pixmora with status $STATUS, not 0"
+(( $(journals) == 0 )) || fail "the close question's yes left $(journals) journals in $STATE"
+echo "journal window test passed: SIGTERM and SIGHUP keep the journal, Quit and the close question's yes remove it, SIGKILL at the close question leaves no window and no lock"

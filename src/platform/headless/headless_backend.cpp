@@ -115,4 +115,6 @@ void BackendShowPointer(bool /*visible*/) {}
 
 bool BackendKeepSavedFile() { return true; }
 
+bool BackendTakeCloseRequest() { return false; }
+
 void BackendExit(int code) { Finish("program ended with code " + std::to_string(code), code); }

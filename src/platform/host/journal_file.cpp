@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
+
+#include "platform/cannot_fail.h"
 
 namespace {
 
@@ -86,13 +89,25 @@ std::optional<LockedFile> LockedFile::Create(const std::string& path, std::strin
   return file;
 }
 
-std::optional<LockedFile> LockedFile::TryLockExisting(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+std::optional<LockedFile> LockedFile::OpenToRead(const std::string& path, bool& held, std::string& reason) {
+  held = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    reason = ErrnoText();
+    return std::nullopt;
+  }
   LockedFile file;
   file.fd_ = fd;
   file.path_ = path;
-  if (!IsRegularNotLink(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return std::nullopt;
+  if (!IsRegularNotLink(fd)) {
+    reason = "not a regular file";
+    return std::nullopt;
+  }
+  // A file system without locks (some network mounts) still lets the file be read.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    held = true;
+    return std::nullopt;
+  }
   return file;
 }
 
@@ -101,18 +116,31 @@ bool LockedFile::Append(std::span<const uint8_t> bytes) {
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : ENOSPC;
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
   return true;
 }
 
-bool LockedFile::Sync() { return fd_ >= 0 && ::fdatasync(fd_) == 0; }
+bool LockedFile::Sync() {
+  if (fd_ >= 0 && ::fdatasync(fd_) == 0) return true;
+  error_ = errno;
+  return false;
+}
 
-std::optional<std::vector<uint8_t>> LockedFile::ReadAll() const {
+int64_t LockedFile::Size() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+std::optional<std::vector<uint8_t>> LockedFile::ReadStart(size_t count) const {
+  const int64_t size = Size();
+  if (size < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(std::min(count, static_cast<size_t>(size)));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
@@ -147,6 +175,87 @@ std::vector<std::string> JournalListFiles(const std::string& dir, const std::str
 bool JournalRename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
+
+bool JournalRenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a second name first, which fails where one exists.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  return ::unlink(from.c_str()) == 0;
+}
+
+bool JournalLink(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
+
+JournalEntry JournalEntryAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return JournalEntry::Missing;
+  if (S_ISLNK(st.st_mode)) return JournalEntry::Link;
+  if (S_ISDIR(st.st_mode)) return JournalEntry::Folder;
+  if (S_ISREG(st.st_mode)) return JournalEntry::File;
+  return JournalEntry::Other;
+}
+
+bool JournalSameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string JournalFileStamp(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "";
+  const int64_t nanoseconds = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return std::to_string(st.st_size) + " " + std::to_string(nanoseconds);
+}
+
+std::string JournalAbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char here[4096];
+  if (::getcwd(here, sizeof here) == nullptr) return path;
+  return std::string(here) + "/" + path;
+}
+
+bool JournalWriteSmallFile(const std::string& path, const std::string& text) {
+  const std::string fresh = path + ".new";
+  CannotFail(::unlink(fresh.c_str()) == 0);  // a leftover of an earlier try, if any
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fdatasync(fd) == 0;
+  ::close(fd);
+  if (written && ::rename(fresh.c_str(), path.c_str()) == 0) return true;
+  CannotFail(::unlink(fresh.c_str()) == 0);
+  return false;
+}
+
+std::string JournalReadSmallFile(const std::string& path, size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "";
+  std::string text(maxBytes + 1, '\0');
+  const ssize_t n = IsRegularNotLink(fd) ? ::read(fd, text.data(), text.size()) : -1;
+  ::close(fd);
+  if (n < 0 || static_cast<size_t>(n) > maxBytes) return "";
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+std::string JournalWriteErrorText(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "the folder cannot be written";
+    case EFBIG: return "the file is too large";
+    default: return std::strerror(error);
+  }
+}
+
+namespace {
+bool gWorkIsKept = false;
+}  // namespace
+
+void JournalNoteWorkIsKept(bool kept) { gWorkIsKept = kept; }
+bool JournalWorkIsKept() { return gWorkIsKept; }
 
 void JournalSyncFolder(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

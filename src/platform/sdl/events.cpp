@@ -132,32 +132,6 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-// Closing the window asks, as Quit does, since what was not saved is lost.
-void ConfirmClose() {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "No"},
-      {0, 1, "Yes"},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_WARNING;
-  box.window = Sdl().window;
-  box.title = "Pixmora";
-  box.message = "Quit Pixmora?\n\nFrames, sets, palettes and patterns that were not saved will be lost.";
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int answer = 0;
-  X11FocusDialogsBegin(Sdl().window);
-  const int shown = SDL_ShowMessageBox(&box, &answer);
-  X11FocusDialogsEnd();
-  if (shown != 0) {
-    // Without the question the window stays open: [Q] still quits.
-    SDL_Log("pixmora: cannot ask whether to quit: %s", SDL_GetError());
-    return;
-  }
-  SdlWindowChanged();
-  if (answer == 1) BackendExit(0);
-}
-
 }  // namespace
 
 WindowEvents SdlHandleEvent(const SDL_Event& event) {
@@ -167,7 +141,8 @@ WindowEvents SdlHandleEvent(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      ConfirmClose();
+      // The editor asks at its next pass, in its own pop-up.
+      Sdl().closeAsked = true;
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/bios/clock.h"
 #include "platform/bios/mouse_driver.h"
+#include "platform/host/journal_file.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
@@ -89,7 +91,11 @@ SdlState& Sdl() {
 }
 
 void SdlLostDisplay(const char* what) {
-  std::fprintf(stderr, "pixmora: %s; the program ends (what was not saved is lost)\n", what);
+  if (JournalWorkIsKept()) {
+    std::fprintf(stderr, "pixmora: %s; the program ends (unsaved work is kept and offered at the next start)\n", what);
+  } else {
+    std::fprintf(stderr, "pixmora: %s; the program ends (what was not saved is lost)\n", what);
+  }
   std::fflush(stderr);
   _exit(1);  // nothing may talk to the display any more, not even SDL's clean-up
 }
@@ -242,6 +248,8 @@ void BackendShowPointer(bool visible) { Sdl().pointerVisible = visible; }
 
 // The host's file system keeps a saved file by itself.
 bool BackendKeepSavedFile() { return true; }
+
+bool BackendTakeCloseRequest() { return std::exchange(Sdl().closeAsked, false); }
 
 void BackendExit(int code) {
   SdlState& s = Sdl();

@@ -27,6 +27,7 @@ struct SdlState {
   uint64_t FramePeriodMs() const { return refreshPeriodUs / 1000; }  // in whole milliseconds
   bool presented = false;       // the first picture was shown
   bool traceFirstPresent = false;
+  bool closeAsked = false;  // the window's close was asked and the editor has not seen it
 };
 
 SdlState& Sdl();

@@ -11,17 +11,13 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
-#include <atomic>
 #include <cstdio>
 
 namespace {
 
-std::atomic<Display*> Ignored{nullptr};
-
 int OnDisplayLost(Display* /*display*/) { SdlLostDisplay("the connection to the display was lost"); }
 
-int OnRequestRefused(Display* display, XErrorEvent* e) {
-  if (display == Ignored.load()) return 0;
+int OnRequestRefused(Display* /*display*/, XErrorEvent* e) {
   char what[160];
   std::snprintf(what, sizeof what,
                 "the display refused to draw (X error %u on request %u.%u for resource 0x%lx; "
@@ -38,5 +34,3 @@ void X11WatchConnection() {
   XSetIOErrorHandler(&OnDisplayLost);
   XSetErrorHandler(&OnRequestRefused);
 }
-
-void X11IgnoreErrorsOf(Display* display) { Ignored = display; }

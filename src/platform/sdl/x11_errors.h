@@ -3,7 +3,3 @@
 
 // Puts the program's handlers into Xlib, when SDL runs the window on X11.
 void X11WatchConnection();
-
-// Errors on this connection (a helper's own, or nullptr for none) are no one's concern.
-struct _XDisplay;
-void X11IgnoreErrorsOf(_XDisplay* display);

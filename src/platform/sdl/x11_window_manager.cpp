@@ -1,6 +1,6 @@
 // The window manager of an X display, as the window needs it: the frame it will draw
-// (so that the first size fits the screen with the title bar), whether it makes
-// windows full screen, and the focus of a dialog where there is no manager at all.
+// (so that the first size fits the screen with the title bar) and whether it makes
+// windows full screen.
 #include "platform/sdl/x11_window_manager.h"
 
 // Before Xlib, whose macros (None, Bool) would change the back-end's names.
@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -65,11 +64,6 @@ bool ManagerSupports(Display* display, const char* feature) {
   return false;
 }
 
-bool HasManager(Display* display) {
-  long check = 0;
-  return ReadProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1, &check) == 1;
-}
-
 }  // namespace
 
 FrameSize X11FrameOf(SDL_Window* window) {
@@ -97,72 +91,4 @@ FrameSize X11FrameOf(SDL_Window* window) {
 bool X11CanBeFullScreen(SDL_Window* window) {
   const X11Handle x = HandleOf(window);
   return x.display == nullptr || ManagerSupports(x.display, "_NET_WM_STATE_FULLSCREEN");
-}
-
-namespace {
-
-// The thread that gives a dialog the focus, on its own connection to the server.
-struct DialogFocus {
-  std::thread thread;
-  std::atomic<bool> stop{false};
-  X11Handle owner;
-};
-DialogFocus Focus;
-
-// A mapped top-level window transient for `owner`; 0 when there is none yet.
-Window FindDialog(Display* display, Window owner) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && found == 0; ++i) {
-    Window transientFor = 0;
-    XWindowAttributes attributes{};
-    if (XGetTransientForHint(display, children[i], &transientFor) == 0 || transientFor != owner) continue;
-    if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
-      found = children[i];
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-void FocusTheDialog(Display* display, Window owner) {
-  for (int tries = 0; tries < 500 && !Focus.stop; ++tries) {
-    const Window dialog = FindDialog(display, owner);
-    if (dialog != 0) {
-      XSetInputFocus(display, dialog, RevertToParent, CurrentTime);
-      XSync(display, False);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-}  // namespace
-
-void X11FocusDialogsBegin(SDL_Window* window) {
-  const X11Handle x = HandleOf(window);
-  if (x.display == nullptr || HasManager(x.display) || Focus.thread.joinable()) return;
-  Display* own = XOpenDisplay(DisplayString(x.display));
-  if (own == nullptr) return;
-  // Windows of other clients may vanish while this connection looks at them.
-  X11IgnoreErrorsOf(own);
-  Focus.stop = false;
-  Focus.owner = x;
-  Focus.thread = std::thread([own, owner = x.window] {
-    FocusTheDialog(own, owner);
-    X11IgnoreErrorsOf(nullptr);
-    XCloseDisplay(own);
-  });
-}
-
-void X11FocusDialogsEnd() {
-  if (!Focus.thread.joinable()) return;
-  Focus.stop = true;
-  Focus.thread.join();
-  // The dialog's focus went back to the screen: the window takes it again.
-  XSetInputFocus(Focus.owner.display, Focus.owner.window, RevertToParent, CurrentTime);
-  XFlush(Focus.owner.display);
 }

@@ -1,5 +1,5 @@
 // What the window manager of an X display does for the window, or whether there is
-// one: its frame around the window, full screen, and the focus of the close question.
+// one: its frame around the window and full screen.
 // Elsewhere than on X11 these answer as a desktop with a window manager would.
 #pragma once
 
@@ -18,9 +18,3 @@ FrameSize X11FrameOf(SDL_Window* window);
 // does, and SDL's attempt leaves the window at its size with a picture meant for the
 // screen.
 bool X11CanBeFullScreen(SDL_Window* window);
-
-// Without a window manager no one gives the focus to a new window: from the start of
-// this call to the end of FocusDialogsEnd, a window made transient for `window` (the
-// close question's message box) gets the keyboard as soon as it is mapped.
-void X11FocusDialogsBegin(SDL_Window* window);
-void X11FocusDialogsEnd();

@@ -118,6 +118,9 @@ double BackendStartTimeOfDay() {
 
 void BackendShowPointer(bool visible) { pixmora_web_pointer(visible ? 1 : 0); }
 
+// The tab's own close is the browser's to ask about.
+bool BackendTakeCloseRequest() { return false; }
+
 void BackendExit(int code) {
   WebPresent();
   WebTakeSnapshot();

@@ -1,6 +1,11 @@
 // The session journal in the test process: what the writer leaves is replayed into the
 // model as it stood after each record, a torn or damaged record keeps everything
 // before it, and a journal that cannot be verified gives nothing.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,10 +18,12 @@
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "history/journal.h"
+#include "history/journal_bytes.h"
 #include "history/journal_codec.h"
 #include "history/journal_records.h"
 #include "history/undo.h"
 #include "palette/palette.h"
+#include "platform/dos/dos_files.h"
 #include "platform/ega/screen.h"
 #include "storage/pages.h"
 #include "unit/history/history_fixture.h"
@@ -94,6 +101,7 @@ class JournalTest : public MainScreenTest {
     EXPECT_TRUE(SameModel(replay.session->model, models_[k])) << "cut at " << length;
     EXPECT_EQ(replay.session->undo.size(), undoCounts_[k]) << "cut at " << length;
     EXPECT_EQ(replay.damagedLater, length != ends_[k]) << "cut at " << length;
+    EXPECT_EQ(replay.unreadRecords, 0u) << "cut at " << length << ": a record cut off was never whole";
   }
 
   fs::path dir_;
@@ -138,6 +146,7 @@ TEST_F(JournalTest, AFlippedByteKeepsTheRecordsBeforeIt) {
       ASSERT_TRUE(replay.session) << "flip at " << at;
       EXPECT_TRUE(replay.damagedLater);
       EXPECT_TRUE(SameModel(replay.session->model, models_[k])) << "flip at " << at;
+      EXPECT_EQ(replay.unreadRecords, ends_.size() - 1 - k) << "flip at " << at << ": it and every record after it";
     }
   }
   for (size_t at : {size_t{3}, size_t{40}, ends_[0] / 2}) {
@@ -163,6 +172,45 @@ TEST_F(JournalTest, OtherVersionsAndOtherFilesAreRefused) {
   EXPECT_FALSE(replay.session);
   EXPECT_NE(replay.refusal.find("another version"), std::string::npos) << replay.refusal;
   EXPECT_EQ(ReplayJournal({}).refusal, "empty");
+
+  // Another journal format is named as such, with the version that wrote it.
+  ByteWriter format;
+  format.Text("pixmora session journal");
+  format.U32(2);
+  format.Text("9.9.9");
+  Bytes start;
+  AppendJournalRecord(start, JournalRecordType::Header, format.Out());
+  std::string refusal;
+  EXPECT_EQ(CheckJournalHeader(start, refusal), JournalHeader::OtherPixmora);
+  EXPECT_EQ(refusal, "written by pixmora 9.9.9 in journal format 2 (this pixmora reads format 1)");
+}
+
+// Writing fails (a file-size limit here, as a full disk): the journal stops but stays
+// locked, so no other editor is offered this one's work; a save that finds room starts
+// it afresh, and Quit removes what it left.
+TEST_F(JournalTest, AStoppedJournalKeepsItsLockUntilQuit) {
+  DosIgnoreFileSizeSignal();
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit small = was;
+  small.rlim_cur = fs::file_size(JournalPath()) + 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  for (int k = 0; k < 4 && JournalIsRecording(); ++k) MakeSession();
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
+  ASSERT_TRUE(JournalHasStopped());
+  const std::string path = JournalPath();
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock is held while the editor runs";
+  ::close(fd);
+
+  JournalAfterSave();
+  ASSERT_TRUE(JournalIsRecording());
+  const JournalReplay replay = ReplayJournal(ReadBytes(JournalPath()));
+  ASSERT_TRUE(replay.session);
+  EXPECT_TRUE(SameModel(replay.session->model, CommittedModel()));
+  JournalEndOnQuit();
+  EXPECT_FALSE(fs::exists(path));
 }
 
 // Undo after a restore takes back the restored steps in order.
