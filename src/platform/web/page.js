@@ -23,7 +23,8 @@
   pixmora.say = say;
 
   // Asks a question in the page's own dialog: a promise of the choice taken (one of
-  // `choices`, each [key, label]), or of 'cancel' when it is closed with Esc.
+  // `choices`, each [key, label], the last of them the one that loses nothing), or of
+  // 'cancel' when it is closed with Esc.
   function ask(question, choices) {
     var dialog = document.getElementById('question');
     document.getElementById('question-text').textContent = question;
@@ -46,6 +47,7 @@
       });
       dialog.onclose = function() { answer('cancel'); };
       dialog.showModal();
+      box.lastChild.focus();  // the choice that loses nothing, for a hasty Enter
     });
   }
   pixmora.ask = ask;
