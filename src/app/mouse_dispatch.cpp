@@ -40,13 +40,15 @@ std::string_view RunCommandListEntry(int mx, int my) {
 // `step` names what the click did, for the undo history.
 bool HandleLeftClick(int mx, int my, std::string_view& step) {
   step = "Change";
-  if (IsInEditWindowPx(mx, my)) {
+  if (IsInEditWindowPx(mx, my) && DrawMode != 0) {
     MoveCursorToCell(mx, my);
     if (CursorX > FrameWidth || CursorY > FrameHeight) return false;
     PlotAtCursor();
-    // In dot mode the button held down goes on drawing: the whole stroke is one step.
-    if (DrawMode == 0) FollowStroke();
     step = PlotStepName();
+  } else if (IsInEditWindowPx(mx, my)) {
+    // In dot mode a press is a click or a stroke; the whole stroke is one step.
+    step = PlotStepName();
+    return FollowPress(mx, my);
   } else if (IsInColorBarPx(mx, my)) {
     SelectColor(ColorBarColorAt(mx));
   } else if (IsInPreviewBoxPx(mx, my)) {
@@ -57,6 +59,10 @@ bool HandleLeftClick(int mx, int my, std::string_view& step) {
     step = "Get Frame";
   } else if (IsInCommandList(mx, my)) {
     step = RunCommandListEntry(mx, my);
+  } else if (DrawMode == 0 && mx < kCommandListLeftPx) {
+    // Beside the edit window, where a click does nothing, a stroke may start.
+    step = PlotStepName();
+    return FollowPress(mx, my);
   }
   return true;
 }

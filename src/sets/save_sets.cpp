@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "core/layout.h"
 #include "core/mouse.h"
@@ -18,6 +19,7 @@
 #include "formats/set_file.h"
 #include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/dos_search.h"
 #include "sets/set_screen.h"
 #include "storage/frame_picker.h"
 #include "storage/pages.h"
@@ -114,6 +116,51 @@ int SelectRandomFrames(std::vector<uint16_t>& set, int limit) {
     CannotFail(DrawFrameInPreview(set, arraySize, i));
   }
   return count;
+}
+
+// File names are looked up without regard to case.
+bool IsSameName(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+// The frame file of another name beside `fullName` that the SET file `setName` belongs
+// to: its own SET file by the name rule is that one (WALK.PIC and WALK.ANI share
+// WALK.SET), and it loads with it. "" when there is none, or the SET file is damaged.
+std::string OtherFrameFileOfSet(const std::string& fullName, const std::string& setName) {
+  std::vector<uint8_t> bytes;
+  if (!DosIsFile(setName) || !DosReadFile(setName, kSetFileBytes, bytes)) return "";
+  const DecodedSet setFile = DecodeSetFile(bytes);
+  if (setFile.fault != SetFault::kNone) return "";
+  const size_t folderEnd = fullName.find_last_of("\\/:") + 1;
+  const std::string folder = fullName.substr(0, folderEnd);
+  const std::string frameName = fullName.substr(folderEnd);
+  const std::string setBase = SetFileBeside(frameName);
+  constexpr size_t kLargestFrameFile = kMemoryImageHeaderBytes + 2 * kMaxSetWords + 1;
+  for (const std::string& name : DosListFolder(folder)) {
+    if (IsSameName(name, frameName) || IsNamedLikeItsSetFile(name) || !IsSameName(SetFileBeside(name), setBase)) continue;
+    if (!DosReadFile(folder + name, kLargestFrameFile, bytes)) continue;
+    if (CheckFrameFileBytes(setFile.info, bytes) == SetFault::kNone) return name;
+  }
+  return "";
+}
+
+// Before a save replaces a SET file that belongs to another frame file, the user is
+// asked: that frame file could not be loaded afterwards. False for No.
+bool MayReplaceSetFile(const std::string& fullName, const std::string& setName) {
+  const std::string owner = OtherFrameFileOfSet(fullName, setName);
+  if (owner.empty()) return true;
+  const std::string setBase = SetFileBeside(fullName.substr(fullName.find_last_of("\\/:") + 1));
+  const std::string line = " " + setBase + " belongs to " + owner + ".";
+  OpenPopup();
+  if (line.size() <= 30) {
+    PrintPopupLines({{5, line}, {7, " Replace it?"}});
+  } else {
+    PrintPopupLines({{5, " " + setBase + " belongs to"}, {6, " " + owner + "."}, {8, " Replace it?"}});
+  }
+  const bool yes = AskYes();
+  ClosePopup();
+  return yes;
 }
 
 }  // namespace
@@ -214,6 +261,11 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   // A name that the file picker could not show is refused too, and never shortened:
   // a shortened SET name could be another set's.
   if (IsSetStemTooLong(fullName)) return ShowBadFileNameDialog();
+  // No leaves both files as they were.
+  if (!MayReplaceSetFile(fullName, setName)) {
+    AbortFlag = 1;
+    return;
+  }
   // The two files are one set: there is room for both, and neither replaces its old
   // file unless both were written, so a failed save leaves the old set whole.
   const int32_t dataBytes = int32_t{arraySize} * count * 2;

@@ -1,8 +1,11 @@
 // Plotting in the edit window by keys and clicks, the cursor's wrap, colour choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ega/font.h"
 #include "scenarios/replay_harness.h"
@@ -106,18 +109,84 @@ TEST(EditWindow, DragPaintsTheCellsItCrossesAsOneStep) {
   EXPECT_TRUE(CellIs(twice, 5, 5, 0));
 }
 
-// One report from corner to corner: the cells between are joined by the line rule,
-// one in every column for this wide, flat line, with no gap.
-TEST(EditWindow, FastDragLeavesNoGap) {
+// A press is decided by what the button does next: let go in its own cell it is a
+// click, which clears a pixel of the current colour; moved into another cell it is a
+// stroke, which paints its first cell and every cell entered (never clearing), one undo
+// step. A stroke that starts beside the frame paints from the first cell it enters.
+TEST(EditWindow, PressIsAClickOrAStrokeByWhatTheButtonDoesNext) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::array<int, 2>> painted;  // cells of colour 8
+    int frame = 48;                           // the frame's width and height (48: 48 x 32)
+  };
+  const std::string resize16 = "key b\nkey y\ntype 16\nkey Enter\ntype 16\nkey Enter\n";
+  const Case cases[] = {
+      {"a click on a painted cell clears it", "click 27 27\nclick 27 27\n", {}},
+      {"a press held and let go in its cell is a click", "click 27 27\npress 27 27\nmove 29 28\nrelease\n", {}},
+      {"a stroke from a painted cell keeps it", "click 27 27\ndrag 27 27 45 27\n", {{5, 5}, {6, 5}, {7, 5}, {8, 5}}},
+      {"a stroke over painted cells paints them", "drag 27 27 45 27\ndrag 45 27 27 27\n",
+       {{5, 5}, {6, 5}, {7, 5}, {8, 5}}},
+      {"a stroke of any shape", "press 3 3\nmove 3 21\nmove 21 21\nrelease\n",
+       {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}},
+      {"a stroke from beside a small frame", resize16 + "drag 150 27 3 27\n",
+       {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}, {12, 5},
+        {13, 5}, {14, 5}, {15, 5}, {16, 5}},
+       16},
+      {"a stroke from beside the edit window", "drag 296 27 273 27\n", {{46, 5}, {47, 5}, {48, 5}}},
+      {"a click beside a small frame plots nothing", resize16 + "click 150 27\n", {}, 16},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    const ReplayResult result = RunReplay("editwin_press_" + std::to_string(++run), c.script + "idle 2\n");
+    ASSERT_TRUE(result.ScriptEnded()) << c.what << result.output;
+    std::vector<std::array<int, 2>> painted;
+    for (int y = 1; y <= 32; ++y) {
+      for (int x = 1; x <= 48; ++x) {
+        const int color = result.PreviewPixel(x, y);
+        if (color == 8) painted.push_back({x, y});
+        EXPECT_TRUE(color == 0 || color == 8) << c.what << " at " << x << "," << y;
+        if (x <= c.frame && y <= std::min(c.frame, 32)) {
+          EXPECT_TRUE(CellIs(result, x, y, color)) << c.what << ": the edit window at " << x << "," << y;
+        }
+      }
+    }
+    std::sort(painted.begin(), painted.end(), [](auto a, auto b) { return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0]; });
+    EXPECT_EQ(painted, c.painted) << c.what;
+  }
+}
+
+// The whole stroke, its first cell included, is one step of the undo history.
+TEST(EditWindow, StrokeIsOneUndoStep) {
+  const ReplayResult run = RunReplay("editwin_stroke_undo", "click 3 3\npress 3 3\nmove 3 21\nmove 21 21\nrelease\n"
+                                                            "key Ctrl+Z\nidle 2\n");
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(PlottedPixels(run), 1);
+  EXPECT_EQ(run.PreviewPixel(1, 1), 8);
+}
+
+// A stroke from corner to corner: every column between is painted, and each column's
+// cells touch the column before, so the stroke has no gap however the pointer's
+// movements fall on the cells.
+TEST(EditWindow, DragFromCornerToCornerLeavesNoGap) {
   const ReplayResult run = RunReplay("spine_drag_fast", "drag 3 189 285 9\nidle 2\n");
   EXPECT_EQ(run.PreviewPixel(1, 32), 8);
   EXPECT_EQ(run.PreviewPixel(48, 2), 8);
+  int lowest = 0, highest = 0;  // the rows painted in the column before
   for (int x = 1; x <= 48; ++x) {
-    int painted = 0;
-    for (int y = 1; y <= 32; ++y) painted += run.PreviewPixel(x, y) == 8 ? 1 : 0;
-    EXPECT_EQ(painted, 1) << "column " << x;
+    int top = 33, bottom = 0;
+    for (int y = 1; y <= 32; ++y) {
+      if (run.PreviewPixel(x, y) != 8) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    ASSERT_LE(top, bottom) << "column " << x << " is not painted";
+    if (x > 1) {
+      EXPECT_TRUE(top <= highest + 1 && bottom >= lowest - 1) << "a gap before column " << x;
+    }
+    lowest = top;
+    highest = bottom;
   }
-  EXPECT_EQ(PlottedPixels(run), 48);
 }
 
 TEST(EditWindow, RightClickMovesTheCursorWithoutPlotting) {

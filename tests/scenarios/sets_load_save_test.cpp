@@ -188,3 +188,47 @@ TEST(FrameSets, RandomSavePromptOfThe100thChoiceStaysOnItsLine) {
 }
 
 }  // namespace
+
+// WALK.PIC and WALK.ANI would share WALK.SET: a set saved as WALK.ANI beside the set
+// WALK.PIC asks before it replaces WALK.SET (No writes nothing, Yes saves); a save whose
+// SET file belongs to no other frame file, or to the very frame file saved, asks nothing.
+TEST(FrameSets, ASetFileOfAnotherFrameFileIsReplacedOnlyAfterAsking) {
+  struct Case {
+    const char* name;
+    const char* saveAs;
+    const char* answer;  // to the question; "" where none may come
+  };
+  const Case cases[] = {
+      {"sets_owner_yes", "WALK.ANI", "Y"},
+      {"sets_owner_no", "WALK.ANI", "N"},
+      {"sets_owner_none", "HOP.ANI", ""},
+      {"sets_owner_self", "WALK.PIC", ""},
+  };
+  for (const Case& c : cases) {
+    const auto disk = FreshDisk(c.name);
+    WriteFixtureSet(disk, "WALK", 2, 48, 32);
+    const Bytes oldSet = ReadFile(disk / "WALK.SET");
+    std::string script = kStart + "click 3 3\nkey S\nkey 2\nkey Space\n" + ClickSlot(1) + ClickSlot(1) +
+                         "key Y\ntype " + c.saveAs + "\nkey Enter\nkey Y\nidle 3\n";
+    const bool asks = c.answer[0] != '\0';
+    if (asks) script += std::string("dump question\nkey ") + c.answer + "\nidle 3\n";
+    const ReplayResult run = RunReplay(c.name, script, DriveArgs(disk));
+    ASSERT_TRUE(run.ScriptEnded()) << c.name << run.output;
+    if (asks) {
+      const ReplayResult question = LoadDump(run, "question");
+      ASSERT_TRUE(HasWholeDump(question)) << c.name;
+      EXPECT_EQ(PopupText(question, 5), " WALK.SET belongs to WALK.PIC.") << c.name;
+      EXPECT_EQ(PopupText(question, 7, 12), " Replace it?") << c.name;
+    }
+    const std::string stem = std::string(c.saveAs).substr(0, std::string(c.saveAs).find('.'));
+    const bool saved = c.answer[0] != 'N';
+    EXPECT_EQ(std::filesystem::exists(disk / c.saveAs), saved) << c.name;
+    if (saved) {
+      EXPECT_EQ(ReadFile(disk / (stem + ".SET"))[7], 1) << c.name << ": the set of one frame";
+    } else {
+      EXPECT_EQ(ReadFile(disk / "WALK.SET"), oldSet) << c.name;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk), {}), 2) << c.name << ": nothing written";
+    }
+    EXPECT_EQ(run.TextAt(1, 39, 10), "Dot Mode: ") << c.name;
+  }
+}

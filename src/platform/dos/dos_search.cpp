@@ -130,3 +130,19 @@ bool DosFindNext(std::string& name) {
   name = search.names[search.next++];
   return true;
 }
+
+std::vector<std::string> DosListFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::optional<DosResolvedName> resolved = DosResolveName(folder + "*");
+  if (!resolved) return names;
+  DosRefreshFolder(resolved->hostDir);
+  for (const std::string& entry : DosListHostDir(resolved->hostDir)) {
+    struct stat info{};
+    if (entry.empty() || entry.front() == '.' || !DosNameMeansItself(entry)) continue;
+    if (::stat(DosJoinHost(resolved->hostDir, entry).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      names.push_back(entry);
+    }
+  }
+  std::sort(names.begin(), names.end(), ListedBefore);
+  return names;
+}

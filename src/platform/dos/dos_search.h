@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // A DOS name: at most 12 characters, 8 of them before the ".".
 constexpr std::size_t kDosNameChars = 12;
@@ -21,3 +22,8 @@ constexpr std::size_t kDosBaseNameChars = 8;
 // name. They return false when nothing (more) matches.
 [[nodiscard]] bool DosFindFirst(const std::string& mask, std::string& name);
 [[nodiscard]] bool DosFindNext(std::string& name);
+// Every regular file of the folder `folder` names (a path ending in "\" or "/", or ""
+// for the current folder), not hidden, of any length, sorted as the search sorts: for
+// files the program looks for beside one it writes, which the 12-character search need
+// not list.
+[[nodiscard]] std::vector<std::string> DosListFolder(const std::string& folder);

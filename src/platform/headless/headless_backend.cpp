@@ -78,6 +78,7 @@ void BackendCollectTypedInput() {}
 void BackendPumpInput(int mouseButton) {
   Headless& state = State();
   if (!state.active) return;
+  state.player.clockMicros = state.clockMicros;
   switch (ScriptPump(state.player, mouseButton, WriteLine)) {
     case PumpOutcome::Running:
       return;

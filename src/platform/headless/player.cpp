@@ -50,6 +50,7 @@ bool Deliver(ScriptPlayer& player, const ScriptLine& line, const ScriptWriter& w
       // releases in each of its steps); the next line follows at the next read.
       MouseDriverMoveTo(line.x, line.y);
       player.wait = ScriptWait::None;
+      player.takenMicros = player.clockMicros;
       return false;
     case ScriptLineKind::Release:
       MouseDriverRecordRelease(line.button, line.x, line.y);
@@ -75,6 +76,12 @@ bool IsPicture(const ScriptLine& line) {
   return line.kind == ScriptLineKind::Shot || line.kind == ScriptLineKind::Dump;
 }
 
+bool IsMoveNotDue(const ScriptPlayer& player) {
+  if (player.lines[player.next].kind != ScriptLineKind::Move) return false;
+  const uint64_t due = player.takenMicros + uint64_t{kMoveIntervalMs} * 1000;
+  return player.clockMicros < due && player.readsWaited < kPressPatienceReads;
+}
+
 std::string DescribeLine(const ScriptLine& line) {
   return "script line " + std::to_string(line.lineNumber) + " (key " + KeyDisplayName(line.key) + ")";
 }
@@ -92,11 +99,13 @@ PumpOutcome ScriptPump(ScriptPlayer& player, int mouseButton, const ScriptWriter
     }
     return PumpOutcome::Running;
   }
+  if (player.wait != ScriptWait::None) player.takenMicros = player.clockMicros;
   player.wait = ScriptWait::None;
   if (askedNow) return PumpOutcome::Running;
   while (player.next < player.lines.size()) {
     // Pictures are taken at a key read too, like the one at the end.
     if (IsPicture(player.lines[player.next]) && mouseButton != -1) return PumpOutcome::Running;
+    if (IsMoveNotDue(player)) return PumpOutcome::Running;
     const ScriptLine& line = player.lines[player.next++];
     player.readsWaited = 0;
     const bool goOn = Deliver(player, line, write);

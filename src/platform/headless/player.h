@@ -40,12 +40,16 @@ struct ScriptPlayer {
   long long idleReads = 0;    // key reads that found nothing, since the start
   long long idleTarget = 0;   // IdleReads: idleReads must reach this
   std::string failure;        // WriteFailed, Stalled: what went wrong
+  uint64_t clockMicros = 0;   // the clock as the back-end reads it, set before each pump
+  uint64_t takenMicros = 0;   // when the line delivered last was taken
 };
 
 // Writes the screen for a shot or dump line; false when the file cannot be written.
 using ScriptWriter = std::function<bool(const ScriptLine&)>;
 
-// One input read; `mouseButton` is the button a mouse query asks for, -1 for a key read,
+// One input read; a Move line follows the line before it only kMoveIntervalMs after that
+// one was taken (or after as many reads as a press waits for, should the clock stand
+// still), as a hand moves the pointer at a steady rate. `mouseButton` is the button a mouse query asks for, -1 for a key read,
 // kPumpForButtonStatus for a query of the held buttons, the pointer or the releases.
 // Delivers the next lines once the last one was taken. Shots, dumps and the end of the
 // script come only at a key read, so that the program has finished drawing what the

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/bios/keyboard.h"
@@ -94,6 +95,13 @@ struct LineResult {
 
 LineResult Fail(std::string message) { return {{}, std::move(message)}; }
 
+// Where the pointer is as the script has moved it so far, and whether the left button
+// is held by a `press` that no `release` ended yet.
+struct Pointer {
+  int x = 0, y = 0;
+  bool held = false;
+};
+
 LineResult ParseKeyLine(std::string_view argument, ScriptLine line) {
   line.key = KeyFromName(TrimBlanks(argument));
   if (line.key.empty()) {
@@ -116,35 +124,85 @@ LineResult ParseTypeLine(std::string_view argument, ScriptLine line) {
 
 bool IsOnScreen(long long x, long long y) { return x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx; }
 
-LineResult ParsePressLine(std::string_view argument, ScriptLine line, int button) {
+LineResult ParsePressLine(std::string_view argument, ScriptLine line, int button, Pointer& pointer) {
   const auto numbers = ParseNumbers(argument, 2);
   if (!numbers) return Fail("a press needs two whole numbers X Y");
   if (!IsOnScreen((*numbers)[0], (*numbers)[1])) return Fail("a press must lie on the screen (X 0..639, Y 0..349)");
   line.kind = ScriptLineKind::Press;
   line.button = button;
-  line.x = static_cast<int>((*numbers)[0]);
-  line.y = static_cast<int>((*numbers)[1]);
+  line.x = pointer.x = static_cast<int>((*numbers)[0]);
+  line.y = pointer.y = static_cast<int>((*numbers)[1]);
   return {{line}, ""};
 }
 
+// A hand moves the pointer at a steady rate: a movement from the pointer to (x, y) is a
+// Move line every kMoveStepPx along its longer axis, the last one at (x, y) exactly.
+void AddMoves(LineResult& result, const ScriptLine& line, Pointer& pointer, int x, int y) {
+  const int dx = x - pointer.x, dy = y - pointer.y;
+  const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + kMoveStepPx - 1) / kMoveStepPx);
+  for (int k = 1; k <= steps; ++k) {
+    ScriptLine move = line;
+    move.kind = ScriptLineKind::Move;
+    move.x = pointer.x + dx * k / steps;
+    move.y = pointer.y + dy * k / steps;
+    result.lines.push_back(move);
+  }
+  pointer.x = x;
+  pointer.y = y;
+}
+
+std::optional<std::array<int, 2>> ParsePoint(std::string_view argument) {
+  const auto n = ParseNumbers(argument, 2);
+  if (!n || !IsOnScreen((*n)[0], (*n)[1])) return std::nullopt;
+  return std::array<int, 2>{static_cast<int>((*n)[0]), static_cast<int>((*n)[1])};
+}
+
+ScriptLine HeldPress(ScriptLine line, Pointer& pointer, int x, int y) {
+  line.kind = ScriptLineKind::Press;
+  line.held = true;
+  line.x = pointer.x = x;
+  line.y = pointer.y = y;
+  pointer.held = true;
+  return line;
+}
+
+ScriptLine ReleaseHere(ScriptLine line, Pointer& pointer) {
+  line.kind = ScriptLineKind::Release;
+  line.x = pointer.x;
+  line.y = pointer.y;
+  pointer.held = false;
+  return line;
+}
+
 // The left button pressed at the first point and held, the pointer moved to the
-// second, the button let go there.
-LineResult ParseDragLine(std::string_view argument, ScriptLine line) {
+// second at the steady rate, the button let go there.
+LineResult ParseDragLine(std::string_view argument, ScriptLine line, Pointer& pointer) {
   const auto n = ParseNumbers(argument, 4);
   if (!n) return Fail("\"drag\" needs four whole numbers X1 Y1 X2 Y2");
   if (!IsOnScreen((*n)[0], (*n)[1]) || !IsOnScreen((*n)[2], (*n)[3])) {
     return Fail("a drag must lie on the screen (X 0..639, Y 0..349)");
   }
-  ScriptLine press = line, move = line, release = line;
-  press.kind = ScriptLineKind::Press;
-  press.held = true;
-  press.x = static_cast<int>((*n)[0]);
-  press.y = static_cast<int>((*n)[1]);
-  move.kind = ScriptLineKind::Move;
-  release.kind = ScriptLineKind::Release;
-  move.x = release.x = static_cast<int>((*n)[2]);
-  move.y = release.y = static_cast<int>((*n)[3]);
-  return {{press, move, release}, ""};
+  LineResult result;
+  result.lines.push_back(HeldPress(line, pointer, static_cast<int>((*n)[0]), static_cast<int>((*n)[1])));
+  AddMoves(result, line, pointer, static_cast<int>((*n)[2]), static_cast<int>((*n)[3]));
+  result.lines.push_back(ReleaseHere(line, pointer));
+  return result;
+}
+
+// `press X Y` holds the left button, `move X Y` moves the pointer, `release` lets the
+// button go where the pointer is: strokes of any shape.
+LineResult ParseStrokeLine(std::string_view word, std::string_view argument, ScriptLine line, Pointer& pointer) {
+  if (word == "release") {
+    if (!TrimBlanks(argument).empty()) return Fail("\"release\" takes nothing after it");
+    if (!pointer.held) return Fail("\"release\" needs a \"press\" before it");
+    return {{ReleaseHere(line, pointer)}, ""};
+  }
+  const auto point = ParsePoint(argument);
+  if (!point) return Fail("\"" + std::string(word) + "\" needs two whole numbers X Y on the screen (X 0..639, Y 0..349)");
+  if (word == "press") return {{HeldPress(line, pointer, (*point)[0], (*point)[1])}, ""};
+  LineResult result;
+  AddMoves(result, line, pointer, (*point)[0], (*point)[1]);
+  return result;
 }
 
 LineResult ParseIdleLine(std::string_view argument, ScriptLine line) {
@@ -164,7 +222,7 @@ LineResult ParseFileLine(std::string_view argument, ScriptLine line, ScriptLineK
   return {{line}, ""};
 }
 
-LineResult ParseLine(std::string_view text, int lineNumber, const std::string& baseDir) {
+LineResult ParseLine(std::string_view text, int lineNumber, const std::string& baseDir, Pointer& pointer) {
   std::string_view word;
   std::string_view argument;
   SplitWord(text, word, argument);
@@ -172,9 +230,10 @@ LineResult ParseLine(std::string_view text, int lineNumber, const std::string& b
   line.lineNumber = lineNumber;
   if (word == "key") return ParseKeyLine(argument, line);
   if (word == "type") return ParseTypeLine(argument, line);
-  if (word == "click") return ParsePressLine(argument, line, 0);
-  if (word == "rclick") return ParsePressLine(argument, line, 1);
-  if (word == "drag") return ParseDragLine(argument, line);
+  if (word == "click") return ParsePressLine(argument, line, 0, pointer);
+  if (word == "rclick") return ParsePressLine(argument, line, 1, pointer);
+  if (word == "drag") return ParseDragLine(argument, line, pointer);
+  if (word == "press" || word == "move" || word == "release") return ParseStrokeLine(word, argument, line, pointer);
   if (word == "idle") return ParseIdleLine(argument, line);
   if (word == "shot") return ParseFileLine(argument, line, ScriptLineKind::Shot, baseDir);
   if (word == "dump") return ParseFileLine(argument, line, ScriptLineKind::Dump, baseDir);
@@ -213,6 +272,7 @@ std::string KeyDisplayName(const std::string& key) {
 ParsedScript ParseScript(std::string_view text, const std::string& baseDir) {
   ParsedScript script;
   int lineNumber = 0;
+  Pointer pointer;
   while (!text.empty()) {
     ++lineNumber;
     const size_t end = text.find('\n');
@@ -222,7 +282,7 @@ ParsedScript ParseScript(std::string_view text, const std::string& baseDir) {
     // Leading blanks only: the blanks at the end of a `type` line are keys.
     while (!raw.empty() && IsBlank(raw.front())) raw.remove_prefix(1);
     if (raw.empty() || raw.front() == '#') continue;
-    LineResult result = ParseLine(raw, lineNumber, baseDir);
+    LineResult result = ParseLine(raw, lineNumber, baseDir, pointer);
     if (!result.error.empty()) {
       script.lines.clear();
       script.error = ScriptError{lineNumber, std::move(result.error)};

@@ -7,8 +7,14 @@
 #include <string_view>
 #include <vector>
 
-// A drag is three lines: a Press that holds the button, a Move and a Release.
+// A drag is a Press that holds the button, the Moves of the pointer at a steady rate,
+// and a Release.
 enum class ScriptLineKind { Key, Press, Move, Release, Idle, Shot, Dump };
+
+// The steady rate of the pointer in a `drag` or a `move`: this many screen pixels along
+// the movement's longer axis, one movement at least every kMoveIntervalMs of the clock.
+constexpr int kMoveStepPx = 3;
+constexpr int kMoveIntervalMs = 10;
 
 struct ScriptLine {
   ScriptLineKind kind = ScriptLineKind::Key;

@@ -139,22 +139,57 @@ TEST_F(ScriptDelivery, PressIsCountedAtOnceAndTheNextLineWaitsForTheQuery) {
   EXPECT_EQ(TakeKey(), "x");
 }
 
-// A drag holds the button from its press; once the press was taken, the next read
-// moves the pointer, the one after it lets the button go, and the next line follows.
-TEST_F(ScriptDelivery, DragPressesMovesAndReleases) {
-  Load("drag 10 20 30 40\nkey x\n");
+// A drag is a held press, the pointer's movements three pixels at a time, and the
+// release where the last one ended; `press`, `move` and `release` give the same lines
+// for strokes of any shape, and a `move` goes on from where the pointer was left.
+TEST(ReplayScript, DragAndStrokeLinesMoveThePointerInSteadySteps) {
+  struct Case {
+    const char* text;
+    std::vector<std::vector<int>> lines;  // kind, x, y
+  };
+  const int press = static_cast<int>(ScriptLineKind::Press), move = static_cast<int>(ScriptLineKind::Move);
+  const int release = static_cast<int>(ScriptLineKind::Release);
+  const Case cases[] = {
+      {"drag 10 20 18 20\n", {{press, 10, 20}, {move, 12, 20}, {move, 15, 20}, {move, 18, 20}, {release, 18, 20}}},
+      {"drag 5 5 5 5\n", {{press, 5, 5}, {move, 5, 5}, {release, 5, 5}}},
+      {"press 0 0\nmove 6 0\nmove 6 3\nrelease\n",
+       {{press, 0, 0}, {move, 3, 0}, {move, 6, 0}, {move, 6, 3}, {release, 6, 3}}},
+      {"click 30 30\nmove 27 24\n", {{press, 30, 30}, {move, 29, 27}, {move, 27, 24}}},
+  };
+  for (const Case& c : cases) {
+    const ParsedScript script = ParseScript(c.text);
+    ASSERT_FALSE(script.error.has_value()) << c.text;
+    std::vector<std::vector<int>> lines;
+    for (const ScriptLine& line : script.lines) lines.push_back({static_cast<int>(line.kind), line.x, line.y});
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
+  for (const char* wrong : {"release\n", "press 1 2\nrelease 3\n", "move 1\n", "press 0 350\n"}) {
+    EXPECT_TRUE(ParseScript(wrong).error.has_value()) << wrong;
+  }
+}
+
+// A drag holds the button from its press; once the press was taken, each movement
+// comes when the clock has gone on by the movement's interval since the line before
+// was taken, and the release after the last one.
+TEST_F(ScriptDelivery, DragPressesMovesAtASteadyRateAndReleases) {
+  Load("drag 10 20 16 20\nkey x\n");
   Pump();
   Pump(0);  // the press is taken
   EXPECT_EQ(MouseDriverButtonPress(0).count, 1);
-  Pump(kPumpForButtonStatus);  // the move
-  const MouseStatusInfo moved = MouseDriverButtonStatus();
-  EXPECT_EQ(moved.buttons, 1);
-  EXPECT_EQ(moved.x, 30);
-  EXPECT_EQ(moved.y, 40);
+  for (int i = 0; i < 5; ++i) Pump(kPumpForButtonStatus);
+  EXPECT_EQ(MouseDriverButtonStatus().x, 10) << "a movement before its time";
+  for (const int x : {13, 16}) {
+    player.clockMicros += kMoveIntervalMs * 1000;
+    Pump(kPumpForButtonStatus);
+    const MouseStatusInfo moved = MouseDriverButtonStatus();
+    EXPECT_EQ(moved.buttons, 1);
+    EXPECT_EQ(moved.x, x);
+    EXPECT_EQ(moved.y, 20);
+  }
   Pump(kPumpForButtonStatus);  // the release
   const MousePressInfo released = MouseDriverButtonRelease(0);
   EXPECT_EQ(released.count, 1);
-  EXPECT_EQ(released.x, 30);
+  EXPECT_EQ(released.x, 16);
   EXPECT_EQ(MouseDriverButtonStatus().buttons, 0);
   EXPECT_FALSE(KeyboardHasKey());
   Pump();
