@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317,SC2119  # conditions are called through wait_until
 # The window on a bare X screen of a given size (Xvfb, no window manager): it opens at
 # the largest 4:3 size within 90 % of the screen, at most 1280 x 960 and at least
 # 640 x 480; a held arrow key moves the cursor and stops with its release (the window
@@ -28,14 +29,13 @@ SIZE=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry:/ { print $2 }')
 echo "on a $SCREEN screen the window opens at $SIZE"
 
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-sleep 0.3
 xdotool key space  # past the intro screen
-sleep 0.5
+wait_for_main_screen
 
 # A screenshot of the window, and the part of it that shows the cursor's coordinates
 # (text rows 18 and 19 from column 42, screen pixels (328,136)-(375,151)) as one string.
 shot() {  # name
-  xwd -id "$WINDOW" -silent >"$OUT/$1.xwd" || fail "xwd could not take a screenshot"
+  screenshot "$1" || fail "xwd could not take a screenshot"
 }
 coordinates() {  # name
   perl -I"$HERE" -MXwd -e '
@@ -48,38 +48,54 @@ coordinates() {  # name
   ' <"$OUT/$1.xwd"
 }
 
-# Right held for 2 s: the X server repeats it about 25 times a second, faster than the
-# main loop reads keys. Within 120 ms of the release the cursor has stopped: a second
-# look a second later shows the same coordinates. A busy machine may be slow to show
-# the last picture, so a failed hold is tried once more.
+# Right is held until the coordinates have shown HELD_MOVES places: the X server
+# repeats it about 25 times a second, faster than the main loop reads keys, so had the
+# repeats piled up in the type-ahead buffer there would be many left by then. Let go,
+# the cursor stops: from the release until the coordinates are steady (the same in
+# STEADY_LOOKS screenshots in a row, each taken after the editor woke a few times), they
+# change at most MAX_RUN_ON times: the picture of a move made as the key was let go, and
+# the one key that may wait in the buffer (a repeat is taken only while none waits).
+HELD_MOVES=6
+STEADY_LOOKS=4
+MAX_RUN_ON=2
 shot before
 BEFORE=$(coordinates before)
-stopped=0
-for attempt in 1 2; do
-  xdotool keydown Right
-  sleep 2
-  xdotool keyup Right
-  sleep 0.12
-  shot released
-  sleep 1
+PLACES=("$BEFORE")
+moved_enough() {
+  shot held
+  local now
+  now=$(coordinates held)
+  [[ $now == "${PLACES[-1]}" ]] || PLACES+=("$now")
+  ((${#PLACES[@]} > HELD_MOVES))
+}
+xdotool keydown Right
+wait_until 30 moved_enough
+xdotool keyup Right
+((${#PLACES[@]} > 1)) || fail "the cursor did not move while Right was held"
+((${#PLACES[@]} > HELD_MOVES)) || fail "the cursor moved only $((${#PLACES[@]} - 1)) times while Right was held"
+shot released
+LAST=$(coordinates released)
+changes=0 same=0
+while ((same < STEADY_LOOKS && changes <= MAX_RUN_ON)); do
+  wait_for_wakeups 3
   shot later
-  RELEASED=$(coordinates released)
-  LATER=$(coordinates later)
-  [[ $RELEASED == "$BEFORE" ]] && fail "the cursor did not move while Right was held"
-  if [[ $RELEASED == "$LATER" ]]; then stopped=1; break; fi
-  echo "hold $attempt: the cursor still moved after the release"
+  now=$(coordinates later)
+  if [[ $now == "$LAST" ]]; then
+    same=$((same + 1))
+  else
+    changes=$((changes + 1)) same=0 LAST=$now
+  fi
 done
-(( stopped == 1 )) || fail "the cursor ran on after Right was let go"
-echo "a held Right moved the cursor and it stopped within 120 ms of the release"
+((changes <= MAX_RUN_ON)) || fail "the cursor ran on after Right was let go (its coordinates changed $changes times)"
+echo "a held Right moved the cursor and it stopped with the release (changed $changes times after it)"
 
 # Without a window manager nobody grants full screen: F11 twice must leave the picture
-# whole where it was (the same window content as before).
-xdotool key F11
-sleep 0.5
-xdotool key F11
-sleep 0.7
+# whole where it was (the same window content as before). A Left arrow after them
+# moves the cursor back: once the coordinates show it, both F11 were taken.
+xdotool key F11 F11 Left
+moved_back() { shot afterF11 && [[ $(coordinates afterF11) != "$LAST" ]]; }
+wait_until 20 moved_back || fail "the Left arrow after F11 twice did not move the cursor"
 SIZE=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry:/ { print $2 }')
-shot afterF11
 SAME=$(perl -I"$HERE" -MXwd -e '
   open(my $a, "<", $ARGV[0]) or die; open(my $b, "<", $ARGV[1]) or die;
   local *STDIN = $a; my ($wa, $ha, $ra) = read_xwd();
@@ -97,16 +113,5 @@ SAME=$(perl -I"$HERE" -MXwd -e '
 (( SAME == 0 )) || fail "after F11 twice $SAME pixels of the storage area differ from before"
 echo "F11 twice leaves the picture in place"
 
-ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
-for _ in 1 2 3 4 5; do
-  ended && break
-  xdotool key q
-  sleep 0.3
-  xdotool key y
-  for _ in $(seq 30); do ended && break; sleep 0.1; done
-done
-ended || fail "pixmora did not end after Q, Y"
-wait "$PIXMORA_PID"
-STATUS=$?
-(( STATUS == 0 )) || fail "pixmora ended with exit status $STATUS, not 0"
+quit_editor
 echo "bare screen test ($SCREEN) passed"

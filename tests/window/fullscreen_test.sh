@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317,SC2119  # conditions are called through wait_until
 # Full screen in the real window: under Xvfb with a window manager, the window opens at
 # the largest 4:3 size that fits 90 % of the 1920 x 1080 screen with the manager's frame
 # (title bar and borders), F11 makes it cover the screen with the picture at 4:3
@@ -16,23 +17,21 @@ source "$HERE/harness.sh"
 begin_window_test "full screen test" Xvfb openbox xdotool xprop xwd perl timeout
 start_test_xvfb 1920x1080x24 -br
 # Full screen is the window manager's to grant, as on a desktop.
-openbox >"$OUT/openbox.log" 2>&1 &
-PIDS+=($!)
-sleep 0.5
+start_window_manager
 
 enter_run_folder pmaux
-start_pixmora
+start_pixmora PIXMORA_TRACE_FIRST_PRESENT=1
 # Keys go to the window that has the focus: wait until it is Pixmora's.
 focus_window
-sleep 0.5
+wait_for_first_picture
 xdotool key space  # past the intro screen
-sleep 0.5
+wait_for_main_screen
 
 window_size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry:/ { print $2 }'; }
+has_size() { [[ $(window_size) == "$1" ]]; }
 # Waits until the window has the size, or fails.
 expect_size() {  # WxH what
-  for _ in $(seq 150); do [[ $(window_size) == "$1" ]] && return 0; sleep 0.1; done
-  fail "$2: the window is $(window_size), not $1"
+  wait_until 20 has_size "$1" || fail "$2: the window is $(window_size), not $1"
 }
 
 # The leftmost and rightmost lit columns of the whole screen, and the lit pixels found
@@ -53,7 +52,10 @@ lit_columns() {  # shot.xwd
   ' <"$1"
 }
 
-# The frame's left, right, top and bottom, as the window manager gives them.
+# The frame's left, right, top and bottom, as the window manager gives them once it
+# has framed the window.
+framed() { xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= '; }
+wait_until 20 framed || fail "the window manager put no frame around the window"
 read -r LEFT RIGHT TOP BOTTOM <<<"$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')"
 (( TOP > 0 )) || fail "the window manager put no title bar on the window (frame: $LEFT $RIGHT $TOP $BOTTOM)"
 BOX_W=$(( 1920 * 9 / 10 - LEFT - RIGHT ))
@@ -65,13 +67,13 @@ echo "the window opens at $FIRST inside a frame of $LEFT, $RIGHT, $TOP, $BOTTOM 
 xdotool key F11
 expect_size 1920x1080 "after F11"
 # The picture is painted again at the new size when the program next waits; on a busy
-# machine that may take a moment, so the screen is looked at until it settles.
-for _ in $(seq 20); do
-  sleep 0.3
-  xwd -root -silent >"$OUT/fullscreen.xwd" || fail "xwd could not take a screenshot"
+# machine that may take a moment, so the screen is looked at until it shows it.
+between_bars() {
+  xwd -root -silent >"$OUT/fullscreen.xwd" || return 1
   read -r MIN MAX ON_BARS <<<"$(lit_columns "$OUT/fullscreen.xwd")"
-  (( ON_BARS == 0 && MIN >= 240 && MIN <= 248 && MAX >= 1660 && MAX < 1680 )) && break
-done
+  ((ON_BARS == 0 && MIN >= 240 && MIN <= 248 && MAX >= 1660 && MAX < 1680))
+}
+wait_until 20 between_bars
 echo "full screen: lit columns $MIN..$MAX, $ON_BARS lit pixels on the bars"
 (( ON_BARS == 0 )) || fail "$ON_BARS lit pixels on the black bars"
 (( MIN >= 240 && MIN <= 248 )) || fail "the picture begins at column $MIN, not at the left bar's edge (240)"
@@ -80,16 +82,5 @@ echo "full screen: lit columns $MIN..$MAX, $ON_BARS lit pixels on the bars"
 xdotool key alt+Return
 expect_size "$FIRST" "after Alt+Enter"
 
-ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
-for _ in 1 2 3 4 5; do
-  ended && break
-  xdotool key q
-  sleep 0.3
-  xdotool key y
-  for _ in $(seq 30); do ended && break; sleep 0.1; done
-done
-ended || fail "pixmora did not end after Q, Y"
-wait "$PIXMORA_PID"
-STATUS=$?
-(( STATUS == 0 )) || fail "pixmora ended with exit status $STATUS, not 0"
+quit_editor
 echo "full screen test passed"

@@ -1,6 +1,12 @@
 # shellcheck shell=bash
-# Sourced by the window tests: what each of them begins with. They set PIXMORA (the
-# program) and OUT (their output folder) first.
+# shellcheck disable=SC2317  # the conditions are called through wait_until
+# Sourced by the window tests: what each of them begins with, and how they wait. They set
+# PIXMORA (the program) and OUT (their output folder) first.
+#
+# A window test never sleeps for a time and hopes: it waits, with a time limit, for what
+# it checks to be so (wait_until): a screenshot that shows it (screen_shows), a window
+# property, or a count of the editor's wake-ups (editor_wakeups). A busy machine then
+# only makes the test slower, never wrong.
 
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -48,11 +54,8 @@ start_xvfb() {
   Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp "$@" >"$out/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec {fd}>&-
-  for _ in $(seq 100); do
-    [[ -s $out/display ]] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || return 1
-    sleep 0.1
-  done
+  xvfb_told() { [[ -s $out/display ]] || ! kill -0 "$XVFB_PID" 2>/dev/null; }
+  wait_until 20 xvfb_told
   [[ -s $out/display ]] || return 1
   export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
 }
@@ -89,20 +92,110 @@ start_pixmora() {
 }
 
 # Until the program's trace (PIXMORA_TRACE_FIRST_PRESENT=1) says it showed a picture.
-wait_for_first_picture() {
-  for _ in $(seq 100); do
-    grep -q 'first picture' "$OUT/pixmora.log" && break
-    kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended before it showed a picture"
-    sleep 0.1
-  done
-  grep -q 'first picture' "$OUT/pixmora.log" || fail "timed out waiting for the first picture"
+wait_for_first_picture() {  # [log]
+  local log=${1:-$OUT/pixmora.log}
+  shown_or_ended() { grep -q 'first picture' "$log" || ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
+  wait_until 20 shown_or_ended
+  grep -q 'first picture' "$log" && return 0
+  kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended before it showed a picture"
+  fail "timed out waiting for the first picture"
 }
 
 # Until the window manager has given WINDOW the focus.
 focus_window() {
-  for _ in $(seq 100); do
+  has_focus() {
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]] && break
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$WINDOW" ]]
+  }
+  wait_until 10 has_focus || fail "WINDOW $WINDOW did not get the focus"
+}
+
+# wait_until SECONDS COMMAND [ARG...]: runs COMMAND (in this shell, so that what it sets
+# stays set) every tenth of a second until it succeeds; false once SECONDS have passed
+# without that.
+wait_until() {
+  local limit=$1 end
+  shift
+  end=$(($(date +%s%N) + limit * 1000000000))
+  until "$@"; do
+    (($(date +%s%N) < end)) || return 1
     sleep 0.1
   done
+}
+
+# A window manager (openbox) for the tests that need one, killed at the end; until it
+# manages the screen (it names itself on the root window). WM_PID is its process.
+start_window_manager() {
+  openbox >"$OUT/openbox.log" 2>&1 &
+  WM_PID=$!
+  PIDS+=("$WM_PID")
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 20 wm_running || fail "the window manager did not start"
+}
+
+# screenshot NAME: the window's picture in OUT/NAME.xwd.
+screenshot() { xwd -id "$WINDOW" -silent >"$OUT/$1.xwd" 2>/dev/null; }
+
+# screen_colours NAME X,Y...: takes the screenshot NAME and prints the colours (RRGGBB)
+# that the EGA screen's pixels (X,Y) have in it, at their scaled places in the window.
+screen_colours() {
+  local name=$1
+  shift
+  screenshot "$name" || return 1
+  perl -I"$HARNESS_DIR" -MXwd -e '
+    my $at = screen_pixel_reader(read_xwd());
+    print join(" ", map { my ($x, $y) = split /,/; sprintf "%06X", $at->($x, $y) } @ARGV), "\n";
+  ' "$@" <"$OUT/$name.xwd"
+}
+
+# screen_shows NAME "RRGGBB ..." X,Y...: whether the screenshot NAME shows these colours
+# at these screen pixels; SHOWN holds the colours it showed.
+screen_shows() {
+  local name=$1 want=$2
+  shift 2
+  SHOWN=$(screen_colours "$name" "$@")
+  [[ $SHOWN == "$want" ]]
+}
+
+# EGA screen pixel (x,y) of cell (x,y) of the edit window: the middle of its 6x6 square.
+cell_px() { echo "$((6 * $1 - 3)),$((6 * $2 - 3))"; }
+
+# Until the main screen shows (past the intro): colour cells 9, 10 and 12 of the colour
+# bar in the default palette (right of where a pop-up stands), and the edit window's
+# top line.
+wait_for_main_screen() {
+  wait_until 20 screen_shows main-screen "5555FF 55FF55 FF5555 FFFFFF" 525,175 542,175 576,175 150,0 ||
+    fail "the main screen did not show (colour cells 9, 10, 12 and the edit window's top line: $SHOWN)"
+}
+
+# Context switches of all the editor's threads: one for each time it slept and woke.
+editor_wakeups() {
+  local sum=0 n status
+  for status in /proc/"$PIXMORA_PID"/task/*/status; do
+    n=$(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$status" 2>/dev/null)
+    sum=$((sum + ${n:-0}))
+  done
+  echo "$sum"
+}
+
+# wait_for_wakeups N: until the editor has slept and woken N times more, so that its
+# loop has run and read what the window system sent meanwhile.
+wait_for_wakeups() {
+  local from
+  from=$(editor_wakeups)
+  woke() { (($(editor_wakeups) >= from + $1)); }
+  wait_until 20 woke "$1" || fail "the editor did not wake $1 times (it ran $(editor_wakeups) - $from)"
+}
+
+ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
+
+# quit_editor: Q opens the Quit question and Y answers it (a Y typed before the question
+# shows is still read by it); the editor must end, with status 0.
+quit_editor() {
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+  xdotool key q y
+  wait_until 20 ended || fail "pixmora did not end after Q, Y"
+  wait "$PIXMORA_PID"
+  local status=$?
+  ((status == 0)) || fail "pixmora ended with exit status $status, not 0"
 }

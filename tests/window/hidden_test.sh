@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317,SC2119  # conditions are called through wait_until
 # A window that cannot be seen rests: under Xvfb with a window manager, pixmora idle
 # in the main loop is minimised, then unmapped; then, the window manager gone, it is
-# unmapped and put back in the root window at once. Each time it must wake at most a few
-# times in three seconds (its threads' context switches, from /proc; shown it wakes
-# some 30 times a second for the cursor's blink), and once it shows again its picture
-# must be whole at once: the same as before it was hidden, but for the blinking cursor.
+# unmapped and put back in the root window at once. Each time it must come to wake at
+# most a few times in three seconds (its threads' context switches, from /proc; shown it
+# wakes some 30 times a second for the cursor's blink), and once it shows again its
+# picture must come back whole without more input: the same as before it was hidden,
+# but for the blinking cursor.
 # Usage: hidden_test.sh PIXMORA_BINARY OUTDIR
 set -uo pipefail
 
@@ -12,43 +14,35 @@ PIXMORA=$(realpath -m "${1:?usage: hidden_test.sh PIXMORA_BINARY OUTDIR}")
 OUT=$(realpath -m "${2:?usage: hidden_test.sh PIXMORA_BINARY OUTDIR}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Hidden, the editor wakes about once a second; more than this in three seconds means
-# it still keeps its pace.
+# it still keeps its pace. A busy machine may keep it from settling at once, so the
+# count is taken over up to HIDDEN_WINDOWS windows of three seconds, until one is quiet.
 MAX_HIDDEN_WAKEUPS=8
+HIDDEN_WINDOWS=5
 
 # shellcheck source=tests/window/harness.sh
 source "$HERE/harness.sh"
 begin_window_test "hidden window test" Xvfb openbox xdotool xwd perl timeout
 start_test_xvfb 1600x1200x24 -br
 # Minimising is the window manager's to do, as on a desktop.
-openbox >"$OUT/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-PIDS+=("$OPENBOX_PID")
-sleep 0.5
+start_window_manager
 
 enter_run_folder pmaux
-start_pixmora
+start_pixmora PIXMORA_TRACE_FIRST_PRESENT=1
 focus_window
-sleep 0.5
+wait_for_first_picture
 xdotool key space  # past the intro screen, into the main loop
-sleep 1.5
-kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended at the intro screen"
+wait_for_main_screen
 
-# Context switches of all the program's threads: one for each time it slept and woke.
-wakeups() {
-  local sum=0 n
-  for status in /proc/"$PIXMORA_PID"/task/*/status; do
-    n=$(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$status" 2>/dev/null)
-    sum=$((sum + ${n:-0}))
-  done
-  echo "$sum"
-}
+# The editor's wake-ups over three seconds: the window of the count is the measure, not
+# a wait for anything.
 wakeups_over_3s() {
   local a
-  a=$(wakeups)
+  a=$(editor_wakeups)
   sleep 3
-  echo $(( $(wakeups) - a ))
+  echo $(($(editor_wakeups) - a))
 }
-screenshot() { xwd -id "$WINDOW" -silent >"$OUT/$1.xwd" || fail "xwd could not take the screenshot $1"; }
+map_state() { xwininfo -id "$WINDOW" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
+is_unmapped() { [[ $(map_state) == IsUnMapped ]]; }
 # Pixels that differ between two screenshots, outside the top left corner of the edit
 # window where the cursor blinks.
 differences() {
@@ -67,30 +61,36 @@ differences() {
   ' "$OUT/$1.xwd" "$OUT/$2.xwd"
 }
 
-SHOWN=$(wakeups_over_3s)
-screenshot before
-echo "shown: $SHOWN wake-ups in 3 s"
+SHOWN_WAKEUPS=$(wakeups_over_3s)
+screenshot before || fail "xwd could not take the screenshot before"
+echo "shown: $SHOWN_WAKEUPS wake-ups in 3 s"
+whole_again() {  # name
+  screenshot "after-$1" || return 1
+  DIFF=$(differences before "after-$1")
+  [[ -z $DIFF ]]
+}
 hide_and_show() {  # name, the command that hides the window, the one that shows it
-  local name=$1 hide=$2 show=$3 hidden diff
+  local name=$1 hide=$2 show=$3 hidden window
   # The window is hidden while the editor is stopped and sends nothing: a window
   # manager's answer then carries the very request number of the hiding, as when a
-  # window manager takes a window into its frame.
+  # window manager takes a window into its frame. The editor goes on once the window
+  # is unmapped.
   kill -STOP "$PIXMORA_PID"
   $hide "$WINDOW"
-  sleep 0.3
+  wait_until 20 is_unmapped
   kill -CONT "$PIXMORA_PID"
-  sleep 1
-  hidden=$(wakeups_over_3s)
-  echo "$name: $hidden wake-ups in 3 s"
-  (( hidden <= MAX_HIDDEN_WAKEUPS )) ||
-    fail "$name, the window woke $hidden times in 3 s (at most $MAX_HIDDEN_WAKEUPS);" \
-      "$(xwininfo -id "$WINDOW" 2>&1 | grep -i 'map state')"
+  is_unmapped || fail "$name, the window is still $(map_state)"
+  for window in $(seq "$HIDDEN_WINDOWS"); do
+    hidden=$(wakeups_over_3s)
+    echo "$name: $hidden wake-ups in 3 s"
+    ((hidden <= MAX_HIDDEN_WAKEUPS)) && break
+  done
+  ((hidden <= MAX_HIDDEN_WAKEUPS)) ||
+    fail "$name, the window woke $hidden times in 3 s (at most $MAX_HIDDEN_WAKEUPS) $window times over;" \
+      "its map state is $(map_state)"
   kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended while $name"
   $show "$WINDOW"
-  sleep 0.5
-  screenshot "after-$name"
-  diff=$(differences before "after-$name")
-  [[ -z $diff ]] || fail "shown again after being $name, the window's picture is not whole: $diff"
+  wait_until 20 whole_again "$name" || fail "shown again after being $name, the window's picture is not whole: $DIFF"
 }
 minimise() { xdotool windowminimize "$1"; }
 restore() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactivate "$1"; }
@@ -107,10 +107,14 @@ unmap_and_reparent() {
 hide_and_show minimised minimise restore
 hide_and_show unmapped unmap map
 # Without the window manager (its end gives the window back to the root, mapped).
-kill "$OPENBOX_PID"
-sleep 0.5
+kill "$WM_PID"
+back_at_root() {
+  ! kill -0 "$WM_PID" 2>/dev/null && [[ $(map_state) == IsViewable ]] &&
+    xwininfo -id "$WINDOW" -tree 2>/dev/null | grep -q 'Parent window id: .*(the root window)'
+}
+wait_until 20 back_at_root || fail "the window manager's end did not give the window back to the root"
 hide_and_show "unmapped and reparented" unmap_and_reparent map
 
-(( SHOWN > MAX_HIDDEN_WAKEUPS )) || echo "note: shown, the window woke only $SHOWN times in 3 s"
+((SHOWN_WAKEUPS > MAX_HIDDEN_WAKEUPS)) || echo "note: shown, the window woke only $SHOWN_WAKEUPS times in 3 s"
 kill "$PIXMORA_PID"
 echo "hidden window test passed"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317,SC2119  # conditions are called through wait_until
 # The session journal in the real window under Xvfb: SIGTERM (and SIGHUP, a closed
 # terminal or a logout) ends pixmora with the work kept in its journal; the next start
 # offers it, Y gives the plotted cells back, and Quit answered yes removes the journal.
@@ -28,22 +29,24 @@ STATE=$XDG_STATE_HOME/pixmora
 enter_run_folder
 
 WINDOW=""
+# Starts the editor, past its intro screen to the main screen (where the restore offer
+# may stand).
 start_editor() {  # name of the run
-  "$PIXMORA" >"$OUT/pixmora-$1.log" 2>&1 &
+  PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$OUT/pixmora-$1.log" 2>&1 &
   PIXMORA_PID=$!
   WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
   [[ -n $WINDOW ]] || fail "$1: timed out waiting for the Pixmora window"
-  sleep 0.5
+  wait_for_first_picture "$OUT/pixmora-$1.log"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null
   xdotool key space
-  sleep 0.5
+  wait_for_main_screen
 }
-keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
+# The keys wait in the type-ahead buffer, in order, until the editor reads them.
+keys() { xdotool key "$@"; }
 journals() { find "$STATE" -maxdepth 1 -name '*.journal' 2>/dev/null | wc -l; }
 # Waits for the editor to end; its exit status.
 end_status() {
-  for _ in $(seq 100); do kill -0 "$PIXMORA_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$PIXMORA_PID" 2>/dev/null && fail "pixmora did not end"
+  wait_until 20 ended || fail "pixmora did not end"
   wait "$PIXMORA_PID"
   local status=$?
   PIXMORA_PID=""
@@ -63,12 +66,11 @@ cells() {
 # Waits until cells (1,1) (2,1) (3,1) show the two plots and the empty cell between them
 # and the cursor (at (4,1), where it blinks); false after 10 s.
 shows_plots() {  # name of the screenshot
-  for _ in $(seq 20); do
+  plots_shown() {
     GOT=$(cells "$1" 1,1 2,1 3,1)
-    [[ $GOT == "555555 555555 000000" ]] && return 0
-    sleep 0.5
-  done
-  return 1
+    [[ $GOT == "555555 555555 000000" ]]
+  }
+  wait_until 20 plots_shown "$1"
 }
 
 # Two plots, then SIGTERM: the editor ends with the signal's status, the journal kept.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317,SC2119  # conditions are called through wait_until
 # The session's message bus: where DBUS_SESSION_BUS_ADDRESS is unset but the session's
 # bus listens at $XDG_RUNTIME_DIR/bus (as under systemd), pixmora still uses that bus;
 # only a bus that is not there at all is not started for it. A listener at that place
@@ -23,17 +24,21 @@ perl -MIO::Socket::UNIX -e '
   open(my $f, ">", $ARGV[2]) or die; print $f ($got ? "connected\n" : "none\n"); close $f;
 ' "$OUT/runtime/bus" "$OUT/listening" "$OUT/bus.result" &
 PIDS+=($!)
-for _ in $(seq 50); do [[ -e $OUT/listening ]] && break; sleep 0.1; done
-[[ -e $OUT/listening ]] || fail "the stand-in bus did not start"
+listening() { [[ -e $OUT/listening ]]; }
+wait_until 20 listening || fail "the stand-in bus did not start"
 
 start_test_xvfb 1024x768x24
 
-# pixmora runs until its first picture is shown, and a little longer; then it is ended.
-(cd "$OUT/run" && env -u DBUS_SESSION_BUS_ADDRESS \
-  XDG_RUNTIME_DIR="$OUT/runtime" PIXMORA_TRACE_FIRST_PRESENT=1 timeout 4 "$PIXMORA" >"$OUT/pixmora.log" 2>&1)
-grep -q 'first picture' "$OUT/pixmora.log" || fail "pixmora showed no picture"
-
-for _ in $(seq 100); do [[ -s $OUT/bus.result ]] && break; sleep 0.2; done
+# pixmora runs until it has shown its first picture and the stand-in has its answer;
+# then it is ended.
+(cd "$OUT/run" && exec env -u DBUS_SESSION_BUS_ADDRESS \
+  XDG_RUNTIME_DIR="$OUT/runtime" PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$OUT/pixmora.log" 2>&1) &
+PIXMORA_PID=$!
+PIDS+=("$PIXMORA_PID")
+wait_for_first_picture
+answered() { [[ -s $OUT/bus.result ]]; }
+wait_until 30 answered
+kill "$PIXMORA_PID" 2>/dev/null
 [[ $(cat "$OUT/bus.result" 2>/dev/null) == connected ]] ||
   fail "pixmora did not use the session's bus at \$XDG_RUNTIME_DIR/bus"
 echo "pixmora uses the session's bus at \$XDG_RUNTIME_DIR/bus"

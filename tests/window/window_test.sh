@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317,SC2119  # conditions are called through wait_until
 # The real window under Xvfb: start pixmora in an empty folder and see its intro screen
 # (drawn from the PMAUX.PM beside the program), Space; plot a cell, and find the colour
 # bar, the plotted cell and the border lines at their scaled places in a screenshot of
@@ -33,28 +34,33 @@ else
   way="straight to the X server, in memory shared with it"
 fi
 grep -q "pictures go $way" "$OUT/pixmora.log" || fail "the pictures do not go $way"
-sleep 0.3
 
 # The intro screen, in the program palette: its title shows the yellow (EGA colour 54)
 # and the orange (38) that the default palette does not have, and the outline of the
 # screen is white. The error text of a missing PMAUX.PM would be white on black only.
-xwd -id "$WINDOW" -silent >"$OUT/intro.xwd" || fail "xwd could not take a screenshot of the intro"
-INTRO=$(perl -I"$HERE" -MXwd -e '
-  my ($w, $ht, $rows) = read_xwd();
-  my %seen;
-  $seen{$_} = 1 for map { @$_ } @$rows;
-  print join(" ", map { $seen{$_} ? "yes" : "no" } (0xFFFF00, 0xFFAA00, 0xFFFFFF)), "\n";
-' <"$OUT/intro.xwd") || fail "cannot read the intro's screenshot"
-[[ $INTRO == "yes yes yes" ]] || fail "the window does not show the intro screen (yellow, orange, white: $INTRO)"
+intro_shows() {
+  screenshot intro || return 1
+  INTRO=$(perl -I"$HERE" -MXwd -e '
+    my ($w, $ht, $rows) = read_xwd();
+    my %seen;
+    $seen{$_} = 1 for map { @$_ } @$rows;
+    print join(" ", map { $seen{$_} ? "yes" : "no" } (0xFFFF00, 0xFFAA00, 0xFFFFFF)), "\n";
+  ' <"$OUT/intro.xwd")
+  [[ $INTRO == "yes yes yes" ]]
+}
+wait_until 20 intro_shows || fail "the window does not show the intro screen (yellow, orange, white: $INTRO)"
 echo "window $WINDOW on $DISPLAY shows the intro screen"
 
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 xdotool key space
-sleep 0.5
+wait_for_main_screen
 # Insert plots the cursor's cell (1,1) in the current colour 8; a second plot at (2,1)
-# is undone with Ctrl+Z; two Right arrows move the blinking cursor off both.
-for key in Insert Right Insert ctrl+z Right Right; do xdotool key "$key"; sleep 0.2; done
-sleep 0.5
+# is undone with Ctrl+Z; two Right arrows move the blinking cursor off both, and a last
+# Insert plots (4,1), which shows that every key before it was read (they wait in the
+# type-ahead buffer, in order, until the editor reads them).
+xdotool key Insert Right Insert ctrl+z Right Right Insert
+wait_until 20 screen_shows keys "555555 000000 000000 555555" "$(cell_px 1 1)" "$(cell_px 2 1)" "$(cell_px 3 1)" \
+  "$(cell_px 4 1)" || fail "the keys did not plot cells (1,1) and (4,1) alone (cells (1,1) to (4,1): $SHOWN)"
 # The pointer: where screen pixel (x,y) is in the window, as the back-end places the
 # picture (the largest 4:3 rectangle, centred). It wanders over the edit window (the
 # movement alone plots nothing), clicks cell (5,5), then drags from cell (8,8) to cell
@@ -67,7 +73,9 @@ at() {  # screen x y -> window x y
 for i in $(seq 40); do xdotool mousemove --window "$WINDOW" $(at $((100 + i * 4)) $((150 - i * 3))); done
 # shellcheck disable=SC2046
 xdotool mousemove --window "$WINDOW" $(at 27 27) click 1
-sleep 0.3
+# The click moved the blinking cursor to cell (5,5): it shows colour 8 at the latest
+# in the blink's phase that shows the cell's own colour.
+wait_until 20 screen_shows click "555555" "$(cell_px 5 5)" || fail "the click did not plot cell (5,5)"
 # shellcheck disable=SC2046
 xdotool mousemove --window "$WINDOW" $(at 45 45) mousedown 1
 for x in $(seq 46 81); do
@@ -75,24 +83,27 @@ for x in $(seq 46 81); do
   xdotool mousemove --window "$WINDOW" $(at "$x" 45)
 done
 xdotool mouseup 1
-sleep 0.5
+wait_until 20 screen_shows drag "555555 555555" "$(cell_px 9 8)" "$(cell_px 13 8)" ||
+  fail "the drag did not plot cells (9,8) and (13,8) (they show $SHOWN)"
 # The pointer comes to rest on cell (11,5) before a click: the editor takes movement
-# that comes alone itself, and the click must still land where the pointer rests. A
+# that comes alone itself, and the click must still land where the pointer rests. The
+# pointer rests until the editor has woken a few times and so read the movement. A
 # Right arrow then moves the blinking cursor off the cell.
 # shellcheck disable=SC2046
 for i in $(seq 9); do xdotool mousemove --window "$WINDOW" $(at $((81 - i * 2)) $((45 - i * 2))); done
-sleep 0.3
+wait_for_wakeups 5
 xdotool click 1
-sleep 0.3
+wait_until 20 screen_shows rest-click "555555" "$(cell_px 11 5)" || fail "the click at rest did not plot cell (11,5)"
 xdotool key Right
-sleep 0.5
 
-# One screenshot, compared at the scaled places of screen pixels with the colours the
+# A screenshot, compared at the scaled places of screen pixels with the colours the
 # EGA's default palette gives them: the sixteen colour cells, the plotted cell, an
-# empty cell, and the edit window's border lines. The xwd is also turned into a PNG
-# for a person to look at.
-xwd -id "$WINDOW" -silent >"$OUT/window.xwd" || fail "xwd could not take a screenshot"
-MISMATCHES=$(perl -I"$HERE" -MXwd -e '
+# empty cell, and the edit window's border lines; until it shows them all (the cursor
+# still blinks on cell (11,5) until the editor has read the Right arrow). The xwd is
+# also turned into a PNG for a person to look at.
+main_screen_matches() {
+  screenshot window || return 1
+  MISMATCHES=$(perl -I"$HERE" -MXwd -e '
   my ($w, $ht, $rows) = read_xwd();
   my $ppm = join("", map { pack("CCC", $_ >> 16, ($_ >> 8) & 255, $_ & 255) } map { @$_ } @$rows);
   open(my $f, ">", $ARGV[0]) or die; binmode $f; print $f "P6\n$w $ht\n255\n", $ppm; close $f;
@@ -120,30 +131,14 @@ MISMATCHES=$(perl -I"$HERE" -MXwd -e '
     push @bad, sprintf("%s at screen (%d,%d): %06X, not %06X", $name, $x, $y, $got, $want) if $got != $want;
   }
   print join("\n", @bad);
-' "$OUT/window.ppm" <"$OUT/window.xwd") || fail "cannot read the screenshot"
+' "$OUT/window.ppm" <"$OUT/window.xwd") || return 1
+  [[ -z $MISMATCHES ]]
+}
+wait_until 20 main_screen_matches
 if command -v pnmtopng >/dev/null; then pnmtopng "$OUT/window.ppm" >"$OUT/window.png" 2>/dev/null && rm -f "$OUT/window.ppm"; fi
 [[ -z $MISMATCHES ]] || fail "the window does not show the main screen as expected:"$'\n'"$MISMATCHES"
 echo "window $WINDOW on $DISPLAY shows the colour bar, the plotted, clicked and dragged cells and the borders"
 
-ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
-wait_for_end() {  # seconds
-  for _ in $(seq $(( $1 * 10 ))); do ended && return 0; sleep 0.1; done
-  return 1
-}
-
-xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-# Q opens the Quit question and Y answers it; should a key come before the editor was
-# ready for it, the two are pressed again (Q is ignored while the question is up).
-for _ in 1 2 3 4 5; do
-  ended && break
-  xdotool key q
-  sleep 0.3
-  xdotool key y
-  wait_for_end 3 && break
-done
-wait_for_end 2 || fail "pixmora did not end after Q, Y"
-wait "$PIXMORA_PID"
-STATUS=$?
+quit_editor
 PIDS=("$XVFB_PID")
-(( STATUS == 0 )) || fail "pixmora ended with exit status $STATUS, not 0"
 echo "window test passed: pixmora ended with exit status 0"
