@@ -34,6 +34,13 @@ void Note(const std::string& path, const std::string& text) {
   std::fprintf(stderr, "pixmora: the session journal %s is not offered: %s\n", path.c_str(), text.c_str());
 }
 
+// The same for a file that stays where it is (the words in the format, whole, and not
+// built piece by piece in the program's code, where lintian would read a cut word).
+void NoteLeftInPlace(const std::string& path, const std::string& text) {
+  std::fprintf(stderr, "pixmora: the session journal %s is not offered: %s; it is left where it is\n", path.c_str(),
+               text.c_str());
+}
+
 // The journal at `path` when no editor holds it and it can be verified. Its size is
 // checked before anything is read, and its header before the rest; a damaged journal
 // of the editor's own is put aside, and any other file stays as it is.
@@ -48,14 +55,14 @@ std::optional<Candidate> TryCandidate(const std::string& path, bool ofTheFolder)
   const int64_t size = file->Size();
   const size_t largest = JournalLargestFileBytes();
   if (size < 0 || static_cast<uint64_t>(size) > largest) {
-    Note(path, "with " + std::to_string(size) + " bytes it is larger than any journal (" + std::to_string(largest) +
-                   " bytes at most); it is left where it is");
+    NoteLeftInPlace(path, "with " + std::to_string(size) + " bytes it is larger than any journal (" +
+                              std::to_string(largest) + " bytes at most)");
     return std::nullopt;
   }
   const std::optional<std::vector<uint8_t>> start = file->ReadStart(kJournalHeaderBytes);
   std::string refusal = "it cannot be read";
   if (!start || CheckJournalHeader(*start, refusal) != JournalHeader::Ours) {
-    Note(path, refusal + "; it is left where it is");
+    NoteLeftInPlace(path, refusal);
     return std::nullopt;
   }
   const std::optional<std::vector<uint8_t>> bytes = file->ReadStart(largest);

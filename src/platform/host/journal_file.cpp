@@ -177,8 +177,10 @@ bool JournalRename(const std::string& from, const std::string& to) {
 }
 
 bool JournalRenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // the browser's C library has no renameat2
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // A file system without the flag: a second name first, which fails where one exists.
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   return ::unlink(from.c_str()) == 0;
