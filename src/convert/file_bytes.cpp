@@ -27,6 +27,8 @@ struct Entry {
 };
 
 Entry LookUp(const std::string& name) {
+  // A set save killed between its renames is finished before its files are looked at.
+  DosFinishSavesBeside(name);
   const std::string host = DosHostPath(name);
   struct stat info{};
   if (host.empty() || LastComponent(name).empty() || ::stat(host.c_str(), &info) != 0) return {};
