@@ -20,7 +20,8 @@ bool IsPlainEntry(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-// Reads a decimal number at `at` up to the character `end`, which it passes.
+// Reads a decimal number at `at` (no leading zero) up to the character `end`, which it
+// passes.
 std::optional<int64_t> ReadNumber(std::string_view text, std::size_t& at, char end) {
   int64_t value = 0;
   const std::size_t start = at;
@@ -28,6 +29,7 @@ std::optional<int64_t> ReadNumber(std::string_view text, std::size_t& at, char e
     value = value * 10 + (text[at++] - '0');
   }
   if (at == start || at >= text.size() || text[at] != end) return std::nullopt;
+  if (text[start] == '0' && at - start > 1) return std::nullopt;  // one way to write each number
   ++at;
   return value;
 }

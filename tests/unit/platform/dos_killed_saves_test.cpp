@@ -208,9 +208,11 @@ TEST(CommitRecord, TextGivesBackItsEntriesAndRefusesWhatIsNotOne) {
   const std::string text = CommitRecordText(entries);
   EXPECT_EQ(ParseCommitRecord(text), entries);
   EXPECT_EQ(ParseCommitRecord(CommitRecordText({})), std::vector<CommitEntry>{});
+  std::string leadingZero = text;
+  leadingZero.insert(leadingZero.find("47"), "0");
   std::string wrongCount = text;
   wrongCount[wrongCount.size() - 2] = '3';
-  for (const std::string& bad : {text.substr(0, text.size() - 1), text.substr(0, 30), wrongCount, text + "x",
+  for (const std::string& bad : {text.substr(0, text.size() - 1), text.substr(0, 30), wrongCount, leadingZero, text + "x",
                                  CommitRecordText({{"../x.tmp", "A", 1}}), CommitRecordText({{"t", "..", 1}}),
                                  CommitRecordText({{"t", "", 1}}), std::string()}) {
     EXPECT_EQ(ParseCommitRecord(bad), std::nullopt) << bad;
