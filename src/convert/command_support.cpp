@@ -1,7 +1,9 @@
 // Messages, usage checks and palettes for the subcommands.
 #include "convert/command_support.h"
 
+#include "convert/file_bytes.h"
 #include "convert/palette_sources.h"
+#include "formats/set_file.h"
 
 int UsageError(const char* subcommand, const std::string& message, std::ostream& err) {
   err << "pixmora-convert " << subcommand << ": " << message << " (see pixmora-convert " << subcommand
@@ -55,5 +57,22 @@ Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palett
   EgaPalette read{};
   if (Outcome outcome = ReadGivenPalette(parsed, read, err); !outcome.ok) return outcome;
   palette = read;
+  return Outcome::Success();
+}
+
+std::vector<InputFile> InputsOf(const std::string& in, InputKind kind, const ParsedArgs& parsed) {
+  std::vector<InputFile> inputs = {{in, "the input"}};
+  if (kind == InputKind::kFrameFile) inputs.push_back({SetFileBeside(in), "the input's SET file"});
+  if (parsed.Has("--palette")) inputs.push_back({parsed.Value("--palette"), "the palette given"});
+  return inputs;
+}
+
+Outcome CheckNoOutputIsAnInput(const std::string& output, bool writesSetFile, std::span<const InputFile> inputs) {
+  for (const InputFile& input : inputs) {
+    if (IsSameFile(output, input.name)) return Outcome::Failure(output, "cannot be written (it is " + input.what + ")");
+    if (writesSetFile && IsSameFile(SetFileBeside(output), input.name)) {
+      return Outcome::Failure(output, "cannot be written (its SET file would be " + input.name + ", " + input.what + ")");
+    }
+  }
   return Outcome::Success();
 }

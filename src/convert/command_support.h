@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "convert/colour_match.h"
 #include "convert/options.h"
@@ -28,3 +29,19 @@ int Refuse(const Outcome& outcome, std::ostream& err);
 Outcome ChoosePalette(const ParsedArgs& parsed, const EgaPalette& fallback, EgaPalette& palette, std::ostream& err);
 // The palette of --palette FILE, or nothing when the option is not given.
 Outcome GivenPalette(const ParsedArgs& parsed, std::optional<EgaPalette>& palette, std::ostream& err);
+
+// A file a subcommand reads, and what it is in the refusal of an output that is it.
+struct InputFile {
+  std::string name;
+  std::string what;  // "the input", "the input's SET file", "the palette given"
+};
+enum class InputKind { kPicture, kFrameFile };
+// What a subcommand reads: IN; for a frame file also the SET file beside it (whose
+// presence makes IN a set, so that no output may take its name either); and the file
+// of --palette when given.
+std::vector<InputFile> InputsOf(const std::string& in, InputKind kind, const ParsedArgs& parsed);
+// Refuses, before anything is written, an output that is one of `inputs` (the same
+// file by device and inode, or by the name the editor's lookups would find):
+// "cannot be written (it is the input)" and the like. `writesSetFile`: the output is a
+// set's frame file, and its SET file may not be an input either.
+Outcome CheckNoOutputIsAnInput(const std::string& output, bool writesSetFile, std::span<const InputFile> inputs);

@@ -27,6 +27,8 @@ struct Entry {
 };
 
 Entry LookUp(const std::string& name) {
+  // A set save killed between its renames is finished before its files are looked at.
+  DosFinishSavesBeside(name);
   const std::string host = DosHostPath(name);
   struct stat info{};
   if (host.empty() || LastComponent(name).empty() || ::stat(host.c_str(), &info) != 0) return {};
@@ -52,6 +54,12 @@ Outcome CheckOutputFile(const std::string& name) {
 
 bool IsSameFile(const std::string& a, const std::string& b) {
   const std::string hostA = DosHostPath(a), hostB = DosHostPath(b);
+  if (hostA.empty() || hostB.empty()) return false;
+  // Two names of one file (a hard or symbolic link) are one file.
+  struct stat infoA{}, infoB{};
+  if (::stat(hostA.c_str(), &infoA) == 0 && ::stat(hostB.c_str(), &infoB) == 0) {
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  }
   return hostA.size() == hostB.size() &&
          std::equal(hostA.begin(), hostA.end(), hostB.begin(), [](unsigned char x, unsigned char y) {
            return std::toupper(x) == std::toupper(y);

@@ -28,8 +28,10 @@ bool FileExists(const std::string& name);
 std::string BesideFile(const std::string& name, const std::string& file);
 // The last component of a name ("\" and "/" both separate, as in DOS names).
 std::string LastComponent(const std::string& name);
-// True when two names denote one file: the same host file, or names that differ only in
-// the case of letters (which the editor's lookups do not tell apart).
+// True when two names denote one file: the same host file (by device and inode when
+// both exist, so that links count too), or names that differ only in the case of
+// letters (which the editor's lookups do not tell apart). A name that denotes no place
+// (its folder is missing) is no file.
 bool IsSameFile(const std::string& a, const std::string& b);
 
 // Refuses the name of a file for the editor (a frame file, a palette file) that its

@@ -174,11 +174,17 @@ Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const s
   // A name the editor could not show or type is refused before anything is written
   // (its SET file's name, at most 8 characters and ".SET", is then one it shows too).
   if (Outcome named = CheckEditorFileName(frameName); !named.ok) return named;
+  // The names every set save takes.
+  const SetFileNames names = NameSetFiles(frameName);
+  if (names.fault == SetNameFault::kOwnSetFile) {
+    return Outcome::Failure(frameName, "cannot be written (it would be its own SET file)");
+  }
+  if (names.fault != SetNameFault::kNone) return Outcome::Failure(frameName, "bad file name (its stem is too long)");
   // The editor's encoder, and committed together as the editor's set save does: a
   // failure leaves both old files.
   const std::optional<EncodedSet> encoded = EncodeFrameSet(info, SetWords(info, frames));
   if (!encoded) return Outcome::Failure(frameName, "too many frames for one set");
-  const DosFileBytes files[] = {{SetFileBeside(frameName), encoded->setFile}, {frameName, encoded->frameFile}};
+  const DosFileBytes files[] = {{names.setFile, encoded->setFile}, {frameName, encoded->frameFile}};
   for (const DosFileBytes& file : files) {
     if (Outcome target = CheckOutputFile(file.name); !target.ok) return target;
   }

@@ -44,7 +44,8 @@ const char* const kMaskHelp =
     "it): colour 0 becomes attribute 15, every other colour 0. OUT has the form of IN: a\n"
     "single-frame file, or a frame file and its SET file with the same palette and array\n"
     "size. Then PUT (x, y), mask, AND followed by PUT (x, y), sprite, OR draws the sprite\n"
-    "with colour 0 transparent. An OUT whose SET file would be IN's own is refused.\n"
+    "with colour 0 transparent. An OUT that is IN or IN's SET file, or whose SET file\n"
+    "would be IN's own, is refused, and so is a set's OUT named like its SET file.\n"
     "\n"
     "  -o OUT   the mask's frame file (or single-frame file)\n"
     "\n"
@@ -74,6 +75,9 @@ int RunMaskCommand(std::span<const std::string> args, std::ostream& out, std::os
   if (int status = CheckUsage("mask", kMaskHelp, parsed, 1, true, out, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
   const std::string output = parsed.Value("-o");
+  if (Outcome other = CheckNoOutputIsAnInput(output, true, InputsOf(in, InputKind::kFrameFile, parsed)); !other.ok) {
+    return Refuse(other, err);
+  }
   FrameSource source;
   if (Outcome read = ReadFrameSource(in, source); !read.ok) return Refuse(read, err);
 
@@ -82,9 +86,6 @@ int RunMaskCommand(std::span<const std::string> args, std::ostream& out, std::os
   if (!source.isSet) {
     if (Outcome written = WriteSingleFrameFile(output, masks.front()); !written.ok) return Refuse(written, err);
     return kExitDone;
-  }
-  if (IsSameFile(SetFileBeside(output), source.setName)) {
-    return Refuse(Outcome::Failure(output, "cannot be written (its SET file would be " + source.setName + ")"), err);
   }
   if (Outcome written = WriteSetFiles(output, source.info, masks); !written.ok) return Refuse(written, err);
   return kExitDone;

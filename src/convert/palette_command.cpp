@@ -53,6 +53,9 @@ int RunPaletteCommand(std::span<const std::string> args, std::ostream& out, std:
   if (!IsGimpPaletteName(output)) {
     if (Outcome named = CheckEditorFileName(output); !named.ok) return Refuse(named, err);
   }
+  if (Outcome other = CheckNoOutputIsAnInput(output, false, InputsOf(in, InputKind::kPicture, parsed)); !other.ok) {
+    return Refuse(other, err);
+  }
   EgaPalette palette{};
   int inexact = 0;
   if (Outcome read = ReadPaletteSource(in, PaletteKinds::kSetFilesToo, palette, inexact); !read.ok) {

@@ -71,6 +71,9 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
   const ParsedArgs parsed = ParseArgs(args, kFrameOptions);
   if (int status = CheckUsage("frame", kFrameHelp, parsed, 1, true, out, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
+  if (Outcome other = CheckNoOutputIsAnInput(parsed.Value("-o"), false, InputsOf(in, InputKind::kPicture, parsed)); !other.ok) {
+    return Refuse(other, err);
+  }
   std::optional<EgaPalette> palette;
   if (Outcome given = GivenPalette(parsed, palette, err); !given.ok) return Refuse(given, err);
   std::vector<uint8_t> png;
@@ -96,8 +99,8 @@ int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ost
   if (int status = ReadSheetRequest(parsed, request, err); status >= 0) return status;
   const std::string& in = parsed.positional[0];
   const std::string output = parsed.Value("-o");
-  if (IsNamedLikeItsSetFile(output)) {
-    return Refuse(Outcome::Failure(output, "cannot be written (it would be its own SET file)"), err);
+  if (Outcome other = CheckNoOutputIsAnInput(output, true, InputsOf(in, InputKind::kPicture, parsed)); !other.ok) {
+    return Refuse(other, err);
   }
   std::optional<EgaPalette> palette;
   if (Outcome given = GivenPalette(parsed, palette, err); !given.ok) return Refuse(given, err);

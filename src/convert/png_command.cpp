@@ -63,6 +63,9 @@ int RunPngCommand(std::span<const std::string> args, std::ostream& out, std::ost
   if (int status = ReadSettings(parsed, settings, err); status >= 0) return status;
 
   const std::string& in = parsed.positional[0];
+  if (Outcome other = CheckNoOutputIsAnInput(parsed.Value("-o"), false, InputsOf(in, InputKind::kFrameFile, parsed)); !other.ok) {
+    return Refuse(other, err);
+  }
   FrameSource source;
   if (Outcome read = ReadFrameSource(in, source); !read.ok) return Refuse(read, err);
   EgaPalette palette{};

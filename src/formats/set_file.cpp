@@ -67,14 +67,20 @@ std::string SetFileName(std::string_view path, std::string_view frameName) {
 
 std::string SetFileBeside(std::string_view frameName) { return SetFileName("", frameName); }
 
-bool IsNamedLikeItsSetFile(std::string_view frameName) {
-  const std::string setName = SetFileBeside(frameName);
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return setName.size() == frameName.size() &&
-         std::equal(setName.begin(), setName.end(), frameName.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 bool IsSetStemTooLong(std::string_view frameName) { return SetStem(frameName).size() > kMaxSetStemChars; }
+
+SetFileNames NameSetFiles(std::string_view frameName) {
+  SetFileNames names{SetFileBeside(frameName)};
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  const std::string& set = names.setFile;
+  if (set.size() == frameName.size() &&
+      std::equal(set.begin(), set.end(), frameName.begin(), [&](char x, char y) { return upper(x) == upper(y); })) {
+    names.fault = SetNameFault::kOwnSetFile;
+  } else if (IsSetStemTooLong(frameName)) {
+    names.fault = SetNameFault::kStemTooLong;
+  }
+  return names;
+}
 
 SetFault ParseSetFile(std::span<const uint8_t> bytes, SetInfo& info) {
   const SetFault fault = CheckContainer(bytes, kSetDataBytes);

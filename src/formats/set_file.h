@@ -48,13 +48,22 @@ int MaxSetFrames(int arraySize);
 std::string SetFileName(std::string_view path, std::string_view frameName);
 // The SET file beside a frame file, in the folder its name gives (if any).
 std::string SetFileBeside(std::string_view frameName);
-// A frame file named like its own SET file (RUN.SET; names are looked up without regard
-// to case) would be written over the SET file, and the set could never be loaded.
-bool IsNamedLikeItsSetFile(std::string_view frameName);
 // The file picker shows names of at most 12 characters: a frame file whose name part
 // before "." is longer could never be picked, so no set is saved under such a name.
 constexpr size_t kMaxSetStemChars = 12;
 bool IsSetStemTooLong(std::string_view frameName);
+
+// The names of a set to be saved as frameName, as every set save takes them (the
+// editor's and pixmora-convert's): the SET file beside the frame file, and why no set
+// may be saved under that name. A frame file named like its own SET file (RUN.SET;
+// names are looked up without regard to case) would be written over it, and the set
+// could never be loaded; a stem too long for the file picker is never shortened.
+enum class SetNameFault { kNone, kOwnSetFile, kStemTooLong };
+struct SetFileNames {
+  std::string setFile;
+  SetNameFault fault = SetNameFault::kNone;
+};
+SetFileNames NameSetFiles(std::string_view frameName);
 
 // Why the bytes of a SET file or of its frame file are refused.
 enum class SetFault {

@@ -134,7 +134,8 @@ void MakeSetFile() {
   const bool save = ConfirmSummary(info, setName);
   ClosePopup();
   if (!save) return;
-  const std::string fullName = CurrentPath + setName;
+  // The name part typed, then ".SET": the SET file that a frame file of that name has.
+  const std::string fullName = SetFileName(CurrentPath, setName);
   CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
   WriteSetFile(fullName, info);

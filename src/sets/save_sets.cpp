@@ -138,7 +138,7 @@ std::string OtherFrameFileOfSet(const std::string& fullName, const std::string& 
   const std::string setBase = SetFileBeside(frameName);
   constexpr size_t kLargestFrameFile = kMemoryImageHeaderBytes + 2 * kMaxSetWords + 1;
   for (const std::string& name : DosListFolder(folder)) {
-    if (IsSameName(name, frameName) || IsNamedLikeItsSetFile(name) || !IsSameName(SetFileBeside(name), setBase)) continue;
+    if (IsSameName(name, frameName) || NameSetFiles(name).fault == SetNameFault::kOwnSetFile || !IsSameName(SetFileBeside(name), setBase)) continue;
     if (!DosReadFile(folder + name, kLargestFrameFile, bytes)) continue;
     if (CheckFrameFileBytes(setFile.info, bytes) == SetFault::kNone) return name;
   }
@@ -254,13 +254,11 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
                      static_cast<int16_t>(FrameHeight), static_cast<int16_t>(arraySize), CurrentPalette};
   CheckTargetDrive(fullName);
   if (ErrorFlag == 1) return;
-  // The SET file lies beside the frame file: in its folder, named after it.
-  const std::string setName = SetFileBeside(fullName);
-  // A frame file named like its own SET file is refused before anything is written.
-  if (IsNamedLikeItsSetFile(fullName)) return ShowBadFileNameDialog();
-  // A name that the file picker could not show is refused too, and never shortened:
-  // a shortened SET name could be another set's.
-  if (IsSetStemTooLong(fullName)) return ShowBadFileNameDialog();
+  // The SET file lies beside the frame file, named after it; a name under which no set
+  // may be saved is refused before anything is written.
+  const SetFileNames names = NameSetFiles(fullName);
+  if (names.fault != SetNameFault::kNone) return ShowBadFileNameDialog();
+  const std::string& setName = names.setFile;
   // No leaves both files as they were.
   if (!MayReplaceSetFile(fullName, setName)) {
     AbortFlag = 1;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dos/commit_record.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_internal.h"
 
@@ -75,11 +76,13 @@ void Discard(Handle& handle) {
 
 constexpr const char* kTempPrefix = ".pixmora-";
 constexpr const char* kTempSuffix = ".tmp";
+// A save of files together records its renames in ".pixmora-PID-N.commit".
+constexpr const char* kRecordSuffix = ".commit";
 
-// The process id in a temporary file's name (".pixmora-PID-N.tmp"), or 0 for a name
-// that is no such file.
-pid_t TemporaryOwner(const std::string& entry) {
-  const std::string prefix = kTempPrefix, suffix = kTempSuffix;
+// The process id in the name of a file of a save (".pixmora-PID-N" and `suffix`), or 0
+// for a name that is no such file.
+pid_t SaveFileOwner(const std::string& entry, const std::string& suffix) {
+  const std::string prefix = kTempPrefix;
   if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
       entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) {
     return 0;
@@ -93,26 +96,38 @@ pid_t TemporaryOwner(const std::string& entry) {
   return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
 }
 
-// A temporary file is stale when the process named in it no longer runs and no process
-// holds its lock (which its writer keeps while it writes the file: that also keeps the
-// file of an editor whose process id this one cannot see, in another container).
-void RemoveIfStale(const std::string& hostDir, const std::string& entry) {
-  const pid_t owner = TemporaryOwner(entry);
-  if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) return;
-  const std::string path = DosJoinHost(hostDir, entry);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
+// A file of a save is abandoned when the process named in it no longer runs and no
+// process holds its lock (which its writer keeps while it writes the file: that also
+// keeps the file of an editor whose process id this one cannot see, in another
+// container). The file opened and locked, or -1 when it is not abandoned.
+int OpenAbandoned(const std::string& hostDir, const std::string& entry, const char* suffix) {
+  const pid_t owner = SaveFileOwner(entry, suffix);
+  if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) return -1;
+  const int fd = ::open(DosJoinHost(hostDir, entry).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
   struct stat info{};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    (void)::unlink(path.c_str());
-  }
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+void RemoveIfStale(const std::string& hostDir, const std::string& entry) {
+  const int fd = OpenAbandoned(hostDir, entry, kTempSuffix);
+  if (fd < 0) return;
+  (void)::unlink(DosJoinHost(hostDir, entry).c_str());
   ::close(fd);
 }
 
 // Saves killed before their rename leave their temporary files behind; the next save
-// in the folder removes them.
+// in the folder removes them, once no commit record there still names them.
 void RemoveStaleTemporaries(const std::string& hostDir) {
-  for (const std::string& entry : DosListHostDir(hostDir)) RemoveIfStale(hostDir, entry);
+  DosFinishInterruptedSaves(hostDir);
+  const std::vector<std::string> entries = DosListHostDir(hostDir);
+  const bool recordLeft = std::any_of(entries.begin(), entries.end(), [](const std::string& entry) {
+    return SaveFileOwner(entry, kRecordSuffix) > 0;
+  });
+  if (recordLeft) return;
+  for (const std::string& entry : entries) RemoveIfStale(hostDir, entry);
 }
 
 // A new file beside the target, under a name starting with "." so that the file
@@ -241,6 +256,7 @@ bool DosIsFile(const std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(name);
   if (!resolved || resolved->last.empty()) return false;
   DosRefreshFolder(resolved->hostDir);
+  DosFinishInterruptedSaves(resolved->hostDir);
   const std::optional<std::string> entry = DosLookupEntry(resolved->hostDir, resolved->last);
   struct stat info{};
   return entry && ::stat(DosJoinHost(resolved->hostDir, *entry).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -250,6 +266,7 @@ int DosOpenRead(const std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(name);
   if (!resolved || resolved->last.empty() || FreeSlot() < 0) return -1;
   DosRefreshFolder(resolved->hostDir);
+  DosFinishInterruptedSaves(resolved->hostDir);
   const std::optional<std::string> entry = DosLookupEntry(resolved->hostDir, resolved->last);
   if (!entry) return -1;
   const std::string path = DosJoinHost(resolved->hostDir, *entry);
@@ -325,16 +342,68 @@ bool DosReadFile(const std::string& name, std::size_t maxBytes, std::vector<uint
 
 namespace {
 
-// Every file flushed first, then the renames back to back, then the folders flushed:
-// a kill can split the files only between two rename calls. The index of the first
-// file that failed, or files.size().
+// A commit record is small; anything longer is none.
+constexpr std::size_t kMaxRecordBytes = 1 << 16;
+
+std::string EntryOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The record of the renames of `handles`, when their files lie in one folder (a link
+// may put a file elsewhere: such a save goes without one).
+std::optional<std::vector<CommitEntry>> RecordEntries(const std::vector<int>& handles) {
+  std::vector<CommitEntry> entries;
+  for (const int number : handles) {
+    const Handle& handle = *HandleAt(number);
+    if (HostDirOf(handle.targetPath) != HostDirOf(HandleAt(handles.front())->targetPath)) return std::nullopt;
+    struct stat info{};
+    if (::stat(handle.tempPath.c_str(), &info) != 0) return std::nullopt;
+    entries.push_back({EntryOf(handle.tempPath), EntryOf(handle.targetPath), int64_t{info.st_size}});
+  }
+  return entries;
+}
+
+// Writes the commit record of `entries` into `hostDir`: whole in a temporary file,
+// flushed, then renamed to its record name. Its path and its open, locked descriptor
+// (kept until the record is removed, so that nobody finishes a save that still runs),
+// or -1 when it could not be written.
+int WriteRecord(const std::string& hostDir, const std::vector<CommitEntry>& entries, std::string& recordPath) {
+  std::string tempPath;
+  const int fd = CreateTemporary(hostDir, tempPath);
+  if (fd < 0) return -1;
+  const std::string text = CommitRecordText(entries);
+  recordPath = tempPath.substr(0, tempPath.size() - std::string(kTempSuffix).size()) + kRecordSuffix;
+  if (!WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) || ::fsync(fd) != 0 ||
+      ::rename(tempPath.c_str(), recordPath.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    ::close(fd);
+    return -1;
+  }
+  SyncDirectory(recordPath);
+  return fd;
+}
+
+// Every file flushed first, then the commit record written, then the renames, then the
+// record removed and the folders flushed: a save killed between two renames leaves its
+// record, and the next save or load in the folder finishes the renames. The index of
+// the first file that failed, or files.size().
 std::size_t CommitTogether(const std::vector<int>& handles) {
   std::size_t failed = handles.size();
   for (std::size_t i = 0; i < handles.size() && failed == handles.size(); ++i) {
     if (!Flush(*HandleAt(handles[i]))) failed = i;
   }
+  std::string recordPath;
+  int record = -1;
+  if (failed == handles.size() && handles.size() > 1) {
+    const std::optional<std::vector<CommitEntry>> entries = RecordEntries(handles);
+    // Without its record the save would not be all or nothing across a kill.
+    if (entries) record = WriteRecord(HostDirOf(HandleAt(handles.front())->targetPath), *entries, recordPath);
+    if (entries && record < 0) failed = 0;
+  }
   for (std::size_t i = 0; i < handles.size() && failed == handles.size(); ++i) {
     if (!Rename(*HandleAt(handles[i]))) failed = i;
+  }
+  if (record >= 0) {
+    (void)::unlink(recordPath.c_str());
+    ::close(record);
   }
   std::vector<std::string> folders;
   for (const int number : handles) {
@@ -367,6 +436,76 @@ std::size_t DosWriteFiles(std::span<const DosFileBytes> files) {
     Release(number);
   }
   return failed;
+}
+
+namespace {
+
+std::optional<std::string> ReadRecord(int fd) {
+  std::string text(kMaxRecordBytes + 1, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t count = ::read(fd, text.data() + got, text.size() - got);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    if (count == 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  if (got > kMaxRecordBytes) return std::nullopt;
+  text.resize(got);
+  return text;
+}
+
+// A temporary file of a record is whole when it is the regular file of the size the
+// record gives.
+bool IsWhole(const std::string& hostDir, const CommitEntry& entry) {
+  struct stat info{};
+  return ::lstat(DosJoinHost(hostDir, entry.temporary).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         int64_t{info.st_size} == entry.bytes;
+}
+
+bool Exists(const std::string& hostDir, const std::string& entry) {
+  struct stat info{};
+  return ::lstat(DosJoinHost(hostDir, entry).c_str(), &info) == 0;
+}
+
+// The renames of an abandoned record: those not yet made are made when every
+// temporary file left is whole (a temporary file gone was renamed already); otherwise
+// the temporary files left are removed, and the old files stay.
+void FinishRecord(const std::string& hostDir, const std::vector<CommitEntry>& entries) {
+  bool whole = true;
+  for (const CommitEntry& entry : entries) {
+    if (Exists(hostDir, entry.temporary) && !IsWhole(hostDir, entry)) whole = false;
+  }
+  for (const CommitEntry& entry : entries) {
+    if (!Exists(hostDir, entry.temporary)) continue;
+    const std::string temporary = DosJoinHost(hostDir, entry.temporary);
+    if (!whole || ::rename(temporary.c_str(), DosJoinHost(hostDir, entry.target).c_str()) != 0) {
+      (void)::unlink(temporary.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+void DosFinishInterruptedSaves(const std::string& hostDir) {
+  for (const std::string& entry : DosListHostDir(hostDir)) {
+    if (SaveFileOwner(entry, kRecordSuffix) <= 0) continue;
+    const int fd = OpenAbandoned(hostDir, entry, kRecordSuffix);
+    if (fd < 0) continue;
+    const std::optional<std::string> text = ReadRecord(fd);
+    const std::optional<std::vector<CommitEntry>> entries = text ? ParseCommitRecord(*text) : std::nullopt;
+    // A record that is not one names nothing to finish; its temporary files, if any,
+    // are stale and go with the next save.
+    if (entries) FinishRecord(hostDir, *entries);
+    (void)::unlink(DosJoinHost(hostDir, entry).c_str());
+    ::close(fd);
+    SyncDirectory(DosJoinHost(hostDir, entry));
+  }
+}
+
+void DosFinishSavesBeside(const std::string& name) {
+  const std::optional<DosResolvedName> resolved = DosResolveName(name);
+  if (resolved) DosFinishInterruptedSaves(resolved->hostDir);
 }
 
 void DosIgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }

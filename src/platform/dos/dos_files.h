@@ -36,13 +36,23 @@
 // Files that belong together (a frame file and its SET file): each is created and
 // written, and only when all were written and flushed are they renamed, one rename
 // right after the other, then their folder flushed once; a failed create or write
-// leaves every old file as it was. The index of the file that failed,
-// or files.size() when all were written and committed.
+// leaves every old file as it was. Before the renames a commit record (a hidden file
+// ".pixmora-PID-N.commit" that the search never lists) says which temporary file
+// becomes which name, and it is removed after them: a save killed between its renames
+// is finished by the next load or save in that folder (the opens, the file checks, the
+// search and the creates there finish it first), so the folder always holds the whole
+// old files or the whole new ones. The index of the file that failed, or files.size()
+// when all were written and committed.
 struct DosFileBytes {
   std::string name;
   std::span<const uint8_t> bytes;
 };
 [[nodiscard]] std::size_t DosWriteFiles(std::span<const DosFileBytes> files);
+
+// Finishes, in the folder of `name`, the saves of files together that killed processes
+// left half done (as every open and search there does first), for a caller that looks
+// at the folder's files by other means.
+void DosFinishSavesBeside(const std::string& name);
 
 // A write past the process's file-size limit then fails with an error, like any other
 // failed write, instead of ending the program by SIGXFSZ. Called once at start-up.

@@ -39,6 +39,11 @@ std::string DosJoinHost(const std::string& hostDir, const std::string& entry);
 // Upper-cases the ASCII letters, as DOS compares names.
 std::string DosUpper(const std::string& text);
 
+// Finishes the saves of files together that a killed process left half renamed in
+// hostDir (their commit records, see commit_record.h): every load and save there
+// calls it first.
+void DosFinishInterruptedSaves(const std::string& hostDir);
+
 // Parts of DosResetDrives kept by the files that own the state.
 void DosAbandonHandles();
 void DosEndSearch();

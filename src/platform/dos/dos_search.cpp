@@ -114,6 +114,7 @@ bool DosFindFirst(const std::string& mask, std::string& name) {
   const std::optional<DosResolvedName> resolved = DosResolveName(mask);
   if (!resolved || resolved->last.empty()) return false;
   DosRefreshFolder(resolved->hostDir);
+  DosFinishInterruptedSaves(resolved->hostDir);
   Search& search = CurrentSearch();
   for (const std::string& entry : DosListHostDir(resolved->hostDir)) {
     if (MatchesDosPattern(resolved->last, entry) && IsListable(resolved->hostDir, entry)) {
@@ -136,6 +137,7 @@ std::vector<std::string> DosListFolder(const std::string& folder) {
   const std::optional<DosResolvedName> resolved = DosResolveName(folder + "*");
   if (!resolved) return names;
   DosRefreshFolder(resolved->hostDir);
+  DosFinishInterruptedSaves(resolved->hostDir);
   for (const std::string& entry : DosListHostDir(resolved->hostDir)) {
     struct stat info{};
     if (entry.empty() || entry.front() == '.' || !DosNameMeansItself(entry)) continue;

@@ -157,7 +157,7 @@ TEST_F(ConvertCommands, MaskOfASetIsASetOfTheSameShape) {
 
   const ConvertRun own = Convert({"mask", "C:\\FROG.PIC", "-o", "C:\\FROG.MSK"});
   EXPECT_EQ(own.status, 1);
-  EXPECT_EQ(own.err, "pixmora-convert: C:\\FROG.MSK: cannot be written (its SET file would be C:\\FROG.SET)\n");
+  EXPECT_EQ(own.err, "pixmora-convert: C:\\FROG.MSK: cannot be written (its SET file would be C:\\FROG.SET, the input's SET file)\n");
   EXPECT_EQ(Convert({"mask", "C:\\FROG.PIC", "-o", "C:\\frog.msk"}).status, 1);  // frog.SET is FROG.SET
   const ConvertRun itself = Convert({"set", "C:\\sheet.png", "--cell", "16x16", "-o", "C:\\new.set"});
   EXPECT_EQ(itself.err, "pixmora-convert: C:\\new.set: cannot be written (it would be its own SET file)\n");

@@ -53,6 +53,28 @@ TEST(SetFile, NameIsTheFrameNameUpToItsFirstDotThenSet) {
   EXPECT_FALSE(IsSetStemTooLong("ABCDEFGHIJKLMNOP\\A.B"));
 }
 
+// Every set save takes its names from NameSetFiles: the SET file beside the frame file,
+// refused when the frame file would be that very file, in any case, or when its stem
+// is too long.
+TEST(SetFile, SavesAreNamedAndRefusedByOneRule) {
+  const struct {
+    const char* frame;
+    const char* set;
+    SetNameFault fault;
+  } cases[] = {
+      {"C:\\ART\\WALK.PIC", "C:\\ART\\WALK.SET", SetNameFault::kNone},
+      {"RUN.SET", "RUN.SET", SetNameFault::kOwnSetFile},
+      {"C:\\ART\\ballm.set", "C:\\ART\\ballm.SET", SetNameFault::kOwnSetFile},
+      {"RUN.SET.PIC", "RUN.SET", SetNameFault::kNone},
+      {"ABCDEFGHIJKLM.PIC", "ABCDEFGHIJKLM.SET", SetNameFault::kStemTooLong},
+  };
+  for (const auto& c : cases) {
+    const SetFileNames names = NameSetFiles(c.frame);
+    EXPECT_EQ(names.setFile, c.set) << c.frame;
+    EXPECT_EQ(names.fault, c.fault) << c.frame;
+  }
+}
+
 TEST(SetFile, MaxSetFramesIsWhat16BitIndexesReach) {
   EXPECT_EQ(MaxSetFrames(386), 84);  // 48 x 32
   EXPECT_EQ(MaxSetFrames(258), 127);  // 32 x 32
