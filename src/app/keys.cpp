@@ -29,12 +29,6 @@ const ControlKey kControlKeys[] = {
     {&kKeyCtrlN, ShowNextOnionFrame},
 };
 
-void StepColor(int delta) {
-  const int wanted = CurrentColor + delta;
-  if (wanted < 0 || wanted > 15) return;
-  SelectColor(wanted);
-}
-
 }  // namespace
 
 void HandleKey() {
@@ -53,8 +47,7 @@ void HandleKey() {
     PlotAtCursor();
     step = PlotStepName();
   }
-  if (key == ">" || key == ".") StepColor(+1);
-  if (key == "<" || key == ",") StepColor(-1);
+  if (const int colorStep = StepColorByKey(key); colorStep != 0) StepColor(colorStep);
   if (const CommandListEntry* entry = FindCommandForKey(key)) {
     RunCommand(*entry);
     step = CommandStepName(*entry);

@@ -14,6 +14,10 @@
 // box of colour 15.
 // (The largest frame, kMaxFrameWidth x kMaxFrameHeight, is the file formats'.)
 constexpr int kCellSizePx = 6;
+// The first screen pixel of column n (or row n) of cells, and the column (or row) of
+// the cell that screen pixel p falls in: the one rule, both ways.
+constexpr int CellStartPx(int n) { return kCellSizePx * n - 5; }
+constexpr int CellAtPx(int p) { return (p + 5) / kCellSizePx; }
 constexpr ScreenRect kEditWindowBox{0, 0, 289, 193};
 // The edit window's interior, every cell a 48x32 frame can have.
 constexpr ScreenRect kEditInterior{1, 1, 288, 192};

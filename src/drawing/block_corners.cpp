@@ -27,8 +27,8 @@ std::array<CornerCell, 3> Corners;
 // The cells of the block's last column and row and of the cursor's column and row:
 // lower right, upper right, lower left.
 void PlaceCorners(int w, int h) {
-  const int x0 = CursorX * kCellSizePx - 5, y0 = CursorY * kCellSizePx - 5;
-  const int xr = (CursorX - 1 + w) * kCellSizePx + 1, yb = (CursorY - 1 + h) * kCellSizePx + 1;
+  const int x0 = CellStartPx(CursorX), y0 = CellStartPx(CursorY);
+  const int xr = CellStartPx(CursorX + w), yb = CellStartPx(CursorY + h);
   Corners[0].x = xr, Corners[0].y = yb;
   Corners[1].x = xr, Corners[1].y = y0;
   Corners[2].x = x0, Corners[2].y = yb;

@@ -77,7 +77,7 @@ std::string BuildPatternTile() {
     int planes[4] = {0, 0, 0, 0};
     for (int c = kPatternCells, weight = 1; c >= 1; --c, weight *= 2) {
       // A pixel inside cell (c, r), away from its edges.
-      const int k = ScreenGetPixel(kCellSizePx * c - 4, kCellSizePx * r - 4);
+      const int k = ScreenGetPixel(CellStartPx(c) + 1, CellStartPx(r) + 1);
       for (int p = 0; p < 4; ++p) {
         if (k >= 0 && (k >> p) & 1) planes[p] += weight;
       }

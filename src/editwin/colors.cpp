@@ -17,12 +17,19 @@ void XorMarker(int color) {
   CannotFail(ScreenPutBlock(ColorMarkerX(color), kColorMarkerY, ColorMarkerImage, PutAction::Xor));
 }
 
+}  // namespace
+
+int StepColorByKey(std::string_view key) {
+  if (key == ">" || key == ".") return +1;
+  if (key == "<" || key == ",") return -1;
+  return 0;
+}
+
+// The current colour one up or down, where there is one.
 void StepColor(int delta) {
   const int wanted = CurrentColor + delta;
   if (wanted >= 0 && wanted <= 15) SelectColor(wanted);
 }
-
-}  // namespace
 
 void SelectColor(int newColor) {
   HideMouse();
@@ -36,8 +43,7 @@ void PickColor(int& result) {
   for (;;) {
     const std::string key = KeyboardRead();
     if (!key.empty()) {
-      if (key == ">" || key == ".") StepColor(+1);
-      if (key == "<" || key == ",") StepColor(-1);
+      if (const int step = StepColorByKey(key); step != 0) StepColor(step);
       AbortFlag = 0;
       if (key == kKeyEsc) {
         AbortFlag = 1;

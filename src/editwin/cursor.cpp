@@ -19,8 +19,8 @@ int LastShownY = 0;
 
 constexpr int kShortDelayMs = 15;
 
-int CellLeftPx() { return kCellSizePx * CursorX - 5; }
-int CellTopPx() { return kCellSizePx * CursorY - 5; }
+int CellLeftPx() { return CellStartPx(CursorX); }
+int CellTopPx() { return CellStartPx(CursorY); }
 
 void XorAtCursor(const std::vector<uint16_t>& block) {
   CannotFail(ScreenPutBlock(CellLeftPx(), CellTopPx(), block, PutAction::Xor));
@@ -85,6 +85,6 @@ bool MoveCursorByKey(std::string_view key) {
 }
 
 void MoveCursorToCell(int mx, int my) {
-  CursorX = (mx + 5) / kCellSizePx;
-  CursorY = (my + 5) / kCellSizePx;
+  CursorX = CellAtPx(mx);
+  CursorY = CellAtPx(my);
 }

@@ -25,9 +25,6 @@ bool IsShown() { return gReader != nullptr && gPauses == 0; }
 
 uint8_t& Painted(int x, int y) { return gPainted[static_cast<size_t>((y - 1) * kMaxFrameWidth + (x - 1))]; }
 
-// The first pixel of column x or row y of cells: the same formula both ways.
-int CellStartPx(int n) { return kCellSizePx * n - 5; }
-
 int ReferenceColor(int x, int y) {
   const int color = gReader(x, y);
   return color >= 1 && color <= 15 ? color : 0;

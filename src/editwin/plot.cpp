@@ -19,8 +19,8 @@ void FillCell(int x0, int y0, int color) { ScreenFillRect(x0, y0, x0 + 5, y0 + 5
 }  // namespace
 
 void PlotCell() {
-  const int x0 = kCellSizePx * CursorX - 5;
-  const int y0 = kCellSizePx * CursorY - 5;
+  const int x0 = CellStartPx(CursorX);
+  const int y0 = CellStartPx(CursorY);
   HideMouse();
   // Plotting the current colour over itself erases the pixel.
   const int color = ScreenGetPixel(x0, y0) == CurrentColor ? 0 : CurrentColor;
@@ -33,7 +33,7 @@ void PlotCell() {
 
 void PaintCell(int x, int y, int color) {
   HideMouse();
-  FillCell(kCellSizePx * x - 5, kCellSizePx * y - 5, color);
+  FillCell(CellStartPx(x), CellStartPx(y), color);
   if (NoPreviewPlot != 1) ScreenSetPixel(kPreviewOriginX + x, kPreviewOriginY + y, color);
   if (color == 0) PaintOnionDot(x, y);
   ShowMouse();
@@ -46,7 +46,7 @@ void RedrawEditWindow() {
   for (int y = 1; y <= FrameHeight; ++y) {
     for (int x = 1; x <= FrameWidth; ++x) {
       const int color = ScreenGetPixel(kPreviewOriginX + x, kPreviewOriginY + y);
-      if (color != 0) FillCell(kCellSizePx * x - 5, kCellSizePx * y - 5, color);
+      if (color != 0) FillCell(CellStartPx(x), CellStartPx(y), color);
       else PaintOnionDot(x, y);
     }
   }

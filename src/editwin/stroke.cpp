@@ -17,7 +17,7 @@ struct Cell {
 
 // The edit window's cell under screen pixel (mx, my), as a click finds it; beyond the
 // frame (or the window) it is a cell that nothing paints.
-Cell CellAt(int mx, int my) { return {(mx + 5) / kCellSizePx, (my + 5) / kCellSizePx}; }
+Cell CellAt(int mx, int my) { return {CellAtPx(mx), CellAtPx(my)}; }
 
 bool IsInFrame(int64_t x, int64_t y) { return x >= 1 && x <= FrameWidth && y >= 1 && y <= FrameHeight; }
 

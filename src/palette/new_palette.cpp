@@ -52,8 +52,7 @@ Step ClickStep(int c, int mx, int my) {
 
 Step ReadStep(int c) {
   const std::string key = KeyboardRead();
-  if (key == "<" || key == ",") return Step::Down;
-  if (key == ">" || key == ".") return Step::Up;
+  if (const int step = StepColorByKey(key); step != 0) return step > 0 ? Step::Up : Step::Down;
   if (key == kKeyEnter || key == kKeyEsc) return Step::Done;
   int count = 0, mx = 0, my = 0;
   MouseButtonPress(0, count, mx, my);

@@ -6,6 +6,7 @@
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
+#include "editwin/colors.h"
 #include "palette/palette.h"
 #include "palette/palette_files.h"
 #include "platform/bios/keyboard.h"
@@ -133,8 +134,7 @@ Step ClickStep(int x, int y) {
 
 Step ReadStep() {
   const std::string key = KeyboardRead();
-  if (key == "<" || key == ",") return Step::Down;
-  if (key == ">" || key == ".") return Step::Up;
+  if (const int step = StepColorByKey(key); step != 0) return step > 0 ? Step::Up : Step::Down;
   if (key == kKeyEnter) return Step::Confirm;
   if (key == kKeyEsc) return Step::Cancel;
   int count = 0, x = 0, y = 0;

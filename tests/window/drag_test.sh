@@ -7,6 +7,7 @@
 # before the next step is sent.
 # Usage: drag_test.sh PIXMORA_BINARY PIXMORA_REPLAY_BINARY OUTDIR
 set -uo pipefail
+# shellcheck disable=SC2317  # conditions are called through wait_until
 
 PIXMORA=$(realpath -m "${1:?usage: drag_test.sh PIXMORA PIXMORA_REPLAY OUTDIR}")
 REPLAY=$(realpath -m "${2:?usage: drag_test.sh PIXMORA PIXMORA_REPLAY OUTDIR}")
@@ -99,14 +100,15 @@ mismatches() {  # dump
 # The cursor blinks on the cell it stands on: a screenshot that catches it white or
 # black is taken again, until the window shows the step's screen or the time is up.
 wait_for_screen() {  # step
-  local differ=""
-  for _ in $(seq 60); do
-    differ=$(mismatches "$OUT/step$1.dump")
-    [[ -z $differ ]] && return 0
+  DIFFER=""
+  shows_step() {
+    DIFFER=$(mismatches "$OUT/step$1.dump")
+    [[ -z $DIFFER ]] && return 0
     kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended during step $1"
-    sleep 0.25
-  done
-  fail "after step $1 (${STEPS[$1]}) the window does not show the replay's screen: $differ"
+    return 1
+  }
+  wait_until 15 shows_step "$1" ||
+    fail "after step $1 (${STEPS[$1]}) the window does not show the replay's screen: $DIFFER"
 }
 
 for i in "${!STEPS[@]}"; do

@@ -58,6 +58,8 @@ start_xvfb() {
   wait_until 20 xvfb_told
   [[ -s $out/display ]] || return 1
   export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+  # Until the server answers a client.
+  wait_until 20 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1
 }
 
 # Xvfb for the test (SCREEN, more arguments for Xvfb), killed at its end.
@@ -126,10 +128,17 @@ wait_until() {
 # A window manager (openbox) for the tests that need one, killed at the end; until it
 # manages the screen (it names itself on the root window). WM_PID is its process.
 start_window_manager() {
-  openbox >"$OUT/openbox.log" 2>&1 &
-  WM_PID=$!
-  PIDS+=("$WM_PID")
-  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  WM_PID=""
+  # Started again should it end without managing the screen (it may not reach a server
+  # that is slow to answer on a busy machine).
+  wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    [[ -n $WM_PID ]] && kill -0 "$WM_PID" 2>/dev/null && return 1
+    openbox >>"$OUT/openbox.log" 2>&1 &
+    WM_PID=$!
+    PIDS+=("$WM_PID")
+    return 1
+  }
   wait_until 20 wm_running || fail "the window manager did not start"
 }
 

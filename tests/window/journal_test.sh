@@ -109,13 +109,12 @@ echo "Quit answered yes removed the journal"
 # Whether the pop-up's box is on the screen (its top edge, white, at screen pixel
 # (320, 93)); waits up to 10 s for it to be `want` (1 shown, 0 not).
 popup_is() {  # want name
-  for _ in $(seq 40); do
-    xwd -id "$WINDOW" -silent >"$OUT/$2.xwd" || fail "xwd could not take a screenshot"
-    GOT=$(perl -I"$HERE" -MXwd -e 'printf "%06X", screen_pixel_reader(read_xwd())->(320, 93)' <"$OUT/$2.xwd")
-    [[ ($1 == 1 && $GOT == FFFFFF) || ($1 == 0 && $GOT != FFFFFF) ]] && return 0
-    sleep 0.25
-  done
-  return 1
+  popup_shows() {
+    screen_colours "$2" 320,93 >"$OUT/$2.colour" || fail "xwd could not take a screenshot"
+    GOT=$(<"$OUT/$2.colour")
+    [[ ($1 == 1 && $GOT == FFFFFF) || ($1 == 0 && $GOT != FFFFFF) ]]
+  }
+  wait_until 10 popup_shows "$1" "$2"
 }
 # Whether no process holds a lock on the journal.
 journal_unlocked() {
@@ -139,11 +138,8 @@ kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended after N"
 popup_is 1 close-again || fail "closing the window again showed no question"
 kill -KILL "$PIXMORA_PID"
 end_status
-for _ in $(seq 40); do
-  [[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]] && break
-  sleep 0.25
-done
-[[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]] || fail "a window is left after SIGKILL at the close question"
+no_window() { [[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]]; }
+wait_until 10 no_window || fail "a window is left after SIGKILL at the close question"
 journal_unlocked || fail "the journal is still locked after SIGKILL at the close question"
 
 # Its yes ends the editor as Quit's does: status 0, the journal removed.

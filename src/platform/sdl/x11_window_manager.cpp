@@ -76,8 +76,11 @@ FrameSize X11FrameOf(SDL_Window* window) {
   request.xclient.format = 32;
   XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
-  // The manager answers by setting the window's property: left, right, top, bottom.
-  for (int tries = 0; tries < 200; ++tries) {
+  // The manager answers by setting the window's property: left, right, top, bottom. It
+  // comes within a millisecond or two; a manager slowed down by a busy machine is given
+  // a second by the clock, however few looks that leaves.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < giveUp) {
     XSync(x.display, False);
     long extents[4] = {};
     if (ReadProperty(x.display, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4, extents) == 4) {
