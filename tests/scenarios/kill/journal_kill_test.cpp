@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +57,8 @@ int LastWholeDump(const fs::path& dir, int steps) {
 struct RunTimes {
   long total = 0, afterFirstDump = 0;
 };
-RunTimes RunAndKill(const fs::path& dir, const fs::path& state, long micros, bool afterFirstDump = false) {
+RunTimes RunAndKill(const fs::path& dir, const fs::path& state, long micros, bool afterFirstDump = false,
+                    bool slowDisk = false) {
   const auto start = std::chrono::steady_clock::now();
   const std::string script = (dir / "script.txt").string();
   const pid_t pid = ::fork();
@@ -63,6 +66,11 @@ RunTimes RunAndKill(const fs::path& dir, const fs::path& state, long micros, boo
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
+    if (slowDisk) {
+      ::setenv("LD_PRELOAD", PIXMORA_SLOW_SYNCS_PATH, 1);
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      ::setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+    }
     ::execl(PIXMORA_REPLAY_PATH, PIXMORA_REPLAY_PATH, "--state-dir", state.c_str(), script.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);
@@ -89,6 +97,18 @@ void WriteScript(const fs::path& dir, const std::string& script) {
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
 }
+
+// The names in `dir` of the editor's journals, and of their fresh files a death left.
+std::vector<std::string> JournalNames(const fs::path& dir, const char* pattern) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (std::regex_match(name, std::regex(pattern))) names.push_back(name);
+  }
+  return names;
+}
+constexpr const char* kJournalName = "pixmora-[0-9]+-[0-9]+\\.journal";
+constexpr const char* kFreshName = "pixmora-[0-9]+-[0-9]+\\.journal\\.new";
 
 }  // namespace
 
@@ -134,4 +154,47 @@ TEST(JournalKill, KillsAtRandomMomentsLoseNothingRecorded) {
   for (int k = 0; k <= steps; ++k) counts += " " + std::to_string(restoredAt[static_cast<size_t>(k)]);
   std::printf("restored after step 0..%d:%s (one run %ld us, %ld us of it after the first dump)\n", steps,
               counts.c_str(), whole.total, whole.afterFirstDump);
+}
+
+// A restore killed at random moments while every sync, rename and removal is slow:
+// after each kill one journal of the folder holds the session (the old or the new one,
+// never both), a fresh file the kill left goes at the next start, and that start gives
+// the work back.
+TEST(JournalKill, ARestoreKilledAnywhereLeavesOneJournal) {
+  const fs::path made = FreshStateDir("handover-made");
+  const ReplayResult work = RunReplay("journal-handover-work", "key Enter\nkey Right\nkey Enter\n",
+                                      {"--state-dir", made.string()});
+  ASSERT_TRUE(work.ScriptEnded()) << work.output;
+  const std::vector<std::string> names = JournalNames(made, kJournalName);
+  ASSERT_EQ(names.size(), 1u);
+
+  const fs::path dir = fs::path(PIXMORA_SCENARIO_OUT) / "journal-handover";
+  const std::string script = "key Space\nidle 1\nkey Y\ndump restored.dump\n";
+  const auto prepare = [&] {
+    const fs::path state = FreshStateDir("handover");
+    fs::create_directories(state);
+    fs::copy_file(made / names[0], state / names[0]);
+    WriteScript(dir, script);
+    return state;
+  };
+  const RunTimes whole = RunAndKill(dir, prepare(), -1, false, true);
+  ASSERT_TRUE(fs::exists(dir / "restored.dump")) << "the restore to be killed reaches its end by itself";
+
+  std::mt19937 random(31);
+  int leftovers = 0, replaced = 0;
+  const int kRuns = 150;
+  for (int run = 0; run < kRuns; ++run) {
+    const fs::path state = prepare();
+    const std::string before = std::to_string(fs::last_write_time(state / names[0]).time_since_epoch().count());
+    RunAndKill(dir, state, std::uniform_int_distribution<long>(0, whole.total)(random), false, true);
+    ASSERT_EQ(JournalNames(state, kJournalName).size(), 1u) << "run " << run;
+    leftovers += static_cast<int>(JournalNames(state, kFreshName).size());
+    replaced += std::to_string(fs::last_write_time(state / names[0]).time_since_epoch().count()) != before;
+    const ReplayResult restored = RunReplay("journal-handover-restored", "key Y\n", {"--state-dir", state.string()});
+    ASSERT_EQ(DifferencesBelowMessages(work, restored), 0) << "run " << run;
+    ASSERT_EQ(JournalNames(state, kJournalName).size(), 1u) << "run " << run;
+    ASSERT_TRUE(JournalNames(state, kFreshName).empty()) << "run " << run << ": the fresh file a kill left stays";
+  }
+  std::printf("%d of %d kills came after the new journal took the old one's place, %d left a fresh file (one "
+              "restore %ld us)\n", replaced, kRuns, leftovers, whole.total);
 }
