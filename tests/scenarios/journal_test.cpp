@@ -128,6 +128,18 @@ TEST(Journal, NoPutsItAsideAndRestoreOffersItAgain) {
   EXPECT_TRUE(fs::exists(whole[0]));
 }
 
+// A cursor left beyond a frame made smaller comes back there: the next Enter wraps it
+// and plots nothing, as it would have in the editor that died.
+TEST(Journal, TheCursorComesBackBeyondASmallerFrame) {
+  const fs::path state = FreshStateDir("cursor");
+  const std::string smaller = "rclick 240 6\nkey b\nkey y\ntype 16\nkey Enter\ntype 8\nkey Enter\nidle 2\n";
+  ASSERT_TRUE(RunReplay("journal-cursor-work", smaller, StateArgs(state)).ScriptEnded());
+  const ReplayResult unkilled = RunReplay("journal-cursor-unkilled", smaller + "key Enter\nidle 2\n");
+  const ReplayResult restored = RunReplay("journal-cursor-restored", "key Y\nkey Enter\nidle 2\n", StateArgs(state));
+  EXPECT_EQ(DifferencesBelowMessages(unkilled, restored), 0);
+  EXPECT_EQ(restored.TextAt(18, 39, 6), "X = 1 ");
+}
+
 // The journal of an editor that still runs is never offered, and each editor keeps
 // its own.
 TEST(Journal, ARunningEditorsJournalIsNotOffered) {
