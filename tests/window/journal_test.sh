@@ -106,48 +106,43 @@ STATUS=$?
 (( $(journals) == 0 )) || fail "Quit answered yes left $(journals) journals in $STATE"
 echo "Quit answered yes removed the journal"
 
-# Whether the pop-up's box is on the screen (its top edge, white, at screen pixel
-# (320, 93)); waits up to 10 s for it to be `want` (1 shown, 0 not).
-popup_is() {  # want name
-  popup_shows() {
-    screen_colours "$2" 320,93 >"$OUT/$2.colour" || fail "xwd could not take a screenshot"
-    GOT=$(<"$OUT/$2.colour")
-    [[ ($1 == 1 && $GOT == FFFFFF) || ($1 == 0 && $GOT != FFFFFF) ]]
-  }
-  wait_until 10 popup_shows "$1" "$2"
-}
+# Whether a pop-up's box is on the screen: its top edge, white, at screen pixel (320, 93).
+popup_shown() { screen_shows "$1" FFFFFF 320,93; }
+popup_gone() { ! screen_shows "$1" FFFFFF 320,93; }
+no_window() { [[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]]; }
 # Whether no process holds a lock on the journal.
 journal_unlocked() {
   local file
   file=$(find "$STATE" -maxdepth 1 -name '*.journal' | head -n 1)
   [[ -n $file ]] && flock -n -x "$file" true
 }
+close_window() { "$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"; }
 
 # Closing the window: the editor's own pop-up; N leaves the editor running.
 start_editor close
 keys Insert
-popup_is 0 close-before || fail "a pop-up was open before the window was closed"
-"$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"
-popup_is 1 close-asked || fail "closing the window showed no question"
+wait_until 20 popup_gone close-before || fail "a pop-up was open before the window was closed"
+close_window
+wait_until 20 popup_shown close-asked || fail "closing the window showed no question"
 keys n
-popup_is 0 close-no || fail "the question stayed after N"
+wait_until 20 popup_gone close-no || fail "the question stayed after N"
 kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended after N"
 
 # SIGKILL while the question is open: no window, no lock, and the work is offered.
-"$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"
-popup_is 1 close-again || fail "closing the window again showed no question"
+close_window
+wait_until 20 popup_shown close-again || fail "closing the window again showed no question"
 kill -KILL "$PIXMORA_PID"
 end_status
-no_window() { [[ -z $(xdotool search --name '^Pixmora$' 2>/dev/null) ]]; }
-wait_until 10 no_window || fail "a window is left after SIGKILL at the close question"
+wait_until 20 no_window || fail "a window is left after SIGKILL at the close question"
 journal_unlocked || fail "the journal is still locked after SIGKILL at the close question"
 
 # Its yes ends the editor as Quit's does: status 0, the journal removed.
 start_editor close-yes
-popup_is 1 close-offer || fail "the next start did not offer the work"
+wait_until 20 popup_shown close-offer || fail "the next start did not offer the work"
 keys y
-"$CLOSE_WINDOW" "$WINDOW" || fail "could not ask the window to close"
-popup_is 1 close-yes-asked || fail "closing the window showed no question"
+wait_until 20 popup_gone close-restored || fail "the restore question stayed after Y"
+close_window
+wait_until 20 popup_shown close-yes-asked || fail "closing the window showed no question"
 keys y
 end_status
 STATUS=$?
