@@ -33,6 +33,7 @@ struct Journal {
   std::string stopped;             // why nothing more is written ("" while it records)
   JournalSettings written;         // the settings of the last record
   size_t snapshotBytes = 0;        // the size of the file's snapshot
+  int64_t snapshotSeconds = 0;     // its time, which later records count from
   size_t logBytes = 0;             // what came after it
   bool unsynced = false;
   uint64_t lastSyncMs = 0;
@@ -99,6 +100,7 @@ std::optional<LockedFile> WriteFreshJournal(const std::string& path, int& error)
     return std::nullopt;
   }
   gJournal.snapshotBytes = bytes.size() + snapshot.size();
+  gJournal.snapshotSeconds = settings.wallSeconds;
   gJournal.logBytes = 0;
   gJournal.written = settings;
   return file;
@@ -215,7 +217,7 @@ void JournalStartInPlaceOf(LockedFile old) {
 void JournalNoteStep(const HistoryStep& step, size_t undoCount) {
   if (!JournalIsRecording()) return;
   gJournal.written = CurrentSettings();
-  Write(JournalRecordType::Step, EncodeJournalStep(step, undoCount, gJournal.written));
+  Write(JournalRecordType::Step, EncodeJournalStep(step, undoCount, gJournal.written, gJournal.snapshotSeconds));
 }
 
 void JournalStartNewLog() {
@@ -225,7 +227,7 @@ void JournalStartNewLog() {
 void JournalNoteUndo(bool redo) {
   if (!JournalIsRecording()) return;
   gJournal.written = CurrentSettings();
-  Write(redo ? JournalRecordType::Redo : JournalRecordType::Undo, EncodeJournalSettings(gJournal.written));
+  Write(redo ? JournalRecordType::Redo : JournalRecordType::Undo, EncodeJournalSettings(gJournal.written, gJournal.snapshotSeconds));
 }
 
 void JournalNoteSettings() {
@@ -233,7 +235,7 @@ void JournalNoteSettings() {
   const JournalSettings now = CurrentSettings();
   if (SameSettings(now, gJournal.written)) return;
   gJournal.written = now;
-  Write(JournalRecordType::State, EncodeJournalSettings(now));
+  Write(JournalRecordType::State, EncodeJournalSettings(now, gJournal.snapshotSeconds));
 }
 
 void JournalIdle() {

@@ -14,6 +14,14 @@ class ByteWriter {
   void U16(uint32_t v) { Le(v, 2); }
   void U32(uint32_t v) { Le(v, 4); }
   void I64(int64_t v) { Le(static_cast<uint64_t>(v), 8); }
+  // Seven bits a byte, low first, the top bit set on every byte but the last: small
+  // counts and offsets take one or two bytes.
+  void Var(uint64_t v) {
+    for (; v >= 0x80; v >>= 7) bytes_.push_back(static_cast<uint8_t>(v | 0x80));
+    bytes_.push_back(static_cast<uint8_t>(v));
+  }
+  // A signed value as Var: 0, -1, 1, -2 ... as 0, 1, 2, 3 ...
+  void SignedVar(int64_t v) { Var((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
   void Bytes(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
   // A count of 32 bits, then the bytes.
   void Blob(std::span<const uint8_t> b) {
@@ -39,6 +47,20 @@ class ByteReader {
   uint32_t U16() { return static_cast<uint32_t>(Le(2)); }
   uint32_t U32() { return static_cast<uint32_t>(Le(4)); }
   int64_t I64() { return static_cast<int64_t>(Le(8)); }
+  uint64_t Var() {
+    uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const uint32_t b = U8();
+      v |= static_cast<uint64_t>(b & 0x7F) << shift;
+      if ((b & 0x80) == 0) return v;
+    }
+    failed_ = true;  // longer than any value of 64 bits
+    return 0;
+  }
+  int64_t SignedVar() {
+    const uint64_t v = Var();
+    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+  }
   std::span<const uint8_t> Bytes(size_t n) {
     if (failed_ || n > bytes_.size() - at_) {
       failed_ = true;

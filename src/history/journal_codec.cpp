@@ -1,6 +1,7 @@
 // Encoding and checked decoding of the journal's records, and the replay of a journal.
 #include "history/journal_codec.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/layout.h"
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr std::string_view kJournalMagic = "pixmora session journal";
-constexpr uint32_t kJournalFormat = 1;
+constexpr uint32_t kJournalFormat = 2;
 constexpr std::string_view kProgramVersion = PIXMORA_VERSION;
 constexpr size_t kMaxPlaces = 2 + kStoragePages;
 constexpr size_t kMaxKeptValues = 16;
@@ -32,33 +33,103 @@ void PutPalette(ByteWriter& w, const PaletteState& p) {
   for (int v : p.kept) w.U32(static_cast<uint32_t>(v));
 }
 
-void PutSettings(ByteWriter& w, const JournalSettings& s) {
+// The time as seconds after `base` (the journal's snapshot; 0 in the snapshot itself).
+void PutSettings(ByteWriter& w, const JournalSettings& s, int64_t base) {
   w.U8(static_cast<uint32_t>(s.drawMode));
   w.U8(static_cast<uint32_t>(s.color));
   w.U8(static_cast<uint32_t>(s.cursorX));
   w.U8(static_cast<uint32_t>(s.cursorY));
   w.U8(static_cast<uint32_t>(s.page));
-  w.I64(s.wallSeconds);
+  w.SignedVar(s.wallSeconds - base);
 }
 
-void PutDelta(ByteWriter& w, const XorDelta& d) {
-  w.U32(static_cast<uint32_t>(d.runs.size()));
+// How a delta's stretch of changed bytes is written after its distance from the end of
+// the one before and its length.
+enum RunForm : uint32_t {
+  kLiteral = 0,   // the bytes
+  kUniform = 1,   // one value for every byte (a plotted cell's row)
+  kRepeated = 2,  // one value, then how many more times the same stretch follows at the
+                  // same distance (the rows of a cell, a rectangle)
+};
+
+// A stretch of the delta whose bytes all change (a zero byte of an XOR changes nothing).
+struct Piece {
+  size_t offset = 0, length = 0;
+  std::span<const uint8_t> bytes;
+  bool uniform = false;
+};
+
+std::vector<Piece> ChangedPieces(const XorDelta& d) {
+  std::vector<Piece> pieces;
+  size_t at = 0;
   for (const XorDelta::Run& run : d.runs) {
-    w.U32(run.offset);
-    w.U32(run.length);
+    for (size_t k = 0; k < run.length;) {
+      if (d.bytes[at + k] == 0) {
+        ++k;
+        continue;
+      }
+      size_t end = k;
+      while (end < run.length && d.bytes[at + end] != 0) ++end;
+      Piece piece{run.offset + k, end - k, std::span(d.bytes).subspan(at + k, end - k)};
+      piece.uniform = std::all_of(piece.bytes.begin(), piece.bytes.end(), [&](uint8_t b) { return b == piece.bytes[0]; });
+      pieces.push_back(piece);
+      k = end;
+    }
+    at += run.length;
   }
-  w.Blob(d.bytes);
+  return pieces;
 }
 
-void PutChange(ByteWriter& w, const ModelChange& c) {
-  for (int v : {c.pageBefore, c.pageAfter, c.widthBefore, c.heightBefore, c.widthAfter, c.heightAfter}) {
-    w.U8(static_cast<uint32_t>(v));
+// Only the bytes that change, as stretches; a stretch of one value repeated at one
+// distance (a plotted cell's rows in the edit window) is written once with its count.
+void PutDelta(ByteWriter& w, const XorDelta& d) {
+  const std::vector<Piece> pieces = ChangedPieces(d);
+  ByteWriter runs;
+  size_t groups = 0, end = 0;
+  for (size_t k = 0; k < pieces.size(); ++groups) {
+    const Piece& p = pieces[k];
+    const size_t gap = p.offset - end;
+    size_t repeats = 0;
+    while (p.uniform && k + repeats + 1 < pieces.size()) {
+      const Piece& next = pieces[k + repeats + 1];
+      const size_t before = pieces[k + repeats].offset + p.length;
+      if (!next.uniform || next.length != p.length || next.bytes[0] != p.bytes[0] || next.offset - before != gap) break;
+      ++repeats;
+    }
+    const uint32_t form = repeats > 0 ? kRepeated : p.uniform ? kUniform : kLiteral;
+    runs.Var(gap);
+    runs.Var((static_cast<uint64_t>(p.length) << 2) | form);
+    if (form == kLiteral) runs.Bytes(p.bytes);
+    else runs.U8(p.bytes[0]);
+    if (form == kRepeated) runs.Var(repeats);
+    end = pieces[k + repeats].offset + p.length;
+    k += repeats + 1;
   }
-  // Most steps leave the palette alone: it is then written once.
+  w.Var(groups);
+  w.Bytes(runs.Out());
+}
+
+constexpr uint32_t kSizeChanged = 1;     // the frame size follows, before and after
+constexpr uint32_t kPaletteChanged = 2;  // the palette follows, before and after
+constexpr uint32_t kPaletteOnce = 4;     // unchanged, the palette follows once
+
+// A change written in a record (`lean`) leaves out what the model it applies to holds
+// already: an unchanged frame size and palette. In a snapshot's history it is whole.
+void PutChange(ByteWriter& w, const ModelChange& c, bool lean) {
+  w.U8(static_cast<uint32_t>(c.pageBefore));
+  w.U8(static_cast<uint32_t>(c.pageAfter));
+  const bool sameSize = c.widthBefore == c.widthAfter && c.heightBefore == c.heightAfter;
   const bool samePalette = c.paletteBefore == c.paletteAfter;
-  w.U8(samePalette ? 1 : 0);
-  PutPalette(w, c.paletteBefore);
-  if (!samePalette) PutPalette(w, c.paletteAfter);
+  uint32_t flags = 0;
+  if (!sameSize || !lean) flags |= kSizeChanged;
+  if (!samePalette) flags |= kPaletteChanged;
+  else if (!lean) flags |= kPaletteOnce;
+  w.U8(flags);
+  if ((flags & kSizeChanged) != 0) {
+    for (int v : {c.widthBefore, c.heightBefore, c.widthAfter, c.heightAfter}) w.U8(static_cast<uint32_t>(v));
+  }
+  if ((flags & (kPaletteChanged | kPaletteOnce)) != 0) PutPalette(w, c.paletteBefore);
+  if ((flags & kPaletteChanged) != 0) PutPalette(w, c.paletteAfter);
   w.U8(static_cast<uint32_t>(c.places.size()));
   for (const PlaceChange& pc : c.places) {
     w.U8(static_cast<uint32_t>(pc.place));
@@ -67,9 +138,10 @@ void PutChange(ByteWriter& w, const ModelChange& c) {
   }
 }
 
-void PutStep(ByteWriter& w, const HistoryStep& step) {
-  w.Text(step.name);
-  PutChange(w, step.change);
+void PutStep(ByteWriter& w, const HistoryStep& step, bool lean) {
+  w.U8(static_cast<uint32_t>(step.name.size()));
+  w.Bytes({reinterpret_cast<const uint8_t*>(step.name.data()), step.name.size()});
+  PutChange(w, step.change, lean);
 }
 
 void PutModel(ByteWriter& w, const ModelImage& m) {
@@ -102,14 +174,14 @@ PaletteState GetPalette(ByteReader& r) {
   return p;
 }
 
-JournalSettings GetSettings(ByteReader& r) {
+JournalSettings GetSettings(ByteReader& r, int64_t base) {
   JournalSettings s;
   s.drawMode = GetInt(r, 0, 2);
   s.color = GetInt(r, 0, 15);
   s.cursorX = GetInt(r, 1, kMaxFrameWidth);
   s.cursorY = GetInt(r, 1, kMaxFrameHeight);
   s.page = GetInt(r, 1, kStoragePages);
-  s.wallSeconds = r.I64();
+  s.wallSeconds = base + r.SignedVar();
   return s;
 }
 
@@ -125,19 +197,27 @@ size_t PlaceBytes(ModelPlace place) {
 // A delta whose runs lie in order inside a buffer of `size` bytes.
 XorDelta GetDelta(ByteReader& r, size_t size) {
   XorDelta d;
-  const size_t runs = r.U32();
-  if (runs > size) r.Fail();
-  size_t total = 0, end = 0;
-  for (size_t k = 0; k < runs && !r.Failed(); ++k) {
-    const uint32_t offset = r.U32(), length = r.U32();
-    if (offset < end || length == 0 || length > size - offset) r.Fail();
-    end = static_cast<size_t>(offset) + length;
-    total += length;
-    d.runs.push_back({offset, length});
+  const uint64_t groups = r.Var();
+  if (groups > size) r.Fail();
+  size_t end = 0;
+  for (uint64_t k = 0; k < groups && !r.Failed(); ++k) {
+    const uint64_t gap = r.Var(), lengthAndForm = r.Var();
+    const uint64_t length = lengthAndForm >> 2, form = lengthAndForm & 3;
+    if (form > kRepeated || length == 0) r.Fail();
+    const std::span<const uint8_t> literal = form == kLiteral ? r.Bytes(length) : std::span<const uint8_t>{};
+    const uint8_t value = form == kLiteral ? 0 : static_cast<uint8_t>(r.U8());
+    const uint64_t times = 1 + (form == kRepeated ? r.Var() : 0);
+    for (uint64_t t = 0; t < times && !r.Failed(); ++t) {
+      if (gap > size - end || length > size - end - gap) {
+        r.Fail();
+        break;
+      }
+      d.runs.push_back({static_cast<uint32_t>(end + gap), static_cast<uint32_t>(length)});
+      if (form == kLiteral) d.bytes.insert(d.bytes.end(), literal.begin(), literal.end());
+      else d.bytes.insert(d.bytes.end(), length, value);
+      end += gap + length;
+    }
   }
-  const std::span<const uint8_t> bytes = r.Blob();
-  if (bytes.size() != total) r.Fail();
-  d.bytes.assign(bytes.begin(), bytes.end());
   return d;
 }
 
@@ -150,29 +230,41 @@ PlaceChange GetPlace(ByteReader& r) {
   return pc;
 }
 
-ModelChange GetChange(ByteReader& r) {
+// A change as PutChange wrote it; what a lean one leaves out comes from `at`, the model
+// it applies to (nothing for a change of a snapshot's history, which is whole).
+ModelChange GetChange(ByteReader& r, const ModelImage* at) {
   ModelChange c;
   c.pageBefore = GetInt(r, 1, kStoragePages);
   c.pageAfter = GetInt(r, 1, kStoragePages);
-  c.widthBefore = GetInt(r, 1, kMaxFrameWidth);
-  c.heightBefore = GetInt(r, 1, kMaxFrameHeight);
-  c.widthAfter = GetInt(r, 1, kMaxFrameWidth);
-  c.heightAfter = GetInt(r, 1, kMaxFrameHeight);
-  const uint32_t samePalette = r.U8();
-  if (samePalette > 1) r.Fail();
-  c.paletteBefore = GetPalette(r);
-  c.paletteAfter = samePalette == 1 ? c.paletteBefore : GetPalette(r);
+  const uint32_t flags = r.U8();
+  const bool whole = at == nullptr;
+  if (flags > 7 || ((flags & kPaletteChanged) != 0 && (flags & kPaletteOnce) != 0)) r.Fail();
+  if (whole && ((flags & kSizeChanged) == 0 || (flags & (kPaletteChanged | kPaletteOnce)) == 0)) r.Fail();
+  if ((flags & kSizeChanged) != 0) {
+    c.widthBefore = GetInt(r, 1, kMaxFrameWidth);
+    c.heightBefore = GetInt(r, 1, kMaxFrameHeight);
+    c.widthAfter = GetInt(r, 1, kMaxFrameWidth);
+    c.heightAfter = GetInt(r, 1, kMaxFrameHeight);
+  } else if (!whole) {
+    c.widthBefore = c.widthAfter = at->width;
+    c.heightBefore = c.heightAfter = at->height;
+  }
+  if ((flags & (kPaletteChanged | kPaletteOnce)) != 0) c.paletteBefore = GetPalette(r);
+  else if (!whole) c.paletteBefore = at->palette;
+  c.paletteAfter = (flags & kPaletteChanged) != 0 ? GetPalette(r) : c.paletteBefore;
   const size_t places = r.U8();
   if (places > kMaxPlaces) r.Fail();
   for (size_t k = 0; k < places && !r.Failed(); ++k) c.places.push_back(GetPlace(r));
   return c;
 }
 
-HistoryStep GetStep(ByteReader& r) {
+HistoryStep GetStep(ByteReader& r, const ModelImage* at) {
   HistoryStep step;
-  step.name = r.Text();
-  if (step.name.size() > 64) r.Fail();
-  if (!r.Failed()) step.change = GetChange(r);
+  const size_t length = r.U8();
+  if (length > 64) r.Fail();
+  const std::span<const uint8_t> name = r.Bytes(length);
+  step.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
+  if (!r.Failed()) step.change = GetChange(r, at);
   return step;
 }
 
@@ -196,9 +288,9 @@ ModelImage GetModel(ByteReader& r) {
 
 template <typename Steps>
 void GetSteps(ByteReader& r, Steps& steps) {
-  const size_t count = r.U32();
+  const uint64_t count = r.Var();
   if (count > kMaxHistorySteps) r.Fail();
-  for (size_t k = 0; k < count && !r.Failed(); ++k) steps.push_back(GetStep(r));
+  for (uint64_t k = 0; k < count && !r.Failed(); ++k) steps.push_back(GetStep(r, nullptr));
 }
 
 // --- replay ---
@@ -206,7 +298,8 @@ void GetSteps(ByteReader& r, Steps& steps) {
 std::optional<JournalSession> DecodeSnapshot(std::span<const uint8_t> payload) {
   ByteReader r(payload);
   JournalSession s;
-  s.settings = GetSettings(r);
+  s.settings = GetSettings(r, 0);
+  s.baseSeconds = s.settings.wallSeconds;
   s.model = GetModel(r);
   GetSteps(r, s.undo);
   GetSteps(r, s.redo);
@@ -247,9 +340,9 @@ JournalHeader ReadHeader(std::span<const uint8_t> payload, std::string& refusal)
 // bad record leaves the session as the records before it made it.
 bool ApplyStepRecord(JournalSession& s, std::span<const uint8_t> payload) {
   ByteReader r(payload);
-  HistoryStep step = GetStep(r);
-  const size_t undoCount = r.U32();
-  const JournalSettings settings = GetSettings(r);
+  HistoryStep step = GetStep(r, &s.model);
+  const uint64_t undoCount = r.Var();
+  const JournalSettings settings = GetSettings(r, s.baseSeconds);
   if (!r.EndedWhole() || undoCount == 0 || undoCount > s.undo.size() + 1) return false;
   if (settings.page != step.change.pageAfter) return false;
   if (!ApplyChangeToImage(s.model, step.change, true)) return false;
@@ -275,14 +368,14 @@ bool MoveLastStep(JournalSession& s, From& from, To& to, bool forward, const Jou
 
 bool ApplyUndoRecord(JournalSession& s, std::span<const uint8_t> payload, bool redo) {
   ByteReader r(payload);
-  const JournalSettings settings = GetSettings(r);
+  const JournalSettings settings = GetSettings(r, s.baseSeconds);
   if (!r.EndedWhole()) return false;
   return redo ? MoveLastStep(s, s.redo, s.undo, true, settings) : MoveLastStep(s, s.undo, s.redo, false, settings);
 }
 
 bool ApplySettingsRecord(JournalSession& s, std::span<const uint8_t> payload) {
   ByteReader r(payload);
-  const JournalSettings settings = GetSettings(r);
+  const JournalSettings settings = GetSettings(r, s.baseSeconds);
   if (!r.EndedWhole()) return false;
   // A page turn shows another page of the same model.
   s.settings = settings;
@@ -323,26 +416,27 @@ std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, cons
   // Room for the model at once: grown by doubling, a third of a megabyte would be
   // copied on the way and held twice at the end.
   w.Out().reserve(ModelBytes() + kSnapshotSlackBytes);
-  PutSettings(w, settings);
+  PutSettings(w, settings, 0);
   PutModel(w, model);
-  w.U32(static_cast<uint32_t>(undo.size()));
-  for (const HistoryStep& step : undo) PutStep(w, step);
-  w.U32(static_cast<uint32_t>(redo.size()));
-  for (const HistoryStep& step : redo) PutStep(w, step);
+  w.Var(undo.size());
+  for (const HistoryStep& step : undo) PutStep(w, step, false);
+  w.Var(redo.size());
+  for (const HistoryStep& step : redo) PutStep(w, step, false);
   return std::move(w.Out());
 }
 
-std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings) {
+std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings,
+                                       int64_t baseSeconds) {
   ByteWriter w;
-  PutStep(w, step);
-  w.U32(static_cast<uint32_t>(undoCount));
-  PutSettings(w, settings);
+  PutStep(w, step, true);
+  w.Var(undoCount);
+  PutSettings(w, settings, baseSeconds);
   return std::move(w.Out());
 }
 
-std::vector<uint8_t> EncodeJournalSettings(const JournalSettings& settings) {
+std::vector<uint8_t> EncodeJournalSettings(const JournalSettings& settings, int64_t baseSeconds) {
   ByteWriter w;
-  PutSettings(w, settings);
+  PutSettings(w, settings, baseSeconds);
   return std::move(w.Out());
 }
 

@@ -25,6 +25,7 @@ struct JournalSettings {
 
 struct JournalSession {
   JournalSettings settings;
+  int64_t baseSeconds = 0;  // the snapshot's time, which later records count from
   ModelImage model;
   std::deque<HistoryStep> undo;
   std::vector<HistoryStep> redo;
@@ -34,10 +35,13 @@ std::vector<uint8_t> EncodeJournalHeader();
 // A whole session, of parts that stand where the editor keeps them (none is copied).
 std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, const ModelImage& model,
                                            const std::deque<HistoryStep>& undo, std::span<const HistoryStep> redo);
-// A new step, with the count of undo steps kept after it (the oldest may have been dropped).
-std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings);
+// A new step, with the count of undo steps kept after it (the oldest may have been
+// dropped). Only what changed is written: the bytes that differ, the frame size and the
+// palette only when they changed; times count from `baseSeconds`, the snapshot's.
+std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings,
+                                       int64_t baseSeconds);
 // An undo, a redo or a change of the settings alone.
-std::vector<uint8_t> EncodeJournalSettings(const JournalSettings& settings);
+std::vector<uint8_t> EncodeJournalSettings(const JournalSettings& settings, int64_t baseSeconds);
 
 struct JournalReplay {
   std::optional<JournalSession> session;  // nothing when the journal cannot be verified

@@ -25,26 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "pixmora-PID-N.journal": the names the editor gives its journals. (Matched by hand:
-// std::regex trips GCC's uninitialised-use warning in the sanitizer build.)
-bool IsJournalName(const std::string& name) {
-  const std::string head = "pixmora-", tail = ".journal";
-  if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0) return false;
-  if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
-  const std::string middle = name.substr(head.size(), name.size() - head.size() - tail.size());
-  const size_t dash = middle.find('-');
-  const auto digits = [](const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-  };
-  return dash != std::string::npos && digits(middle.substr(0, dash)) && digits(middle.substr(dash + 1));
-}
-
 std::vector<fs::path> Journals(const fs::path& dir) {
   std::vector<fs::path> found;
   if (!fs::is_directory(dir)) return found;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (IsJournalName(name)) found.push_back(entry.path());
+    if (IsJournalFileName(name)) found.push_back(entry.path());
   }
   return found;
 }

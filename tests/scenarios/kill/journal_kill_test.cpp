@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,16 +98,16 @@ void WriteScript(const fs::path& dir, const std::string& script) {
 }
 
 // The names in `dir` of the editor's journals, and of their fresh files a death left.
-std::vector<std::string> JournalNames(const fs::path& dir, const char* pattern) {
+std::vector<std::string> JournalNames(const fs::path& dir, const char* suffix) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (std::regex_match(name, std::regex(pattern))) names.push_back(name);
+    if (IsJournalFileName(name, suffix)) names.push_back(name);
   }
   return names;
 }
-constexpr const char* kJournalName = "pixmora-[0-9]+-[0-9]+\\.journal";
-constexpr const char* kFreshName = "pixmora-[0-9]+-[0-9]+\\.journal\\.new";
+constexpr const char* kJournalName = ".journal";
+constexpr const char* kFreshName = ".journal.new";
 
 }  // namespace
 

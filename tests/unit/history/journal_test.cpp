@@ -86,6 +86,14 @@ class JournalTest : public MainScreenTest {
     CurrentColor = 4;
     RecordStep("Change");
     Mark();
+    // A step that changes the palette carries it; the others leave it to the model.
+    CurrentPalette[3] = 5;
+    SetPaletteEntry(3, 5);
+    RecordStep("New Palette");
+    Mark();
+    PlotCell();
+    RecordStep("Plot");
+    Mark();
   }
 
   // The replay must give the state after the last record that ends within `length`.
@@ -120,7 +128,7 @@ TEST_F(JournalTest, ReplayGivesTheSessionAsItStands) {
   EXPECT_EQ(replay.session->settings.color, 4);
   EXPECT_EQ(replay.session->settings.page, 2);
   ASSERT_EQ(replay.session->undo.size(), UndoStepCount());
-  EXPECT_EQ(replay.session->undo.back().name, "Put Frame");
+  EXPECT_EQ(replay.session->undo.back().name, "Plot");
   EXPECT_EQ(replay.session->redo.size(), 0u);
 }
 
@@ -176,13 +184,13 @@ TEST_F(JournalTest, OtherVersionsAndOtherFilesAreRefused) {
   // Another journal format is named as such, with the version that wrote it.
   ByteWriter format;
   format.Text("pixmora session journal");
-  format.U32(2);
+  format.U32(99);
   format.Text("9.9.9");
   Bytes start;
   AppendJournalRecord(start, JournalRecordType::Header, format.Out());
   std::string refusal;
   EXPECT_EQ(CheckJournalHeader(start, refusal), JournalHeader::OtherPixmora);
-  EXPECT_EQ(refusal, "written by pixmora 9.9.9 in journal format 2 (this pixmora reads format 1)");
+  EXPECT_EQ(refusal, "written by pixmora 9.9.9 in journal format 99 (this pixmora reads format 2)");
 }
 
 // Writing fails (a file-size limit here, as a full disk): the journal stops but stays
@@ -221,7 +229,11 @@ TEST_F(JournalTest, RestoredStepsUndoInOrder) {
   ResetHistory();
   InstallModel(replay.session->model);
   InstallHistory(std::move(replay.session->undo), std::move(replay.session->redo));
-  // models_: 0 start, 1 plot, 2 page turn, 3 put, 4 undo, 5 redo, 6 colour
+  // models_: 0 start, 1 plot, 2 page turn, 3 put, 4 undo, 5 redo, 6 colour, 7 palette, 8 plot
+  UndoStep();
+  EXPECT_TRUE(SameModel(CommittedModel(), models_[7]));
+  UndoStep();
+  EXPECT_TRUE(SameModel(CommittedModel(), models_[6])) << "the palette as it was";
   UndoStep();
   EXPECT_TRUE(SameModel(CommittedModel(), models_[2]));
   UndoStep();
