@@ -66,6 +66,32 @@ std::vector<double> TimePlots(std::mt19937& random, int rounds) {
   return times;
 }
 
+// The key's own work of a plot step without a journal: the plot and its step.
+std::vector<double> TimePlotKeys(std::mt19937& random, int rounds) {
+  std::vector<double> times;
+  for (int i = 0; i < rounds; ++i) {
+    CursorX = 1 + static_cast<int>(random() % 48);
+    CursorY = 1 + static_cast<int>(random() % 32);
+    CurrentColor = static_cast<int>(random() % 16);
+    const double t0 = CpuMs();
+    PlotCell();
+    RecordStep("Plot");
+    times.push_back(CpuMs() - t0);
+  }
+  return times;
+}
+
+// The bytes a one-pixel plot's step adds to the journal, plot by plot.
+std::vector<double> PlotRecordBytes(std::mt19937& random, int rounds) {
+  std::vector<double> sizes;
+  for (int i = 0; i < rounds; ++i) {
+    const auto before = fs::file_size(JournalPath());
+    (void)TimePlots(random, 1);
+    sizes.push_back(static_cast<double>(fs::file_size(JournalPath()) - before));
+  }
+  return sizes;
+}
+
 std::vector<double> TimeWipes(int rounds) {
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
@@ -102,8 +128,11 @@ int main() {
   std::mt19937 random(1);
   StartEditorWithHistory();
   const double plotOff = Median(TimePlots(random, 2000));
+  const double plotKey = Median(TimePlotKeys(random, 2000));
   StartJournal(dir);
   const double plotOn = Median(TimePlots(random, 2000));
+  // Fewer than four snapshots' worth, so that no fresh log starts among them.
+  const std::vector<double> recordBytes = PlotRecordBytes(random, 200);
   StopJournal();
 
   FillPagesWithNoise(random);
@@ -138,6 +167,9 @@ int main() {
   fs::remove_all(dir);
 
   std::printf("plot_journal_ms %.4f\nwipe_journal_ms %.4f\n", plotOn - plotOff, wipeOn - wipeOff);
+  std::printf("plot_key_ms %.4f\nplot_journal_per_key %.2f\n", plotKey, (plotOn - plotOff) / plotKey);
+  std::printf("plot_record_bytes %.0f\nplot_record_bytes_max %.0f\n", Median(recordBytes),
+              *std::max_element(recordBytes.begin(), recordBytes.end()));
   std::printf("journal_10000_plots_kb %.0f\nrestore_288_frames_100_steps_ms %.2f\njournal_kb %.0f\n", tenThousandKb,
               Median(restore), static_cast<double>(journal.size()) / 1024.0);
   return 0;

@@ -38,9 +38,10 @@
 #      playback at rate 75 and the pictures a second at rate 100 (writes to the X
 #      connection counted by strace) of one frame and of two different frames, with the
 #      gaps between the pictures
-#  (k) the session journal: the CPU it adds to recording a plot and Wipe All Pages over
-#      six full pages, its size after 10,000 plots, and the time to restore a journal of
-#      a full 288-frame snapshot and 100 steps (bench/journal_bench.cpp)
+#  (k) the session journal: the CPU it adds to recording a plot (and that against the
+#      plot step's own work) and Wipe All Pages over six full pages, a one-pixel plot's
+#      record, its size after 10,000 plots, and the time to restore a journal of a full
+#      288-frame snapshot and 100 steps (bench/journal_bench.cpp)
 #  (i) pixmora-convert: an 84-frame 48x32 set to a PNG sheet and the sheet back to the
 #      set's two files (CPU and wall time of each run of the program); the same set
 #      to an animated GIF, and the size of the GIF of an 84-frame 48x32 set in which a
@@ -609,6 +610,9 @@ report1 "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
 # (k) The session journal.
 JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
 report1 "(k) the journal's record of a plot, CPU" "$(figure_in "$JOURNAL" plot_journal_ms)" "ms" "< 0.1 ms"
+report1 "(k) floor: the plot step's own work, CPU, no journal" "$(figure_in "$JOURNAL" plot_key_ms)" "ms" "none"
+report1 "(k) the journal's cost per plot step / its own work" "$(figure_in "$JOURNAL" plot_journal_per_key)" "x" "<= 1"
+report1 "(k) the journal's record of a one-pixel plot (median, largest)" "$(figure_in "$JOURNAL" plot_record_bytes) $(figure_in "$JOURNAL" plot_record_bytes_max)" "bytes" "<= 64 bytes"
 report1 "(k) the journal's record of Wipe All Pages, CPU" "$(figure_in "$JOURNAL" wipe_journal_ms)" "ms" "< 1 ms"
 report1 "(k) the journal after 10,000 plots" "$(figure_in "$JOURNAL" journal_10000_plots_kb)" "KB" "< 2048 KB"
 report1 "(k) restore 288 full frames and 100 steps" "$(figure_in "$JOURNAL" restore_288_frames_100_steps_ms)" "ms" "< 20 ms"

@@ -38,6 +38,7 @@ struct Journal {
   bool unsynced = false;
   uint64_t lastSyncMs = 0;
   uint64_t lastWriteMs = 0;
+  std::vector<uint8_t> record;  // the record being written
 };
 Journal gJournal;
 
@@ -142,7 +143,9 @@ void SyncIfDue(uint64_t now, uint64_t since, uint64_t after) {
 
 void Write(JournalRecordType type, const std::vector<uint8_t>& payload) {
   if (!JournalIsRecording()) return;
-  std::vector<uint8_t> bytes;
+  // The record is framed in room kept from one record to the next.
+  std::vector<uint8_t>& bytes = gJournal.record;
+  bytes.clear();
   AppendJournalRecord(bytes, type, payload);
   JournalBeginWrite();
   const bool written = gJournal.file->Append(bytes);

@@ -59,8 +59,9 @@ struct Piece {
   bool uniform = false;
 };
 
-std::vector<Piece> ChangedPieces(const XorDelta& d) {
-  std::vector<Piece> pieces;
+// Into `pieces`, which keeps its room from one step to the next.
+void FindChangedPieces(const XorDelta& d, std::vector<Piece>& pieces) {
+  pieces.clear();
   size_t at = 0;
   for (const XorDelta::Run& run : d.runs) {
     for (size_t k = 0; k < run.length;) {
@@ -77,36 +78,46 @@ std::vector<Piece> ChangedPieces(const XorDelta& d) {
     }
     at += run.length;
   }
-  return pieces;
+}
+
+// How many pieces after pieces[k] repeat it: one value, one length, one distance.
+size_t Repeats(std::span<const Piece> pieces, size_t k, size_t gap) {
+  const Piece& p = pieces[k];
+  size_t repeats = 0;
+  while (p.uniform && k + repeats + 1 < pieces.size()) {
+    const Piece& next = pieces[k + repeats + 1];
+    const size_t before = pieces[k + repeats].offset + p.length;
+    if (!next.uniform || next.length != p.length || next.bytes[0] != p.bytes[0] || next.offset - before != gap) break;
+    ++repeats;
+  }
+  return repeats;
 }
 
 // Only the bytes that change, as stretches; a stretch of one value repeated at one
 // distance (a plotted cell's rows in the edit window) is written once with its count.
 void PutDelta(ByteWriter& w, const XorDelta& d) {
-  const std::vector<Piece> pieces = ChangedPieces(d);
-  ByteWriter runs;
-  size_t groups = 0, end = 0;
-  for (size_t k = 0; k < pieces.size(); ++groups) {
-    const Piece& p = pieces[k];
-    const size_t gap = p.offset - end;
-    size_t repeats = 0;
-    while (p.uniform && k + repeats + 1 < pieces.size()) {
-      const Piece& next = pieces[k + repeats + 1];
-      const size_t before = pieces[k + repeats].offset + p.length;
-      if (!next.uniform || next.length != p.length || next.bytes[0] != p.bytes[0] || next.offset - before != gap) break;
-      ++repeats;
-    }
-    const uint32_t form = repeats > 0 ? kRepeated : p.uniform ? kUniform : kLiteral;
-    runs.Var(gap);
-    runs.Var((static_cast<uint64_t>(p.length) << 2) | form);
-    if (form == kLiteral) runs.Bytes(p.bytes);
-    else runs.U8(p.bytes[0]);
-    if (form == kRepeated) runs.Var(repeats);
-    end = pieces[k + repeats].offset + p.length;
+  static std::vector<Piece> pieces;  // a plot step's pieces, without an allocation each
+  FindChangedPieces(d, pieces);
+  size_t groups = 0;
+  for (size_t k = 0, end = 0; k < pieces.size(); ++groups) {
+    const size_t repeats = Repeats(pieces, k, pieces[k].offset - end);
+    end = pieces[k + repeats].offset + pieces[k].length;
     k += repeats + 1;
   }
   w.Var(groups);
-  w.Bytes(runs.Out());
+  for (size_t k = 0, end = 0; k < pieces.size();) {
+    const Piece& p = pieces[k];
+    const size_t gap = p.offset - end;
+    const size_t repeats = Repeats(pieces, k, gap);
+    const uint32_t form = repeats > 0 ? kRepeated : p.uniform ? kUniform : kLiteral;
+    w.Var(gap);
+    w.Var((static_cast<uint64_t>(p.length) << 2) | form);
+    if (form == kLiteral) w.Bytes(p.bytes);
+    else w.U8(p.bytes[0]);
+    if (form == kRepeated) w.Var(repeats);
+    end = pieces[k + repeats].offset + p.length;
+    k += repeats + 1;
+  }
 }
 
 constexpr uint32_t kSizeChanged = 1;     // the frame size follows, before and after
@@ -428,6 +439,7 @@ std::vector<uint8_t> EncodeJournalSnapshot(const JournalSettings& settings, cons
 std::vector<uint8_t> EncodeJournalStep(const HistoryStep& step, size_t undoCount, const JournalSettings& settings,
                                        int64_t baseSeconds) {
   ByteWriter w;
+  w.Out().reserve(128);  // a plot's record, and most others, at once
   PutStep(w, step, true);
   w.Var(undoCount);
   PutSettings(w, settings, baseSeconds);

@@ -64,12 +64,12 @@ bool IsKnownType(uint32_t type) {
 }  // namespace
 
 void AppendJournalRecordFrame(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload) {
-  ByteWriter frame;
-  frame.U32(kRecordMark);
-  frame.U32(static_cast<uint32_t>(payload.size()));
-  frame.U32(Checksum(static_cast<uint8_t>(type), payload));
-  frame.U8(static_cast<uint8_t>(type));
-  out.insert(out.end(), frame.Out().begin(), frame.Out().end());
+  const uint32_t fields[3] = {kRecordMark, static_cast<uint32_t>(payload.size()),
+                               Checksum(static_cast<uint8_t>(type), payload)};
+  for (const uint32_t field : fields) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(field >> (8 * k)));
+  }
+  out.push_back(static_cast<uint8_t>(type));
 }
 
 void AppendJournalRecord(std::vector<uint8_t>& out, JournalRecordType type, std::span<const uint8_t> payload) {
