@@ -248,23 +248,42 @@ TEST(Journal, ADamagedLaterRecordIsSaidAndKept) {
   EXPECT_EQ(Journals(state).size(), 1u);
 }
 
-// Writing fails (here at a file-size limit): the message lines say so at once and
-// again at Quit, and Quit answered yes leaves no journal behind.
-TEST(Journal, AFailedWriteIsSaidAndQuitLeavesNothing) {
+// Whether the test can make mounts of its own (a user and mount namespace).
+bool CanMakeMounts() { return std::system("unshare --user --map-root-user --mount true 2>/dev/null") == 0; }
+
+// The state disk fills up (a small file system of its own where the test can make one,
+// else a file-size limit): the message lines say so at once and again at Quit, and
+// Quit answered yes leaves nothing in the state folder.
+TEST(Journal, AFullDiskIsSaidAndQuitLeavesNothing) {
   const fs::path state = FreshStateDir("full");
   ASSERT_TRUE(RunReplay("journal-full-size", "", StateArgs(state)).ScriptEnded());
   const long start = static_cast<long>(fs::file_size(Journals(state).at(0)));
   fs::remove_all(state);
+  fs::create_directories(state);
+  const fs::path atQuitDump = fs::path(PIXMORA_SCENARIO_OUT) / "journal-full" / "quit.dump";
   std::string script;
-  for (int k = 0; k < 20; ++k) script += "key Enter\nkey Right\n";
-  script += "key Q\ndump quit.pipe\nkey Y\n";
-  const ReplayResult run = RunReplayUnderFileSizeLimit("journal-full", script, StateArgs(state), start + 1000, {"quit"});
+  for (int k = 0; k < 150; ++k) script += "key Enter\nkey Right\n";
+  script += "key Q\ndump " + atQuitDump.string() + "\nkey Y\n";
+  ReplayResult run;
+  std::string why = "the disk is full.";
+  if (CanMakeMounts()) {
+    // Room for the first snapshot and a page more: the plots fill it.
+    const long size = ((start + 4095) / 4096 + 1) * 4096;
+    const std::string smallDisk = "unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o size=" +
+                                  std::to_string(size) + " none \"$0\" || exit 99; \"$@\"; s=$?; "
+                                  "ls -A \"$0\" > \"$0.left\"; exit $s' " + state.string();
+    run = RunReplayWrapped(smallDisk, "journal-full", script, StateArgs(state));
+    EXPECT_EQ(ReadFile(state.string() + ".left"), "") << "what Quit left in the state folder";
+  } else {
+    run = RunReplayUnderFileSizeLimit("journal-full", script, StateArgs(state), start + 1000);
+    why = "the file is too large.";
+    EXPECT_TRUE(Journals(state).empty());
+  }
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("the session journal stops"), std::string::npos) << run.output;
   const ReplayResult atQuit = LoadDump(run, "quit.dump");
   EXPECT_EQ(atQuit.TextAt(1, 39, 31), "Unsaved work is no longer kept:");
-  EXPECT_EQ(atQuit.TextAt(2, 39, 22), "the file is too large.");
-  EXPECT_TRUE(Journals(state).empty());
+  EXPECT_EQ(atQuit.TextAt(2, 39, static_cast<int>(why.size())), why);
 }
 
 // A state folder on a read-only disk still gives the work back; the message lines say
@@ -277,9 +296,7 @@ TEST(Journal, AReadOnlyStateFolderStillRestores) {
   // A mount of its own, read-only, where the test may make one (root ignores modes).
   const std::string readOnly = "unshare --user --map-root-user --mount sh -c 'mount --bind \"$0\" \"$0\" && "
                                "mount -o remount,bind,ro \"$0\" \"$0\" && exec \"$@\"' " + state.string();
-  if (std::system(("unshare --user --map-root-user --mount true 2>/dev/null")) != 0) {
-    GTEST_SKIP() << "no mount namespace for a read-only folder";
-  }
+  if (!CanMakeMounts()) GTEST_SKIP() << "no mount namespace for a read-only folder";
   const ReplayResult restored = RunReplayWrapped(readOnly, "journal-ro-yes", "key Y\n", StateArgs(state));
   EXPECT_EQ(DifferencesBelowMessages(work, restored), 0) << restored.output;
   EXPECT_EQ(restored.TextAt(2, 39, 22), "the disk is read-only.");
