@@ -6,10 +6,11 @@
 // full after a picture: once in hundreds of blinks of the cursor, where SDL's window
 // surface waits after every picture. A server
 // on another machine gets the pixels through the connection (XPutImage has copied them
-// when it returns, so the buffer is free again at once).
-#include "platform/sdl/x11_present.h"
+// when it returns, so the buffer is free again at once). Pictures follow one another at
+// most once a refresh of the display, and only what changed is sent.
+#include "platform/pacing/pacing.h"
+#include "platform/x11/x11_internal.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -19,6 +20,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +37,7 @@ namespace {
 
 constexpr size_t kBufferBytes = 512 * 1024;
 
-struct X11Window {
+struct X11Pictures {
   Display* display = nullptr;
   Window window = 0;
   Visual* visual = nullptr;
@@ -47,7 +52,7 @@ struct X11Window {
   bool serverReading = false;      // shared pieces were sent, maybe not all read yet
 };
 
-X11Window X;
+X11Pictures X;
 
 // The value of an 8-bit colour channel in the bits of `mask`.
 uint32_t ChannelBits(unsigned long mask, uint32_t channel) {
@@ -176,7 +181,7 @@ void AwaitServerRead() {
 }
 
 // Paints rows dy up to dy + rows of `span` into the buffer's free part and sends them.
-void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureSpan& span, int dy, int rows) {
+void SendPiece(const X11State& s, const AttributePixels& colours, const PictureSpan& span, int dy, int rows) {
   const int left = s.picture.x + span.dx0;
   const int top = s.picture.y + dy;
   const int w = span.dx1 - span.dx0;
@@ -197,7 +202,7 @@ void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureS
 }
 
 // The black bars beside or above and below the picture.
-void FillBars(const SdlState& s) {
+void FillBars(const X11State& s) {
   XSetForeground(X.display, X.gc, 0);
   const PictureRect& p = s.picture;
   const auto fill = [](int x, int y, int w, int h) {
@@ -227,31 +232,30 @@ bool FindImageFormat(int depth) {
 
 }  // namespace
 
-bool X11PresentOpen(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  XWindowAttributes attributes{};
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return false;
-  // SDL prefers a direct-colour visual, whose colour map it fills with the identity.
-  const int kind = attributes.visual->c_class;
+bool X11PresentOpen() {
+  const X11State& s = X11();
+  // A true- or direct-colour visual of 16, 24 or 32 bits a pixel.
+  const int kind = s.visual->c_class;
   if (kind != TrueColor && kind != DirectColor) return false;
-  X.display = info.info.x11.display;
-  if (!FindImageFormat(attributes.depth)) return false;
-  X.window = info.info.x11.window;
-  X.visual = attributes.visual;
-  X.depth = attributes.depth;
+  X.display = s.display;
+  if (!FindImageFormat(s.depth)) return false;
+  X.window = s.window;
+  X.visual = s.visual;
+  X.depth = s.depth;
   if (!MakePieceImage()) return false;
   X.gc = XCreateGC(X.display, X.window, 0, nullptr);
   if (X.gc != nullptr) MakeBuffer();
   return X.gc != nullptr;
 }
 
-bool X11PresentActive() { return X.gc != nullptr; }
-
 bool X11PresentShares() { return X.shared.shmaddr != nullptr; }
 
-void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool full) {
+namespace {
+
+// Paints the spans into the window (the black bars too when `full`) and sends them on
+// their way; it waits for the server only when the shared buffer is full, or more than
+// half full once the picture is sent.
+void ShowSpans(const X11State& s, std::span<const PictureSpan> spans, bool full) {
   if (full) FillBars(s);
   const AttributePixels& colours = MapPalette(X.visual);
   for (const PictureSpan& span : spans) {
@@ -274,4 +278,61 @@ void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool 
   } else {
     SendRequests();
   }
+}
+
+// Paints and sends the rectangles that changed (or everything).
+void Show(const X11State& s, const ScreenRects& dirty) {
+  const PictureSpans painted = SpansToPaint(s, dirty, s.fullRepaint);
+  const std::span<const PictureSpan> shown(painted.spans.data(), painted.count);
+  ShowSpans(s, shown, s.fullRepaint);
+}
+
+void TraceFirstPresent() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "pixmora: first picture at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
+// The editor hides and shows the pointer around every drawing step; the window shows
+// the state it is in when the program waits, so that it does not flicker.
+void ShowPointer(X11State& s) {
+  if (s.pointerVisible == s.pointerShown) return;
+  XDefineCursor(s.display, s.window, s.pointerVisible ? s.pointer : s.noPointer);
+  s.pointerShown = s.pointerVisible;
+}
+
+}  // namespace
+
+bool X11IsShowing() { return X11().mapped; }
+
+void X11FitWindow(int w, int h) {
+  X11State& s = X11();
+  s.fullRepaint = true;
+  if (FitWindowPicture(s, w, h)) X11FitPointer();
+}
+
+void X11Present() {
+  X11State& s = X11();
+  ShowPointer(s);
+  // What changed stays marked on the screen until it is shown.
+  if (!s.fullRepaint && !ScreenIsDirty()) return;
+  const uint64_t now = X11NowMs();
+  if (s.presented && MsUntilNextPicture(s.lastPresentMs, now, s.FramePeriodMs()) > 0) return;
+  if (!X11IsShowing()) return;  // kept until the window shows again (it is then exposed)
+  Show(s, ScreenTakeDirtyRects());
+  s.fullRepaint = false;
+  s.lastPresentMs = now;
+  if (!s.presented && s.traceFirstPresent) TraceFirstPresent();
+  s.presented = true;
+}
+
+uint64_t X11MsUntilPresent() {
+  const X11State& s = X11();
+  if ((!s.fullRepaint && !ScreenIsDirty()) || !X11IsShowing()) return std::numeric_limits<uint64_t>::max();
+  return MsUntilNextPicture(s.lastPresentMs, X11NowMs(), s.FramePeriodMs());
+}
+
+bool X11HasChangesToShow() {
+  const X11State& s = X11();
+  return (s.fullRepaint || ScreenIsDirty()) && X11IsShowing();
 }
