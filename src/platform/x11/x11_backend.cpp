@@ -8,6 +8,7 @@
 #include "platform/bios/pointer_shape.h"
 #include "platform/host/journal_file.h"
 #include "platform/x11/x11_internal.h"
+#include "platform/x11/x11_requests.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -76,7 +77,7 @@ unsigned long ReadProperty(Window window, Atom property, Atom type, long most, l
 }
 
 // Whether a window manager that follows the desktop conventions runs, and what it
-// supports of what the window asks for.
+// supports of what the window asks for (at least one round trip).
 void AskTheManager() {
   X11State& s = X11();
   long check = 0;
@@ -196,10 +197,8 @@ void FitFirstSize() {
 // A pointer that shows nothing, for while the driver's pointer is hidden.
 Cursor MakeNoPointer() {
   X11State& s = X11();
-  const char empty[1] = {0};
-  const Pixmap bits = XCreateBitmapFromData(s.display, s.window, empty, 1, 1);
-  XColor black{};
-  const Cursor none = XCreatePixmapCursor(s.display, bits, bits, &black, &black, 0, 0);
+  const Pixmap bits = X11Bitmap(s.display, s.window, {0}, 1, 1);
+  const Cursor none = X11Cursor(s.display, bits, bits);
   XFreePixmap(s.display, bits);
   return none;
 }
@@ -273,10 +272,13 @@ bool X11OpenWindow(std::string& error) {
     error = "the X display shows no true-colour pictures of 16, 24 or 32 bits a pixel";
     return false;
   }
+  StartWaits();
+  // The window manager's answer is the round trip after which the server has refused
+  // the shared memory, or not.
+  AskTheManager();
+  X11PresentSettle();
   XSetIOErrorHandler(&OnDisplayLost);
   XSetErrorHandler(&OnRequestRefused);
-  StartWaits();
-  AskTheManager();
   FitFirstSize();
   s.noPointer = MakeNoPointer();
   s.traceFirstPresent = std::getenv("PIXMORA_TRACE_FIRST_PRESENT") != nullptr;
@@ -300,13 +302,9 @@ void X11FitPointer() {
   const int sy = std::max(1, (s.picture.h + kScreenHeightPx / 2) / kScreenHeightPx);
   if (sx == s.pointerScaleX && sy == s.pointerScaleY) return;
   const PointerShape shape = MakePointerShapeLsbFirst(sx, sy);
-  const auto w = static_cast<unsigned>(shape.w), h = static_cast<unsigned>(shape.h);
-  const Pixmap black = XCreateBitmapFromData(s.display, s.window, reinterpret_cast<const char*>(shape.black.data()), w, h);
-  const Pixmap mask = XCreateBitmapFromData(s.display, s.window, reinterpret_cast<const char*>(shape.mask.data()), w, h);
-  // The bitmap's set bits take the foreground colour: black, the rest of the mask white.
-  XColor foreground{}, background{};
-  background.red = background.green = background.blue = 0xFFFF;
-  const Cursor pointer = XCreatePixmapCursor(s.display, black, mask, &foreground, &background, 0, 0);
+  const Pixmap black = X11Bitmap(s.display, s.window, shape.black, shape.w, shape.h);
+  const Pixmap mask = X11Bitmap(s.display, s.window, shape.mask, shape.w, shape.h);
+  const Cursor pointer = X11Cursor(s.display, black, mask);
   XFreePixmap(s.display, black);
   XFreePixmap(s.display, mask);
   if (s.pointer != 0) XFreeCursor(s.display, s.pointer);

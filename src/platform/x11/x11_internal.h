@@ -71,7 +71,11 @@ WindowEvents X11WaitForEvents(uint64_t ms);
 
 // x11_present.cpp: the pictures, sent to the server in memory shared with it, or
 // through the connection.
+// The memory shared with a local server is offered at the open; once a round trip has
+// passed, Settle knows whether the server took it (else the pictures go through the
+// connection).
 bool X11PresentOpen();
+void X11PresentSettle();
 bool X11PresentShares();
 void X11Present();
 uint64_t X11MsUntilPresent();

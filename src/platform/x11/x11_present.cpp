@@ -10,10 +10,10 @@
 // most once a refresh of the display, and only what changed is sent.
 #include "platform/pacing/pacing.h"
 #include "platform/x11/x11_internal.h"
+#include "platform/x11/x11_requests.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -46,7 +46,10 @@ struct X11Pictures {
   int scanlinePad = 0;  // bits: each image row is padded to a multiple of it
   GC gc = nullptr;
   char* buffer = nullptr;          // kBufferBytes: the shared segment, or `plain`
-  XShmSegmentInfo shared{};        // the segment, when the server shares it (shmaddr set)
+  int shmOpcode = 0;               // MIT-SHM's requests
+  int shmid = -1;                  // the segment offered to the server
+  char* shared = nullptr;          // the segment here, once the server took it
+  XID segment = 0;                 // its name on the server
   std::vector<char> plain;
   size_t freeFrom = 0;             // the buffer's bytes from here on are free to paint
   bool serverReading = false;      // shared pieces were sent, maybe not all read yet
@@ -87,35 +90,27 @@ int OnAttachRefused(Display* /*display*/, XErrorEvent* /*error*/) {
   AttachRefused = true;
   return 0;
 }
+XErrorHandler HandlerBeforeOffer = nullptr;
+char* Offered = nullptr;
 
-// Memory shared with the server for the buffer; false when the server cannot share
-// it (it is on another machine, or refuses).
-bool ShareBuffer() {
-  XShmSegmentInfo info{};
-  info.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
-  if (info.shmid < 0) return false;
-  void* memory = shmat(info.shmid, nullptr, 0);
+// Offers the server memory shared with it for the buffer. The answer comes as an error
+// if it refuses (it is on another machine after all, or may not read the segment), and
+// is known after the next round trip (X11PresentSettle).
+void OfferSharedBuffer() {
+  X.shmOpcode = X11ShmOpcode(X.display);
+  if (X.shmOpcode == 0) return;
+  X.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
+  if (X.shmid < 0) return;
+  void* memory = shmat(X.shmid, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
-    shmctl(info.shmid, IPC_RMID, nullptr);
-    return false;
+    shmctl(X.shmid, IPC_RMID, nullptr);
+    return;
   }
-  info.shmaddr = static_cast<char*>(memory);
-  info.readOnly = True;
-  XSync(X.display, False);
+  Offered = static_cast<char*>(memory);
   AttachRefused = false;
-  auto* previous = XSetErrorHandler(&OnAttachRefused);
-  bool attached = XShmAttach(X.display, &info) != 0;
-  XSync(X.display, False);  // a refusal arrives as an error
-  attached = attached && !AttachRefused;
-  XSetErrorHandler(previous);
-  shmctl(info.shmid, IPC_RMID, nullptr);  // gone once both sides let go, even after a crash
-  if (!attached) {
-    shmdt(info.shmaddr);
-    return false;
-  }
-  X.shared = info;
-  X.buffer = info.shmaddr;
-  return true;
+  HandlerBeforeOffer = XSetErrorHandler(&OnAttachRefused);
+  X.segment = XAllocID(X.display);
+  X11ShmAttach(X.display, X.shmOpcode, X.segment, X.shmid);
 }
 
 // A server reached over the network (ssh -X) may know MIT-SHM, but would look the
@@ -127,9 +122,7 @@ bool IsLocalDisplay() {
 }
 
 void MakeBuffer() {
-  if (IsLocalDisplay() && XShmQueryExtension(X.display) && ShareBuffer()) return;
-  X.plain.assign(kBufferBytes, 0);
-  X.buffer = X.plain.data();
+  if (IsLocalDisplay()) OfferSharedBuffer();
 }
 
 // The image every piece is sent as, made once in place (Xlib's XCreateImage would
@@ -159,8 +152,6 @@ XImage* PieceImage(char* data, int w, int rows) {
   gPiece.height = rows;
   gPiece.data = data;
   gPiece.bytes_per_line = static_cast<int>(RowBytes(w));
-  // The shared segment, for XShmPutImage (as XShmCreateImage would note it).
-  gPiece.obdata = X.shared.shmaddr != nullptr ? reinterpret_cast<char*>(&X.shared) : nullptr;
   return &gPiece;
 }
 
@@ -190,9 +181,9 @@ void SendPiece(const X11State& s, const AttributePixels& colours, const PictureS
                            top};
   PaintSpan(s, target, colours, {span.dx0, span.dx1, dy, dy + rows});
   XImage* image = PieceImage(data, w, rows);
-  if (X.shared.shmaddr != nullptr) {
-    XShmPutImage(X.display, X.window, X.gc, image, 0, 0, left, top, static_cast<unsigned>(w),
-                 static_cast<unsigned>(rows), False);
+  if (X.shared != nullptr) {
+    X11ShmPutImage(X.display, X.shmOpcode, X.window, X.gc, *image, X.segment,
+                   static_cast<uint32_t>(data - X.shared), left, top);
     X.serverReading = true;
     X.freeFrom += RowBytes(w) * static_cast<size_t>(rows);
   } else {
@@ -248,7 +239,24 @@ bool X11PresentOpen() {
   return X.gc != nullptr;
 }
 
-bool X11PresentShares() { return X.shared.shmaddr != nullptr; }
+void X11PresentSettle() {
+  if (Offered != nullptr) {
+    XSetErrorHandler(HandlerBeforeOffer);
+    shmctl(X.shmid, IPC_RMID, nullptr);  // gone once both sides let go, even after a crash
+    if (AttachRefused) {
+      shmdt(Offered);
+    } else {
+      X.shared = X.buffer = Offered;
+    }
+    Offered = nullptr;
+  }
+  if (X.buffer == nullptr) {
+    X.plain.assign(kBufferBytes, 0);
+    X.buffer = X.plain.data();
+  }
+}
+
+bool X11PresentShares() { return X.shared != nullptr; }
 
 namespace {
 
@@ -287,10 +295,13 @@ void Show(const X11State& s, const ScreenRects& dirty) {
   ShowSpans(s, shown, s.fullRepaint);
 }
 
-void TraceFirstPresent() {
+// The first picture's start (its first pixels on their way) and its end, on the
+// real-time clock, for the window tests and the bench.
+void TraceFirstPresent(const char* what) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::fprintf(stderr, "pixmora: first picture at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+  std::fprintf(stderr, "pixmora: first picture %s %lld.%09ld\n", what, static_cast<long long>(now.tv_sec),
+               now.tv_nsec);
 }
 
 // The editor hides and shows the pointer around every drawing step; the window shows
@@ -319,10 +330,12 @@ void X11Present() {
   const uint64_t now = X11NowMs();
   if (s.presented && MsUntilNextPicture(s.lastPresentMs, now, s.FramePeriodMs()) > 0) return;
   if (!X11IsShowing()) return;  // kept until the window shows again (it is then exposed)
+  const bool traceFirst = !s.presented && s.traceFirstPresent;
+  if (traceFirst) TraceFirstPresent("begins at");
   Show(s, ScreenTakeDirtyRects());
   s.fullRepaint = false;
   s.lastPresentMs = now;
-  if (!s.presented && s.traceFirstPresent) TraceFirstPresent();
+  if (traceFirst) TraceFirstPresent("at");
   s.presented = true;
 }
 
