@@ -1,4 +1,8 @@
 // pixmora: the sprite and animation-frame editor in a window.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,7 +11,7 @@
 #include "history/journal.h"
 #include "history/restore.h"
 #include "platform/ega/screen.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/x11/x11_window.h"
 
 namespace {
 
@@ -55,6 +59,55 @@ Options ParseArguments(int argc, char** argv) {
   return options;
 }
 
+// The folder the program was started from (its real place, links followed).
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return ".";
+  const std::string program(path, static_cast<size_t>(length));
+  return program.substr(0, program.rfind('/'));
+}
+
+// The SDL back-end, for displays other than X (or when PIXMORA_SDL=1 asks for it):
+// a module found beside the program (in the build) or in the install's
+// lib/pixmora/back-ends/, loaded only now, so that the X display's way loads nothing of
+// SDL.
+bool OpenSdlWindow(std::string& error) {
+  const std::string folder = ProgramFolder();
+  void* module = nullptr;
+  std::string tried;
+  for (const std::string& path : {folder + "/pixmora-sdl.so", folder + "/../lib/pixmora/back-ends/pixmora-sdl.so"}) {
+    module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module != nullptr) break;
+    tried += std::string(tried.empty() ? "" : "; ") + dlerror();
+  }
+  if (module == nullptr) {
+    error = "the SDL back-end cannot be loaded (" + tried + ")";
+    return false;
+  }
+  using Open = bool (*)(std::string*);
+  const auto open = reinterpret_cast<Open>(dlsym(module, "PixmoraSdlOpenWindow"));
+  if (open == nullptr) {
+    error = "the SDL back-end has no entry";
+    return false;
+  }
+  return open(&error);
+}
+
+// On an X display the window is the program's own, through Xlib; elsewhere, or when
+// the X display cannot be used, SDL's.
+bool OpenWindow(std::string& error) {
+  const char* sdl = std::getenv("PIXMORA_SDL");
+  const bool askedForSdl = sdl != nullptr && std::string(sdl) == "1";
+  if (!askedForSdl) {
+    std::string x11Error;
+    if (X11OpenWindow(x11Error)) return true;
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') std::fprintf(stderr, "pixmora: %s; trying SDL\n", x11Error.c_str());
+  }
+  return OpenSdlWindow(error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +120,7 @@ int main(int argc, char** argv) {
   JournalUseFolder(options.stateDir);
   NameJournalToOffer(options.restore);
   std::string error;
-  if (!SdlOpenWindow(error)) {
+  if (!OpenWindow(error)) {
     std::fprintf(stderr, "pixmora: cannot open a window: %s\n", error.c_str());
     std::fprintf(stderr, "pixmora: it needs a graphical display (is DISPLAY set?)\n");
     return 1;

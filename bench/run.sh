@@ -2,19 +2,23 @@
 # Pixmora's performance figures, each printed as min / median / max over RUNS runs
 # (default 5) with its target and, where it has one, its paired floor; a figure whose
 # spread passes a tenth of its median is marked "noisy". Not a timed test: run it by
-# hand on a quiet machine.   [RUNS=N] bench/run.sh [BUILD_DIR]   (default build/release)
+# hand on a quiet machine.   [RUNS=N] [WINDOW_ONLY=1] bench/run.sh [BUILD_DIR]
+# (default build/release; WINDOW_ONLY=1 stops after the window's figures, (a) and (b))
 #  (a) CPU of pixmora under Xvfb (the scheduler's nanoseconds from
 #      /proc/PID/task/*/schedstat): the intro screen, idle in the main loop, with the
 #      pointer moving over the edit window (about 120 movements a second, as a mouse
 #      sends them), the window unmapped (and its wake-ups a second), and waiting in the
-#      Quit prompt; idle and the pointer's movement are taken at the same time as their
-#      floor, a bare X client that shows as many small pictures a second as the main
-#      loop wakes up (bench/x_floor.c), and the ratio is taken pair by pair: on a
+#      Quit prompt; idle and the pointer's movement are paired with their floor, a bare
+#      X client that shows as many small pictures a second as the main loop does
+#      (bench/x_floor.c), in rounds taken in turn (editor, floor, editor, floor ...),
+#      and the ratio is the median of the rounds' ratios, with their spread: on a
 #      virtual machine every wake-up and message to the X server costs far more than
 #      the program's own work, and that cost drifts from one second to the next
 #  (b) start to first picture: by the program's own trace, and as an X client that
 #      reads the window's pixels sees it (bench/first_picture.c), in turn with a bare
-#      Xlib window's first picture (x_floor --first); peak resident memory (VmHWM)
+#      Xlib window's first picture of the same size (x_floor --first), and their ratio
+#      round by round; the waits for the X server before it (strace); peak resident
+#      memory (VmHWM), each beside the bare window's
 #  (c) pixmora-replay: the CPU of an arrow key (100,000 of them)
 #  (d) the storage commands in pixmora-replay: CPU per page switch, per Put, per Get
 #      and Put back
@@ -155,7 +159,7 @@ start_pixmora() {
   t0=${EPOCHREALTIME/./}  # microseconds, read without starting a process
   PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$log" 2>&1 &
   APP_PID=$!
-  for _ in $(seq 200); do grep -q 'first picture' "$log" && break; sleep 0.02; done
+  for _ in $(seq 200); do grep -q 'first picture at' "$log" && break; sleep 0.02; done
   START_MS=$(awk -v t0="$t0" '/first picture at/ { split($NF, p, "."); printf "%.1f", ((p[1] - int(t0 / 1e6)) * 1e6 + p[2] / 1e3 - t0 % 1e6) / 1e3 }' "$log")
   [[ -n $START_MS ]] || { echo "bench: pixmora showed no picture" >&2; exit 1; }
 }
@@ -172,25 +176,34 @@ find_window() {
   WINDOW=$(timeout 10 xdotool search --sync --name '^Pixmora$' | head -n 1)
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 }
-# The editor's CPU and that of its floor, the bare X client (bench/x_floor.c) showing
-# PICTURES a second, measured over the same time: on a virtual machine the cost of a
-# wake-up drifts by a tenth and more from one second to the next, alike for both. The
-# floor's small window sits in the screen's corner, outside the editor's. Runs COMMAND
-# (default: sleep SECONDS) meanwhile; prints "editor floor" in percent of one core.
+# One round of the editor's CPU against its floor, the bare X client (bench/x_floor.c)
+# showing PICTURES a second, the editor's pictures a second: first the editor over the
+# time COMMAND runs (default: sleep SECONDS), then, the editor stopped, the floor over
+# the same COMMAND. Rounds taken in turn (editor, floor, editor, floor ...) give the
+# ratio round by round, so that the drift of a virtual machine's costs from one second
+# to the next is alike for both sides of a round. The floor's small window sits in the
+# screen's corner, outside the editor's. Prints "editor floor" in percent of one core.
 paired_percent() {  # seconds pictures [command...]
-  local seconds=$1 pictures=$2 pid a b f g t0 t1
+  local seconds=$1 pictures=$2 pid a b f g t0 t1 t2 t3
   shift 2
   check_alive
+  a=$(cpu_ns "$APP_PID") t0=$(date +%s%N)
+  if (($#)); then "$@"; else sleep "$seconds"; fi
+  b=$(cpu_ns "$APP_PID") t1=$(date +%s%N)
+  kill -STOP "$APP_PID"
   "$WORK/x_floor" 1000 "$pictures" >/dev/null 2>&1 &
   pid=$!
   sleep 0.5  # its window is up
-  a=$(cpu_ns "$APP_PID") f=$(cpu_ns "$pid") t0=$(date +%s%N)
+  f=$(cpu_ns "$pid") t2=$(date +%s%N)
   if (($#)); then "$@"; else sleep "$seconds"; fi
-  b=$(cpu_ns "$APP_PID") g=$(cpu_ns "$pid") t1=$(date +%s%N)
+  g=$(cpu_ns "$pid") t3=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null
+  kill -CONT "$APP_PID"
+  sleep 0.3  # what came for the editor meanwhile is taken before the next round
   check_alive
-  awk -v d=$((b - a)) -v e=$((g - f)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f %.3f", 100 * d / ns, 100 * e / ns }'
+  awk -v d=$((b - a)) -v e=$((g - f)) -v ns=$((t1 - t0)) -v ms=$((t3 - t2)) \
+    'BEGIN { printf "%.3f %.3f", 100 * d / ns, 100 * e / ms }'
 }
 # xdotool moves the pointer over the edit window, 1,250 times 8 ms apart.
 move_pointer() {
@@ -218,6 +231,8 @@ picture_gaps() {
 
 start_pixmora
 find_window
+eval "$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null)"
+FIRST_SIZE=("${WIDTH:-1280}" "${HEIGHT:-960}")  # the window's first size, for (b)'s floor
 sleep 1
 INTRO=()
 for _ in $(seq "$RUNS"); do INTRO+=("$(cpu_percent_over "$APP_PID" 2)"); done
@@ -228,32 +243,31 @@ if ! kill -0 "$APP_PID" 2>/dev/null; then
   echo "bench: pixmora ended at the intro screen (is PMAUX.PM missing?)" >&2
   exit 1
 fi
-# Idle and its floor at the same time: the bare client shows as many pictures a second
-# as the main loop wakes up (one picture a wake-up), counted first.
+# Idle against its floor, round by round: the bare client shows as many pictures a
+# second as the main loop does (counted first, at least the 2 a second it can show).
+PICTURES=$(pictures_a_second 4)
+[[ $PICTURES =~ ^[0-9]+$ ]] || PICTURES=$(cpu_percent_over "$APP_PID" 4 >/dev/null; cat "$WORK/wakes")
+FLOOR_RATE=$(( PICTURES < 2 ? 2 : PICTURES ))
 cpu_percent_over "$APP_PID" 4 >/dev/null
 WAKES=$(cat "$WORK/wakes")
 IDLE=() FLOOR=() IDLE_RATIO=()
 for _ in $(seq "$RUNS"); do
-  read -r idle floor <<<"$(paired_percent 4 "$WAKES")"
+  read -r idle floor <<<"$(paired_percent 4 "$FLOOR_RATE")"
   IDLE+=("$idle") FLOOR+=("$floor") IDLE_RATIO+=("$(ratio "$idle" "$floor")")
 done
 report "(a) CPU, idle in the main loop, 4 s" "$(stats "${IDLE[@]}")" "%" "< 0.3% of one core" "wake-ups/s $WAKES"
-report "(a) floor: a bare X client, as many pictures/s" "$(stats "${FLOOR[@]}")" "%" "none; at the same time"
-report "(a) idle / floor, pair by pair" "$(stats "${IDLE_RATIO[@]}")" "x" "<= 1.15"
-report "(a) pictures a second, idle" "$(stats "$(pictures_a_second 4)")" "/s" "none; the cursor's blink"
-# The pointer's movement against the floor taken at the same time (on this kind of
-# machine the xdotool and X server busy meanwhile make every wake-up cheaper, the
-# floor's too), and against idle's floor (median), as the bench had it before.
-MOVING=() MOVING_RATIO=() MOVING_IDLE_RATIO=()
-FLOOR_MEDIAN=$(stats "${FLOOR[@]}" | awk '{ print $2 }')
+report "(a) floor: a bare X client, as many pictures/s" "$(stats "${FLOOR[@]}")" "%" "none; $FLOOR_RATE pictures/s, in turn"
+report "(a) idle / floor, round by round" "$(stats "${IDLE_RATIO[@]}")" "x" "<= 1.15"
+report "(a) pictures a second, idle" "$(stats "$PICTURES")" "/s" "none; the cursor's blink"
+# The pointer's movement against its floor, round by round, the same movement going
+# on in the floor's rounds (the X server and xdotool as busy as in the editor's).
+MOVING=() MOVING_RATIO=()
 for _ in $(seq "$RUNS"); do
-  read -r moving floor <<<"$(paired_percent 10 "$WAKES" move_pointer)"
+  read -r moving floor <<<"$(paired_percent 10 "$FLOOR_RATE" move_pointer)"
   MOVING+=("$moving") MOVING_RATIO+=("$(ratio "$moving" "$floor")")
-  MOVING_IDLE_RATIO+=("$(ratio "$moving" "$FLOOR_MEDIAN")")
 done
 report "(a) CPU, pointer moving over the edit window" "$(stats "${MOVING[@]}")" "%" "< 1% of one core"
-report "(a) pointer moving / its floor, pair by pair" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
-report "(a) pointer moving / idle's floor (median)" "$(stats "${MOVING_IDLE_RATIO[@]}")" "x" "<= 1.25"
+report "(a) pointer moving / its floor, round by round" "$(stats "${MOVING_RATIO[@]}")" "x" "<= 1.25"
 # Minimised or unmapped: nothing to show, about one wake-up a second.
 xdotool windowunmap "$WINDOW"
 sleep 1
@@ -278,8 +292,13 @@ for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 stop_pixmora
 
 # (b) The first picture, by the program's own trace and as an X client sees it, in turn
-# with a bare Xlib window's first picture (x_floor --first), the floor under both.
-STARTS=() SEEN=() BARE=() HWMS=("$HWM")
+# with a bare Xlib window of the same size (x_floor --first W H), the floor under both,
+# and the ratio round by round; the peak memory after the start beside the bare
+# window's; the waits for the X server before the first picture (strace: each poll of
+# the connection for a reply or an event that blocked, up to the trace line that says
+# the picture's first pixels are on their way, and up to its end), beside the bare
+# window's up to its first fill.
+STARTS=() SEEN=() BARE=() FIRST_RATIO=() HWMS=("$HWM") BARE_HWMS=()
 for _ in $(seq $((2 * RUNS + 1))); do
   sleep 0.3  # the X server has finished with the last client
   start_pixmora
@@ -289,14 +308,49 @@ for _ in $(seq $((2 * RUNS + 1))); do
   stop_pixmora
   sleep 0.3
   rm -rf "$XDG_STATE_HOME"
-  SEEN+=("$("$WORK/first_picture" "$PIXMORA" 2>/dev/null || echo n/a)")
+  seen=$("$WORK/first_picture" "$PIXMORA" 2>/dev/null || echo n/a)
   sleep 0.3
-  BARE+=("$("$WORK/first_picture" "$WORK/x_floor" --first 2>/dev/null || echo n/a)")
+  bare=$("$WORK/first_picture" "$WORK/x_floor" --first "${FIRST_SIZE[@]}" 2>/dev/null || echo n/a)
+  SEEN+=("$seen") BARE+=("$bare") FIRST_RATIO+=("$(ratio "$seen" "$bare")")
 done
+"$WORK/x_floor" --first "${FIRST_SIZE[@]}" 2>/dev/null &
+BARE_PID=$!
+sleep 0.5
+BARE_HWMS+=("$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$BARE_PID/status")")
+kill "$BARE_PID"
+wait "$BARE_PID" 2>/dev/null
+# Waits for the X server in an strace log up to the real time of the trace line WHAT.
+waits_before() {  # strace-log program-log what
+  local t
+  t=$(awk -v what="$3" 'index($0, "first picture " what " ") { print $NF; exit }' "$2")
+  [[ -n $t ]] || { echo "n/a"; return; }
+  awk -v t="$t" '$2 + 0 < t + 0 && /poll\(/ && /events=POLLIN\}/ { n++ } END { print n + 0 }' "$1"
+}
+ROUND_TRIPS=() ROUND_TRIPS_WHOLE=() BARE_TRIPS=()
+if command -v strace >/dev/null; then
+  for _ in $(seq "$RUNS"); do
+    rm -rf "$XDG_STATE_HOME"
+    PIXMORA_TRACE_FIRST_PRESENT=1 timeout -s TERM 2 strace -f -ttt -o "$WORK/first.strace" "$PIXMORA" \
+      >/dev/null 2>"$WORK/first.log"
+    ROUND_TRIPS+=("$(waits_before "$WORK/first.strace" "$WORK/first.log" "begins at")")
+    ROUND_TRIPS_WHOLE+=("$(waits_before "$WORK/first.strace" "$WORK/first.log" at)")
+    timeout -s TERM 1 strace -f -ttt -o "$WORK/bare.strace" "$WORK/x_floor" --first "${FIRST_SIZE[@]}" \
+      >/dev/null 2>"$WORK/bare.log"
+    BARE_TRIPS+=("$(waits_before "$WORK/bare.strace" "$WORK/bare.log" at)")
+  done
+fi
 report "(b) start to first picture (own trace)" "$(stats "${STARTS[@]}")" "ms" "<= 22 ms"
 report "(b) start to first picture seen by an X client" "$(stats "${SEEN[@]}")" "ms" "<= 22 ms"
-report "(b) floor: a bare Xlib window's first picture" "$(stats "${BARE[@]}")" "ms" "none; the floor"
-report "(b) peak resident memory (VmHWM)" "$(stats "${HWMS[@]}")" "MB" "< 11 MB"
+report "(b) floor: a bare Xlib window's first picture" "$(stats "${BARE[@]}")" "ms" "none; ${FIRST_SIZE[0]}x${FIRST_SIZE[1]}, in turn"
+report "(b) first picture / floor, round by round" "$(stats "${FIRST_RATIO[@]}")" "x" "<= 2"
+report "(b) waits for the X server before it (strace)" "$(stats "${ROUND_TRIPS[@]}")" "" "<= 10"
+report "(b) ... up to the first picture's end" "$(stats "${ROUND_TRIPS_WHOLE[@]}")" "" "none"
+report "(b) floor: a bare window's waits before its picture" "$(stats "${BARE_TRIPS[@]}")" "" "none; the floor"
+report "(b) peak resident memory (VmHWM)" "$(stats "${HWMS[@]}")" "MB" "<= 9.8 MB"
+report "(b) floor: a bare Xlib window's peak memory" "$(stats "${BARE_HWMS[@]}")" "MB" "none; the floor"
+
+# WINDOW_ONLY=1: the window's figures only.
+[[ ${WINDOW_ONLY:-} == 1 ]] && exit 0
 
 # --- pixmora-replay ----------------------------------------------------------------
 # A script: the intro's Space, the setup lines (one argument, \n between lines), then

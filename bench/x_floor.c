@@ -6,9 +6,11 @@
  * corner, beside the editor's) and flushes, as the editor does,
  * and nothing more (no emulated PC, no input, no toolkit). Prints the CPU it used in
  * percent of one core.
- * x_floor --first: the least a window takes to its first picture: maps a window, fills
- * it white at its first Expose, flushes and waits to be killed (the program for
- * bench/first_picture.c to time). */
+ * x_floor --first [W H]: the least a window takes to its first picture: maps a window
+ * of W x H (default 640 x 480), fills it white at its first Expose, flushes, says
+ * "first picture at SECONDS.NANOSECONDS" (the real-time clock) on stderr as the
+ * editor's trace does, and waits to be killed (the program for bench/first_picture.c
+ * to time). */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,8 +32,8 @@ static double CpuSeconds(void) {
   return (double)(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (double)(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-static void FirstPicture(Display* d) {
-  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 640, 480, 0, 0, 0);
+static void FirstPicture(Display* d, unsigned width, unsigned height) {
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, width, height, 0, 0, 0);
   XSelectInput(d, w, ExposureMask);
   XMapWindow(d, w);
   GC gc = XCreateGC(d, w, 0, NULL);
@@ -40,8 +42,11 @@ static void FirstPicture(Display* d) {
     XEvent e;
     XNextEvent(d, &e);
     if (e.type == Expose) {
-      XFillRectangle(d, w, gc, 0, 0, 640, 480);
+      XFillRectangle(d, w, gc, 0, 0, width, height);
       XFlush(d);
+      struct timespec now;
+      clock_gettime(CLOCK_REALTIME, &now);
+      fprintf(stderr, "x_floor: first picture at %lld.%09ld\n", (long long)now.tv_sec, now.tv_nsec);
     }
   }
 }
@@ -50,7 +55,9 @@ int main(int argc, char** argv) {
   if (argc > 1 && strcmp(argv[1], "--first") == 0) {
     Display* d = XOpenDisplay(NULL);
     if (d == NULL) return 1;
-    FirstPicture(d);
+    const int width = argc > 3 ? atoi(argv[2]) : 640, height = argc > 3 ? atoi(argv[3]) : 480;
+    if (width <= 0 || height <= 0) return 1;
+    FirstPicture(d, (unsigned)width, (unsigned)height);
     return 0;
   }
   const int seconds = argc > 1 ? atoi(argv[1]) : 10;

@@ -9,6 +9,9 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/dos/data_files.cp
   COMPILE_DEFINITIONS "PIXMORA_INSTALL_DATADIR=\"${CMAKE_INSTALL_FULL_DATADIR}/pixmora\"")
 
 install(TARGETS pixmora pixmora-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The SDL back-end's module, found by the program in ../lib/pixmora/back-ends/ beside
+# it: a private module, in a folder two below lib/ so that the package runs no ldconfig.
+install(TARGETS pixmora-sdl LIBRARY DESTINATION lib/pixmora/back-ends)
 install(FILES ${PIXMORA_SPRITE_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmora)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/pixmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # What software centres show of Pixmora: its description and screenshot.

@@ -2,7 +2,8 @@
 # The install: cmake --install into a temporary DESTDIR holds every file of the layout;
 # the desktop entry and the AppStream metainfo validate, the man pages render (and the
 # editor's lists each key once), the icons have their sizes; the
-# installed pixmora, started in an empty folder under Xvfb, shows the intro screen
+# installed pixmora, started in an empty folder under Xvfb (on the X display's own way
+# and on SDL's, from the installed module), shows the intro screen
 # (its PMAUX.PM found in ../share/pixmora/ beside it) and quits with Q, Y; and
 # cpack -G DEB makes a package of the same layout that declares SDL2, libpng and giflib,
 # names the maintainer the build was given, and passes lintian without a warning or an
@@ -30,7 +31,7 @@ DESTDIR=$DEST cmake --install "$BUILD" --prefix "$PREFIX" >"$OUT/install.log" 2>
 ROOT=$DEST$PREFIX
 
 ICON_SIZES=(16 32 48 64 128 256)
-FILES=(bin/pixmora bin/pixmora-replay share/pixmora/PMAUX.PM share/applications/pixmora.desktop
+FILES=(bin/pixmora bin/pixmora-replay lib/pixmora/back-ends/pixmora-sdl.so share/pixmora/PMAUX.PM share/applications/pixmora.desktop
        share/metainfo/org.example.pixmora.metainfo.xml
        share/man/man1/pixmora.1.gz share/man/man1/pixmora-replay.1.gz
        share/doc/pixmora/copyright share/doc/pixmora/changelog.gz)
@@ -98,6 +99,9 @@ echo "the desktop entry and the metainfo validate; the icons are ${ICON_SIZES[*]
 
 # The installed program in an empty folder: the window test finds the intro, then Q, Y.
 bash "$HERE/../window/window_test.sh" "$ROOT/bin/pixmora" "$OUT/window" || fail "the installed pixmora did not show the intro and quit"
+# SDL's way, from the module installed in lib/pixmora/back-ends/.
+PIXMORA_SDL=1 bash "$HERE/../window/window_test.sh" "$ROOT/bin/pixmora" "$OUT/window-sdl" ||
+  fail "the installed pixmora did not show the intro through SDL and quit"
 
 # The package: its files are the install's (under /usr), and it declares SDL2, libpng
 # and giflib (pixmora-convert's GIFs).

@@ -41,7 +41,7 @@ good=("src/core/state.cpp platform/ega/screen.h" "src/ui/popup.cpp core/state.h"
       "src/ui/popup.cpp platform/cannot_fail.h" "src/platform/web/a.cpp platform/pacing/pacing.h"
       "src/formats/set_file.cpp platform/ega/image_block.h"
       "src/formats/set_file.cpp platform/cannot_fail.h" "src/core/layout.h formats/single_frame.h"
-      "apps/pixmora.cpp platform/sdl/sdl_window.h" "tests/unit/a.cpp platform/sdl/geometry.h")
+      "apps/pixmora.cpp platform/sdl/sdl_window.h" "tests/unit/a.cpp platform/ega/window_picture.h")
 expect pass "layers kept" check_layers.sh "${good[@]}"
 expect fail "circle of two" check_layers.sh "${good[@]}" "src/ui/entry.cpp storage/pages.h"
 expect fail "circle of three" check_layers.sh "${good[@]}" "src/palette/a.cpp ui/popup.h" \
@@ -52,8 +52,8 @@ expect fail "convert included" check_layers.sh "${good[@]}" "src/sets/a.cpp conv
 expect fail "platform reaches up" check_layers.sh "${good[@]}" "src/platform/ega/text.cpp core/state.h"
 expect fail "device includes device" check_layers.sh "${good[@]}" "src/platform/ega/text.cpp platform/bios/clock.h"
 expect fail "device includes back-end" check_layers.sh "${good[@]}" "src/platform/dos/a.cpp platform/headless/script.h"
-expect fail "pacing includes back-end" check_layers.sh "${good[@]}" "src/platform/pacing/a.cpp platform/sdl/geometry.h"
-expect fail "back-end includes back-end" check_layers.sh "${good[@]}" "src/platform/web/a.cpp platform/sdl/geometry.h"
+expect fail "pacing includes back-end" check_layers.sh "${good[@]}" "src/platform/pacing/a.cpp platform/sdl/sdl_window.h"
+expect fail "back-end includes back-end" check_layers.sh "${good[@]}" "src/platform/web/a.cpp platform/sdl/sdl_window.h"
 expect fail "private header of a device" check_layers.sh "${good[@]}" "src/platform/sdl/a.cpp platform/dos/dos_internal.h"
 expect fail "editor includes a back-end" check_layers.sh "${good[@]}" "src/files/a.cpp platform/headless/capture.h"
 expect fail "back-end reaches up" check_layers.sh "${good[@]}" "src/platform/headless/a.cpp ui/popup.h"

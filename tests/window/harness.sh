@@ -96,9 +96,9 @@ start_pixmora() {
 # Until the program's trace (PIXMORA_TRACE_FIRST_PRESENT=1) says it showed a picture.
 wait_for_first_picture() {  # [log]
   local log=${1:-$OUT/pixmora.log}
-  shown_or_ended() { grep -q 'first picture' "$log" || ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
+  shown_or_ended() { grep -q 'first picture at' "$log" || ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
   wait_until 20 shown_or_ended
-  grep -q 'first picture' "$log" && return 0
+  grep -q 'first picture at' "$log" && return 0
   kill -0 "$PIXMORA_PID" 2>/dev/null || fail "pixmora ended before it showed a picture"
   fail "timed out waiting for the first picture"
 }

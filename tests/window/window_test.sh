@@ -3,9 +3,9 @@
 # The real window under Xvfb: start pixmora in an empty folder and see its intro screen
 # (drawn from the PMAUX.PM beside the program), Space; plot a cell, and find the colour
 # bar, the plotted cell and the border lines at their scaled places in a screenshot of
-# the window; then Q, Y: pixmora must end with exit status 0. With PIXMORA_SDL_SURFACE
-# set the program shows its pictures through SDL's window surface, as it does where
-# the display is not an X server; WINDOW_TEST_XVFB_ARGS gives Xvfb more arguments
+# the window; then Q, Y: pixmora must end with exit status 0. With PIXMORA_SDL=1 the
+# program shows its window through SDL (its surface), as it does where the display is
+# not an X server; WINDOW_TEST_XVFB_ARGS gives Xvfb more arguments
 # ("-extension MIT-SHM": a server that shares no memory, as one on another machine).
 # Usage: window_test.sh PIXMORA_BINARY OUTDIR   (OUTDIR gets window.xwd/.png and logs)
 set -uo pipefail
@@ -24,9 +24,9 @@ start_test_xvfb 1600x1200x24 -br ${WINDOW_TEST_XVFB_ARGS:-}
 enter_run_folder
 start_pixmora PIXMORA_TRACE_FIRST_PRESENT=1
 wait_for_first_picture
-# On X11 the pictures go to the server directly, unless SDL's window surface (the way
-# on other displays) is asked for.
-if [[ -n ${PIXMORA_SDL_SURFACE:-} ]]; then
+# On X11 the pictures go to the server directly, unless SDL (the way on other
+# displays) is asked for.
+if [[ ${PIXMORA_SDL:-} == 1 ]]; then
   way="through SDL's window surface"
 elif [[ ${WINDOW_TEST_XVFB_ARGS:-} == *MIT-SHM* ]]; then
   way="straight to the X server, through the connection"

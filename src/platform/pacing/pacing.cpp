@@ -23,3 +23,12 @@ bool TakeJustWaited(OwedTime& owed) {
 }
 
 uint64_t IdleWaitMs(uint64_t quietForMs) { return quietForMs >= kQuietAfterMs ? kQuietIdleWaitMs : kIdleWaitMs; }
+
+namespace {
+constexpr uint64_t kPresentSlackMs = 2;
+}  // namespace
+
+uint64_t MsUntilNextPicture(uint64_t lastPresentMs, uint64_t nowMs, uint64_t periodMs) {
+  const uint64_t since = nowMs - lastPresentMs + kPresentSlackMs;
+  return since >= periodMs ? 0 : periodMs - since;
+}

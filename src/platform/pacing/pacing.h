@@ -47,3 +47,9 @@ bool TakeJustWaited(OwedTime& owed);
 // How long a key read that found nothing waits for an event, nothing having happened
 // for `quietForMs`.
 uint64_t IdleWaitMs(uint64_t quietForMs);
+
+// Pictures follow one another at most once a refresh of the display (`periodMs`, in
+// whole milliseconds), less a little: the program's 15 ms delays would otherwise miss
+// every other refresh of 60 Hz. The milliseconds until a picture may follow one shown
+// at `lastPresentMs` (0: now).
+uint64_t MsUntilNextPicture(uint64_t lastPresentMs, uint64_t nowMs, uint64_t periodMs);

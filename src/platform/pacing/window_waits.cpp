@@ -56,12 +56,12 @@ void Wait(uint64_t ms) {
   if (now < w.motionQuietUntilMs) {
     SleepUs(std::min(ms, w.motionQuietUntilMs - now) * 1000);
     w.lastPumpMs = w.window.nowMs();
-    if (w.window.pollEvents() != WindowEvents::None) w.owed.lastActivityMs = w.lastPumpMs;
+    if (w.window.pollEvents() != WindowEvents::Nothing) w.owed.lastActivityMs = w.lastPumpMs;
     return;
   }
   const WindowEvents seen = w.window.waitForEvents(ms);
   w.lastPumpMs = w.window.nowMs();  // the wait looked at the connection last
-  if (seen == WindowEvents::None) return;  // nothing, or only the connection's own events
+  if (seen == WindowEvents::Nothing) return;  // nothing, or only the connection's own events
   w.owed.lastActivityMs = w.lastPumpMs;
   if (seen == WindowEvents::MotionOnly) w.motionQuietUntilMs = w.lastPumpMs + w.window.refreshPeriodUs() / 1000;
 }
@@ -132,6 +132,8 @@ void WindowWaitsStart(const WindowHooks& hooks) {
   W() = Waits{};
   W().window = hooks;
 }
+
+const WindowHooks& TheWindow() { return W().window; }
 
 bool WindowPayOwedTime() {
   Waits& w = W();

@@ -10,7 +10,7 @@
 
 // What a batch of window events was: nothing, only pointer movement, or something else
 // (in this order: a batch is the most of what its events were).
-enum class WindowEvents { None, MotionOnly, Other };
+enum class WindowEvents { Nothing, MotionOnly, Other };
 
 struct WindowHooks {
   uint64_t (*nowUs)();  // microseconds on the clock of nowMs
@@ -27,9 +27,14 @@ struct WindowHooks {
   bool (*isShowing)();         // neither unmapped nor minimised
   uint64_t (*lastPresentMs)();
   uint64_t (*refreshPeriodUs)();  // one refresh of the display
+  void (*showPointer)(bool visible);  // the mouse driver's pointer visibility changed
+  bool (*takeCloseRequest)();         // the window was asked to close since the last call
+  void (*close)();                    // the program ends: the window goes
 };
 
 void WindowWaitsStart(const WindowHooks& hooks);
+// The window the hooks give (nothing before WindowWaitsStart).
+const WindowHooks& TheWindow();
 // Sleeps off what the delays the program began are still owed; true when it slept.
 bool WindowPayOwedTime();
 void WindowPumpInput(int mouseButton);

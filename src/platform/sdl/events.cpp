@@ -161,7 +161,7 @@ WindowEvents SdlHandleEvent(const SDL_Event& event) {
       // The window's mapping or unmapping, as the X connection told it. The message is
       // SDL's until the next look at its queue.
       if (X11HandleEvent(*event.syswm.msg)) SdlWindowChanged();
-      return WindowEvents::None;
+      return WindowEvents::Nothing;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       SdlWindowChanged();
@@ -175,7 +175,7 @@ WindowEvents SdlHandleEvent(const SDL_Event& event) {
 WindowEvents SdlPollEvents() {
   // SDL's pump costs a round of locks and bookkeeping even when nothing came.
   const bool sdlQueueEmpty = !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  if (!X11MayHaveInput() && sdlQueueEmpty) return WindowEvents::None;
+  if (!X11MayHaveInput() && sdlQueueEmpty) return WindowEvents::Nothing;
   int x = 0, y = 0;
   if (!sdlQueueEmpty) {
     X11GiveBackMotion();
@@ -183,7 +183,7 @@ WindowEvents SdlPollEvents() {
     HandleMotion(x, y);
     return WindowEvents::MotionOnly;
   }
-  WindowEvents seen = WindowEvents::None;
+  WindowEvents seen = WindowEvents::Nothing;
   // Of a run of movement only where the pointer ended up matters: a press carries its
   // own place.
   bool moved = false;
@@ -201,7 +201,7 @@ WindowEvents SdlPollEvents() {
       moved = true;
       lastX = event.motion.x;
       lastY = event.motion.y;
-      if (seen == WindowEvents::None) seen = WindowEvents::MotionOnly;
+      if (seen == WindowEvents::Nothing) seen = WindowEvents::MotionOnly;
       continue;
     }
     // Before the picture may move in the window, and before a button goes down or up

@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/bios/clock.h"
 #include "platform/bios/mouse_driver.h"
+#include "platform/bios/pointer_shape.h"
 #include "platform/host/journal_file.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_input.h"
-#include "platform/sdl/x11_present.h"
 #include "platform/sdl/x11_window_manager.h"
 
 namespace {
@@ -42,45 +41,10 @@ uint64_t RefreshRate(SDL_Window* window) {
   return std::min<uint64_t>(static_cast<uint64_t>(mode.refresh_rate), 1000);
 }
 
-// The mouse driver's pointer: an arrow, white inside a black outline, with its tip at
-// the top left ('X' black, '.' white, blank transparent), 16 x 16 screen pixels.
-constexpr std::array<std::string_view, 16> kPointerShape{{
-    "X",
-    "XX",
-    "X.X",
-    "X..X",
-    "X...X",
-    "X....X",
-    "X.....X",
-    "X......X",
-    "X.......X",
-    "X........X",
-    "X.....XXXXX",
-    "X..X..X",
-    "X.X X..X",
-    "XX  X..X",
-    "     X..X",
-    "      XX",
-}};
-
 // The pointer at the size of `sx` x `sy` window pixels per screen pixel.
 SDL_Cursor* MakePointer(int sx, int sy) {
-  const int w = 16 * sx, h = 16 * sy;
-  std::vector<uint8_t> data(static_cast<size_t>(w / 8 * h), 0);
-  std::vector<uint8_t> mask(data.size(), 0);
-  for (int y = 0; y < h; ++y) {
-    const std::string_view row = kPointerShape[static_cast<size_t>(y / sy)];
-    for (int x = 0; x < w; ++x) {
-      const size_t cell = static_cast<size_t>(x / sx);
-      const char c = cell < row.size() ? row[cell] : ' ';
-      if (c == ' ') continue;
-      const size_t byte = static_cast<size_t>(y * (w / 8) + x / 8);
-      const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
-      mask[byte] |= bit;
-      if (c == 'X') data[byte] |= bit;
-    }
-  }
-  return SDL_CreateCursor(data.data(), mask.data(), w, h, 0, 0);
+  const PointerShape shape = MakePointerShape(sx, sy);
+  return SDL_CreateCursor(shape.black.data(), shape.mask.data(), shape.w, shape.h, 0, 0);
 }
 
 }  // namespace
@@ -183,17 +147,9 @@ bool SdlOpenWindow(std::string& error) {
   SDL_ShowWindow(s.window);
   X11WatchConnection();
   X11InputOpen(s.window);
-  // Elsewhere, or when asked to (the window test checks both ways), SDL's window
-  // surface shows the picture.
-  const bool direct = std::getenv("PIXMORA_SDL_SURFACE") == nullptr && X11PresentOpen(s.window);
   s.refreshPeriodUs = 1'000'000 / RefreshRate(s.window);
   s.traceFirstPresent = std::getenv("PIXMORA_TRACE_FIRST_PRESENT") != nullptr;
-  if (s.traceFirstPresent) {
-    const char* way = !direct               ? "through SDL's window surface"
-                      : X11PresentShares() ? "straight to the X server, in memory shared with it"
-                                           : "straight to the X server, through the connection";
-    std::fprintf(stderr, "pixmora: pictures go %s\n", way);
-  }
+  if (s.traceFirstPresent) std::fprintf(stderr, "pixmora: pictures go through SDL's window surface\n");
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(s.window, &w, &h);
@@ -204,16 +160,6 @@ bool SdlOpenWindow(std::string& error) {
   BackendShowPointer(MouseDriverPointerVisible());
   SDL_StartTextInput();
   return true;
-}
-
-uint64_t BackendNowMs() {
-  WindowPayOwedTime();  // the program must not see the clock stand still in a delay
-  return SDL_GetTicks64();
-}
-
-double BackendStartTimeOfDay() {
-  static const double start = ClockStartTimeOfDay(static_cast<double>(SDL_GetTicks64()));
-  return start;
 }
 
 void SdlFitPointer() {
@@ -244,14 +190,11 @@ void SdlToggleFullScreen() {
 
 // The editor hides and shows the pointer around every drawing step; the window shows
 // the state it is in when the program waits (SdlPresent), so that it does not flicker.
-void BackendShowPointer(bool visible) { Sdl().pointerVisible = visible; }
+void SdlShowPointer(bool visible) { Sdl().pointerVisible = visible; }
 
-// The host's file system keeps a saved file by itself.
-bool BackendKeepSavedFile() { return true; }
+bool SdlTakeCloseRequest() { return std::exchange(Sdl().closeAsked, false); }
 
-bool BackendTakeCloseRequest() { return std::exchange(Sdl().closeAsked, false); }
-
-void BackendExit(int code) {
+void SdlCloseWindow() {
   SdlState& s = Sdl();
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
   s.window = nullptr;
@@ -259,5 +202,9 @@ void BackendExit(int code) {
   // connections, and a wake-up message SDL itself sent to the window just destroyed
   // then comes back as an X error that ends the program with status 1 and a report
   // (seen now and then on a busy machine). The connections close with the process.
-  std::exit(code);
+}
+
+// The module's entry: the pixmora program finds it by this name once loaded.
+extern "C" __attribute__((visibility("default"))) bool PixmoraSdlOpenWindow(std::string* error) {
+  return SdlOpenWindow(*error);
 }

@@ -1,5 +1,6 @@
-// The window back-end's start, for the pixmora program (free of SDL, as every file
-// outside src/platform/sdl/ is).
+// The SDL back-end's start. The back-end is a module of its own (pixmora-sdl.so) that
+// the pixmora program loads only where it does not open an X display itself; the
+// module's entry, PixmoraSdlOpenWindow(std::string* error), calls this.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // SDL's clock, its events and the window's picture.
 #include <algorithm>
 
-#include "platform/backend.h"
 #include "platform/pacing/window_waits.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/x11_input.h"
@@ -19,7 +18,7 @@ uint64_t NowUs() {
 WindowEvents WaitForEvents(uint64_t ms) {
   SDL_Event event;
   X11GiveBackMotion();  // SDL's wait pumps its events
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) return WindowEvents::None;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) return WindowEvents::Nothing;
   const WindowEvents first = SdlHandleEvent(event);  // before the rest are taken from SDL
   return std::max(first, SdlPollEvents());
 }
@@ -38,11 +37,8 @@ void SdlStartWaits() {
       .isShowing = SdlIsShowing,
       .lastPresentMs = [] { return Sdl().lastPresentMs; },
       .refreshPeriodUs = [] { return Sdl().refreshPeriodUs; },
+      .showPointer = SdlShowPointer,
+      .takeCloseRequest = SdlTakeCloseRequest,
+      .close = SdlCloseWindow,
   });
 }
-
-void BackendPumpInput(int mouseButton) { WindowPumpInput(mouseButton); }
-void BackendCollectTypedInput() { WindowCollectTypedInput(); }
-void BackendIdle() { WindowIdle(); }
-void BackendDelayMs(int ms) { WindowDelayMs(ms); }
-void BackendDelayToRefresh() { WindowDelayToRefresh(); }

@@ -6,19 +6,24 @@
 // full after a picture: once in hundreds of blinks of the cursor, where SDL's window
 // surface waits after every picture. A server
 // on another machine gets the pixels through the connection (XPutImage has copied them
-// when it returns, so the buffer is free again at once).
-#include "platform/sdl/x11_present.h"
+// when it returns, so the buffer is free again at once). Pictures follow one another at
+// most once a refresh of the display, and only what changed is sent.
+#include "platform/pacing/pacing.h"
+#include "platform/x11/x11_internal.h"
+#include "platform/x11/x11_requests.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +37,7 @@ namespace {
 
 constexpr size_t kBufferBytes = 512 * 1024;
 
-struct X11Window {
+struct X11Pictures {
   Display* display = nullptr;
   Window window = 0;
   Visual* visual = nullptr;
@@ -41,13 +46,16 @@ struct X11Window {
   int scanlinePad = 0;  // bits: each image row is padded to a multiple of it
   GC gc = nullptr;
   char* buffer = nullptr;          // kBufferBytes: the shared segment, or `plain`
-  XShmSegmentInfo shared{};        // the segment, when the server shares it (shmaddr set)
+  int shmOpcode = 0;               // MIT-SHM's requests
+  int shmid = -1;                  // the segment offered to the server
+  char* shared = nullptr;          // the segment here, once the server took it
+  XID segment = 0;                 // its name on the server
   std::vector<char> plain;
   size_t freeFrom = 0;             // the buffer's bytes from here on are free to paint
   bool serverReading = false;      // shared pieces were sent, maybe not all read yet
 };
 
-X11Window X;
+X11Pictures X;
 
 // The value of an 8-bit colour channel in the bits of `mask`.
 uint32_t ChannelBits(unsigned long mask, uint32_t channel) {
@@ -82,35 +90,27 @@ int OnAttachRefused(Display* /*display*/, XErrorEvent* /*error*/) {
   AttachRefused = true;
   return 0;
 }
+XErrorHandler HandlerBeforeOffer = nullptr;
+char* Offered = nullptr;
 
-// Memory shared with the server for the buffer; false when the server cannot share
-// it (it is on another machine, or refuses).
-bool ShareBuffer() {
-  XShmSegmentInfo info{};
-  info.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
-  if (info.shmid < 0) return false;
-  void* memory = shmat(info.shmid, nullptr, 0);
+// Offers the server memory shared with it for the buffer. The answer comes as an error
+// if it refuses (it is on another machine after all, or may not read the segment), and
+// is known after the next round trip (X11PresentSettle).
+void OfferSharedBuffer() {
+  X.shmOpcode = X11ShmOpcode(X.display);
+  if (X.shmOpcode == 0) return;
+  X.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
+  if (X.shmid < 0) return;
+  void* memory = shmat(X.shmid, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
-    shmctl(info.shmid, IPC_RMID, nullptr);
-    return false;
+    shmctl(X.shmid, IPC_RMID, nullptr);
+    return;
   }
-  info.shmaddr = static_cast<char*>(memory);
-  info.readOnly = True;
-  XSync(X.display, False);
+  Offered = static_cast<char*>(memory);
   AttachRefused = false;
-  auto* previous = XSetErrorHandler(&OnAttachRefused);
-  bool attached = XShmAttach(X.display, &info) != 0;
-  XSync(X.display, False);  // a refusal arrives as an error
-  attached = attached && !AttachRefused;
-  XSetErrorHandler(previous);
-  shmctl(info.shmid, IPC_RMID, nullptr);  // gone once both sides let go, even after a crash
-  if (!attached) {
-    shmdt(info.shmaddr);
-    return false;
-  }
-  X.shared = info;
-  X.buffer = info.shmaddr;
-  return true;
+  HandlerBeforeOffer = XSetErrorHandler(&OnAttachRefused);
+  X.segment = XAllocID(X.display);
+  X11ShmAttach(X.display, X.shmOpcode, X.segment, X.shmid);
 }
 
 // A server reached over the network (ssh -X) may know MIT-SHM, but would look the
@@ -122,9 +122,7 @@ bool IsLocalDisplay() {
 }
 
 void MakeBuffer() {
-  if (IsLocalDisplay() && XShmQueryExtension(X.display) && ShareBuffer()) return;
-  X.plain.assign(kBufferBytes, 0);
-  X.buffer = X.plain.data();
+  if (IsLocalDisplay()) OfferSharedBuffer();
 }
 
 // The image every piece is sent as, made once in place (Xlib's XCreateImage would
@@ -154,8 +152,6 @@ XImage* PieceImage(char* data, int w, int rows) {
   gPiece.height = rows;
   gPiece.data = data;
   gPiece.bytes_per_line = static_cast<int>(RowBytes(w));
-  // The shared segment, for XShmPutImage (as XShmCreateImage would note it).
-  gPiece.obdata = X.shared.shmaddr != nullptr ? reinterpret_cast<char*>(&X.shared) : nullptr;
   return &gPiece;
 }
 
@@ -176,7 +172,7 @@ void AwaitServerRead() {
 }
 
 // Paints rows dy up to dy + rows of `span` into the buffer's free part and sends them.
-void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureSpan& span, int dy, int rows) {
+void SendPiece(const X11State& s, const AttributePixels& colours, const PictureSpan& span, int dy, int rows) {
   const int left = s.picture.x + span.dx0;
   const int top = s.picture.y + dy;
   const int w = span.dx1 - span.dx0;
@@ -185,9 +181,9 @@ void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureS
                            top};
   PaintSpan(s, target, colours, {span.dx0, span.dx1, dy, dy + rows});
   XImage* image = PieceImage(data, w, rows);
-  if (X.shared.shmaddr != nullptr) {
-    XShmPutImage(X.display, X.window, X.gc, image, 0, 0, left, top, static_cast<unsigned>(w),
-                 static_cast<unsigned>(rows), False);
+  if (X.shared != nullptr) {
+    X11ShmPutImage(X.display, X.shmOpcode, X.window, X.gc, *image, X.segment,
+                   static_cast<uint32_t>(data - X.shared), left, top);
     X.serverReading = true;
     X.freeFrom += RowBytes(w) * static_cast<size_t>(rows);
   } else {
@@ -197,7 +193,7 @@ void SendPiece(const SdlState& s, const AttributePixels& colours, const PictureS
 }
 
 // The black bars beside or above and below the picture.
-void FillBars(const SdlState& s) {
+void FillBars(const X11State& s) {
   XSetForeground(X.display, X.gc, 0);
   const PictureRect& p = s.picture;
   const auto fill = [](int x, int y, int w, int h) {
@@ -227,31 +223,47 @@ bool FindImageFormat(int depth) {
 
 }  // namespace
 
-bool X11PresentOpen(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  XWindowAttributes attributes{};
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return false;
-  // SDL prefers a direct-colour visual, whose colour map it fills with the identity.
-  const int kind = attributes.visual->c_class;
+bool X11PresentOpen() {
+  const X11State& s = X11();
+  // A true- or direct-colour visual of 16, 24 or 32 bits a pixel.
+  const int kind = s.visual->c_class;
   if (kind != TrueColor && kind != DirectColor) return false;
-  X.display = info.info.x11.display;
-  if (!FindImageFormat(attributes.depth)) return false;
-  X.window = info.info.x11.window;
-  X.visual = attributes.visual;
-  X.depth = attributes.depth;
+  X.display = s.display;
+  if (!FindImageFormat(s.depth)) return false;
+  X.window = s.window;
+  X.visual = s.visual;
+  X.depth = s.depth;
   if (!MakePieceImage()) return false;
   X.gc = XCreateGC(X.display, X.window, 0, nullptr);
   if (X.gc != nullptr) MakeBuffer();
   return X.gc != nullptr;
 }
 
-bool X11PresentActive() { return X.gc != nullptr; }
+void X11PresentSettle() {
+  if (Offered != nullptr) {
+    XSetErrorHandler(HandlerBeforeOffer);
+    shmctl(X.shmid, IPC_RMID, nullptr);  // gone once both sides let go, even after a crash
+    if (AttachRefused) {
+      shmdt(Offered);
+    } else {
+      X.shared = X.buffer = Offered;
+    }
+    Offered = nullptr;
+  }
+  if (X.buffer == nullptr) {
+    X.plain.assign(kBufferBytes, 0);
+    X.buffer = X.plain.data();
+  }
+}
 
-bool X11PresentShares() { return X.shared.shmaddr != nullptr; }
+bool X11PresentShares() { return X.shared != nullptr; }
 
-void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool full) {
+namespace {
+
+// Paints the spans into the window (the black bars too when `full`) and sends them on
+// their way; it waits for the server only when the shared buffer is full, or more than
+// half full once the picture is sent.
+void ShowSpans(const X11State& s, std::span<const PictureSpan> spans, bool full) {
   if (full) FillBars(s);
   const AttributePixels& colours = MapPalette(X.visual);
   for (const PictureSpan& span : spans) {
@@ -274,4 +286,66 @@ void X11PresentShow(const SdlState& s, std::span<const PictureSpan> spans, bool 
   } else {
     SendRequests();
   }
+}
+
+// Paints and sends the rectangles that changed (or everything).
+void Show(const X11State& s, const ScreenRects& dirty) {
+  const PictureSpans painted = SpansToPaint(s, dirty, s.fullRepaint);
+  const std::span<const PictureSpan> shown(painted.spans.data(), painted.count);
+  ShowSpans(s, shown, s.fullRepaint);
+}
+
+// The first picture's start (its first pixels on their way) and its end, on the
+// real-time clock, for the window tests and the bench.
+void TraceFirstPresent(const char* what) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "pixmora: first picture %s %lld.%09ld\n", what, static_cast<long long>(now.tv_sec),
+               now.tv_nsec);
+}
+
+// The editor hides and shows the pointer around every drawing step; the window shows
+// the state it is in when the program waits, so that it does not flicker.
+void ShowPointer(X11State& s) {
+  if (s.pointerVisible == s.pointerShown) return;
+  XDefineCursor(s.display, s.window, s.pointerVisible ? s.pointer : s.noPointer);
+  s.pointerShown = s.pointerVisible;
+}
+
+}  // namespace
+
+bool X11IsShowing() { return X11().mapped; }
+
+void X11FitWindow(int w, int h) {
+  X11State& s = X11();
+  s.fullRepaint = true;
+  if (FitWindowPicture(s, w, h)) X11FitPointer();
+}
+
+void X11Present() {
+  X11State& s = X11();
+  ShowPointer(s);
+  // What changed stays marked on the screen until it is shown.
+  if (!s.fullRepaint && !ScreenIsDirty()) return;
+  const uint64_t now = X11NowMs();
+  if (s.presented && MsUntilNextPicture(s.lastPresentMs, now, s.FramePeriodMs()) > 0) return;
+  if (!X11IsShowing()) return;  // kept until the window shows again (it is then exposed)
+  const bool traceFirst = !s.presented && s.traceFirstPresent;
+  if (traceFirst) TraceFirstPresent("begins at");
+  Show(s, ScreenTakeDirtyRects());
+  s.fullRepaint = false;
+  s.lastPresentMs = now;
+  if (traceFirst) TraceFirstPresent("at");
+  s.presented = true;
+}
+
+uint64_t X11MsUntilPresent() {
+  const X11State& s = X11();
+  if ((!s.fullRepaint && !ScreenIsDirty()) || !X11IsShowing()) return std::numeric_limits<uint64_t>::max();
+  return MsUntilNextPicture(s.lastPresentMs, X11NowMs(), s.FramePeriodMs());
+}
+
+bool X11HasChangesToShow() {
+  const X11State& s = X11();
+  return (s.fullRepaint || ScreenIsDirty()) && X11IsShowing();
 }

@@ -1,10 +1,14 @@
-// Where the 640x350 picture lies in the window: shown at 4:3 as on the EGA monitor,
-// as large as the window allows, centred between black bars. Free of SDL so that the
-// tests can check it.
+// The screen in a host's window: the 640x350 picture shown at 4:3 as on the EGA
+// monitor, as large as the window allows, centred between black bars, and painted by
+// hand into window pixels (each window back-end sends them on in its own way).
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/ega/screen.h"
 
@@ -76,3 +80,60 @@ inline ScreenPoint WindowToScreenClamped(const PictureRect& rect, int wx, int wy
   const int dy = std::clamp(wy - rect.y, 0, rect.h - 1);
   return ScreenPoint{SourceOf(dx, rect.w, kScreenWidthPx), SourceOf(dy, rect.h, kScreenHeightPx)};
 }
+
+// The picture's place in a window of windowW x windowH pixels, and the per-column and
+// per-row lookup of the screen pixels it shows.
+struct WindowPicture {
+  int windowW = 0, windowH = 0;
+  PictureRect picture;
+  std::vector<int> sourceX;  // per picture column: the screen column it shows
+  std::vector<int> sourceY;  // per picture row: the screen row it shows
+};
+// Fits `view` to a window of w x h; false when it was fitted to that size already.
+bool FitWindowPicture(WindowPicture& view, int w, int h);
+
+// A rectangle of the picture, in picture pixels: columns dx0 up to dx1 and rows dy0 up
+// to dy1 (both excluded).
+struct PictureSpan {
+  int dx0 = 0, dx1 = 0, dy0 = 0, dy1 = 0;
+};
+// The picture pixels that show the screen pixels of `r` (within the screen).
+PictureSpan SpanOf(const WindowPicture& view, const ScreenRect& r);
+
+// Window pixels to paint into: rows `pitch` bytes apart, the first pixel of the first
+// of them window pixel (firstColumn, firstRow).
+struct PaintTarget {
+  uint8_t* pixels = nullptr;
+  int pitch = 0;
+  int bytesPerPixel = 0;
+  int firstColumn = 0;
+  int firstRow = 0;
+};
+
+// The 16 attributes as pixel values of the window's format.
+using AttributePixels = std::array<uint32_t, kPaletteSize>;
+
+// The palette registers as the window's pixel values were last worked out for them.
+struct MappedPalette {
+  std::array<int, kPaletteSize> registers{-1};  // the first at -1: nothing worked out yet
+  AttributePixels pixels{};
+};
+// True when the palette registers differ from those `mapped` was worked out for (which
+// then takes the new ones): the pixel values are worked out again only then, not for
+// every picture.
+bool PaletteChanged(MappedPalette& mapped);
+
+// The colour that attribute `a` shows now, as 0xRRGGBB.
+uint32_t AttributeRgb(int a);
+// Paints the rows of `span` (all of them within the target's rows) with the screen's
+// pixels, in pixels of 2, 3 or 4 bytes.
+void PaintSpan(const WindowPicture& view, const PaintTarget& target, const AttributePixels& colours,
+               const PictureSpan& span);
+
+// What a picture paints: the whole of it when `whole`, else the spans that show the
+// rectangles of the screen that changed.
+struct PictureSpans {
+  std::array<PictureSpan, kDirtyRectCount> spans{};
+  size_t count = 0;
+};
+PictureSpans SpansToPaint(const WindowPicture& view, const ScreenRects& dirty, bool whole);

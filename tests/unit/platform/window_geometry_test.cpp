@@ -1,7 +1,7 @@
 // Where the window shows the 640x350 picture, and which screen pixel a click hits.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/geometry.h"
+#include "platform/ega/window_picture.h"
 
 namespace {
 
