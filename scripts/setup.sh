@@ -28,6 +28,7 @@ TEST_PACKAGES=(
   lintian                          # the install test: Debian's check of the package
   appstream                        # the install test: appstreamcli validates the metainfo
   chromium chromium-driver python3-selenium  # the web build's test in a headless browser
+  imagemagick python3-pil          # pixmora-convert's pictures re-saved by other tools
 )
 
 case ${1:-test} in

@@ -1,6 +1,7 @@
 // Matching picture colours to palette attributes.
 #include "convert/colour_match.h"
 
+#include <algorithm>
 #include <limits>
 #include <span>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 constexpr int kNoAttribute = -1;
 
 uint32_t PixelRgb(const uint8_t* rgba) { return uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2]; }
+uint32_t EntryRgb(const std::array<uint8_t, 4>& entry) { return PixelRgb(entry.data()); }
 
 int LowestAttributeOf(uint32_t rgb, const std::array<uint32_t, 16>& colours) {
   for (int a = 0; a < 16; ++a) {
@@ -40,18 +42,89 @@ int NearestIndex(uint32_t rgb, std::span<const uint32_t> colours) {
   return best;
 }
 
-// The attribute an indexed PNG's entry i stands for: i itself when attribute i has the
-// entry's colour (two attributes may share one), else the lowest of that colour.
+// True when the indexed picture's palette is `colours` in attribute order (its
+// transparent entries aside): its indices are then the attributes themselves.
+bool IsInAttributeOrder(const PngPicture& picture, const std::array<uint32_t, 16>& colours) {
+  if (picture.palette.size() > colours.size()) return false;
+  for (size_t i = 0; i < picture.palette.size(); ++i) {
+    if (picture.palette[i][3] != 0 && EntryRgb(picture.palette[i]) != colours[i]) return false;
+  }
+  return true;
+}
+
+// The attribute an indexed PNG's entry i stands for: i itself when the palette is in
+// attribute order (two attributes may share a colour), else the lowest of its colour.
 std::vector<int> AttributesOfEntries(const PngPicture& picture, const std::array<uint32_t, 16>& colours) {
+  const bool inOrder = IsInAttributeOrder(picture, colours);
   std::vector<int> of(picture.palette.size(), kNoAttribute);
   for (size_t i = 0; i < of.size(); ++i) {
     const auto& entry = picture.palette[i];
-    const uint32_t rgb = uint32_t{entry[0]} << 16 | uint32_t{entry[1]} << 8 | entry[2];
     if (entry[3] == 0) of[i] = 0;
-    else if (i < 16 && colours[i] == rgb) of[i] = static_cast<int>(i);
-    else of[i] = LowestAttributeOf(rgb, colours);
+    else if (inOrder) of[i] = static_cast<int>(i);
+    else of[i] = LowestAttributeOf(EntryRgb(entry), colours);
   }
   return of;
+}
+
+std::optional<int> SmallNumber(const std::string& text, int max) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (text.size() > 1 && text[0] == '0') return std::nullopt;
+  const int value = std::stoi(text);
+  if (value > max) return std::nullopt;
+  return value;
+}
+
+const std::string* TextOf(const PngPicture& picture, const char* keyword) {
+  for (const auto& [key, text] : picture.texts) {
+    if (key == keyword) return &text;
+  }
+  return nullptr;
+}
+
+// Colours of the default palette at their own attributes, the others at the free ones.
+PicturePalette PlaceByDefault(const PngPicture& picture) {
+  const EgaPalette defaults = DefaultPalette();
+  PicturePalette placed{defaults, 0};
+  std::array<bool, 16> taken{};
+  std::vector<int> others;
+  for (const auto& entry : picture.palette) {
+    if (entry[3] == 0) continue;
+    const int colour = *EgaColourOf(EntryRgb(entry));
+    const auto at = std::find(defaults.begin(), defaults.end(), colour);
+    if (at != defaults.end()) taken[static_cast<size_t>(at - defaults.begin())] = true;
+    else if (std::find(others.begin(), others.end(), colour) == others.end()) others.push_back(colour);
+  }
+  size_t free = 0;
+  for (const int colour : others) {
+    while (taken[free]) ++free;  // at most 16 colours: there is a free attribute
+    placed.palette[free] = static_cast<int16_t>(colour);
+    taken[free] = true;
+  }
+  const std::array<uint32_t, 16> colours = PaletteColours(placed.palette);
+  for (size_t i = 0; i < picture.palette.size(); ++i) {
+    const auto& entry = picture.palette[i];
+    if (entry[3] != 0 && LowestAttributeOf(EntryRgb(entry), colours) != static_cast<int>(i)) ++placed.moved;
+  }
+  return placed;
+}
+
+// True when every colour of the indexed picture's palette is one of `palette`'s.
+bool HoldsColoursOf(const PngPicture& picture, const EgaPalette& palette) {
+  const std::array<uint32_t, 16> colours = PaletteColours(palette);
+  return std::all_of(picture.palette.begin(), picture.palette.end(), [&](const std::array<uint8_t, 4>& entry) {
+    return entry[3] == 0 || LowestAttributeOf(EntryRgb(entry), colours) != kNoAttribute;
+  });
+}
+
+// An indexed picture's palette of at most 16 EGA colours (transparent entries aside).
+bool HasEgaPalette(const PngPicture& picture) {
+  int colours = 0;
+  for (const auto& entry : picture.palette) {
+    if (entry[3] == 0) continue;
+    if (!EgaColourOf(EntryRgb(entry))) return false;
+    ++colours;
+  }
+  return picture.indexed && colours <= 16;
 }
 
 }  // namespace
@@ -95,6 +168,49 @@ std::optional<EgaPalette> PaletteOfPicture(const PngPicture& picture) {
     palette[i] = static_cast<int16_t>(*colour);
   }
   return palette;
+}
+
+EgaPalette DefaultPalette() {
+  EgaPalette palette{};
+  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(kEgaDefaultPalette[a]);
+  return palette;
+}
+
+std::string PaletteRecordText(const EgaPalette& palette) {
+  std::string text;
+  for (const int16_t colour : palette) text += (text.empty() ? "" : " ") + std::to_string(colour & 0x3F);
+  return text;
+}
+
+std::optional<EgaPalette> RecordedPalette(const PngPicture& picture) {
+  const std::string* text = TextOf(picture, kPaletteKeyword);
+  if (text == nullptr) return std::nullopt;
+  EgaPalette palette{};
+  size_t at = 0;
+  for (size_t a = 0; a < palette.size(); ++a) {
+    const size_t end = std::min(text->find(' ', at), text->size());
+    const std::optional<int> colour = SmallNumber(text->substr(at, end - at), 63);
+    if (!colour || (a + 1 < palette.size()) != (end < text->size())) return std::nullopt;
+    palette[a] = static_cast<int16_t>(*colour);
+    at = end + 1;
+  }
+  return palette;
+}
+
+std::optional<int> RecordedFrameCount(const PngPicture& picture) {
+  const std::string* text = TextOf(picture, kFramesKeyword);
+  if (text == nullptr) return std::nullopt;
+  const std::optional<int> count = SmallNumber(*text, 32767);
+  if (!count || *count < 1) return std::nullopt;
+  return count;
+}
+
+PicturePalette PaletteToReadBy(const PngPicture& picture) {
+  if (const std::optional<EgaPalette> recorded = RecordedPalette(picture)) {
+    if (!picture.indexed || HoldsColoursOf(picture, *recorded)) return {*recorded, 0};
+  }
+  if (HasEgaPalette(picture)) return PlaceByDefault(picture);
+  return {DefaultPalette(), 0};
 }
 
 ColourMatch MatchColours(const PngPicture& picture, const EgaPalette& palette, bool nearest,

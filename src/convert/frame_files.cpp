@@ -133,12 +133,6 @@ std::vector<uint16_t> SetWords(const SetInfo& info, const std::vector<BlockPixel
 
 }  // namespace
 
-EgaPalette DefaultPalette() {
-  EgaPalette palette{};
-  for (size_t a = 0; a < palette.size(); ++a) palette[a] = static_cast<int16_t>(kEgaDefaultPalette[a]);
-  return palette;
-}
-
 SetInfo MakeSetInfo(int count, int w, int h, const EgaPalette& palette) {
   SetInfo info;
   info.frameCount = static_cast<int16_t>(count);

@@ -40,6 +40,3 @@ SetInfo MakeSetInfo(int count, int w, int h, const EgaPalette& palette);
 
 // The palette of a palette file (.PAL): 16 words in a memory-image file of 32 data bytes.
 Outcome ReadPaletteFile(const std::string& name, EgaPalette& palette);
-
-// The power-on palette of the EGA, which the editor starts with.
-EgaPalette DefaultPalette();

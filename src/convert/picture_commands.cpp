@@ -38,8 +38,10 @@ const char* const kFrameHelp =
     "\n"
     "  -o OUT          the single-frame file to write\n"
     "  --palette FILE  the colours of a palette file (.PAL) or a GIMP palette (.gpl); else\n"
-    "                  the palette of an indexed PNG of 16 EGA colours (as png writes\n"
-    "                  them), else the default palette\n"
+    "                  the attribute order png records in its pictures, else an indexed\n"
+    "                  PNG's EGA colours at their default attributes (the others at the\n"
+    "                  free ones, and stderr says how many moved), else the default\n"
+    "                  palette; pixels are read by their colours\n"
     "  --nearest       gives a pixel of another colour the nearest palette colour (and says\n"
     "                  how many it mapped) instead of refusing the picture\n"
     "\n"
@@ -60,12 +62,22 @@ const char* const kSetHelp =
     "                  limit for the size (84 of 48x32)\n"
     "  -o FRAMEFILE    the frame file to write; its SET file goes beside it\n"
     "  --palette FILE  the colours of a palette file (.PAL) or a GIMP palette (.gpl); else\n"
-    "                  the palette of an indexed PNG of 16 EGA colours (as png writes\n"
-    "                  them), else the default palette\n"
+    "                  the attribute order png records in its pictures, else an indexed\n"
+    "                  PNG's EGA colours at their default attributes (the others at the\n"
+    "                  free ones, and stderr says how many moved), else the default\n"
+    "                  palette; pixels are read by their colours\n"
     "\n"
     "Exit status: 0 done, 1 refused (one line on stderr names the file and the reason),\n"
     "2 usage error.\n"
     "Example: pixmora-convert set frog-sheet.png --cell 48x32 -o FROG.PIC\n";
+
+// A picture read by its colours whose palette was in another order than its
+// attributes' says how many of them moved (after the write: a failure stays one line).
+void NoteMovedColours(const std::string& in, int moved, std::ostream& err) {
+  if (moved == 0) return;
+  err << "pixmora-convert: " << in << ": " << moved << (moved == 1 ? " colour" : " colours")
+      << " of its palette moved to the attribute of that colour (no attribute order recorded in it)\n";
+}
 
 int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = ParseArgs(args, kFrameOptions);
@@ -85,6 +97,7 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
     return Refuse(written, err);
   }
   // After the write: a failure stays the one line it reports.
+  NoteMovedColours(in, imported.paletteMoved, err);
   if (nearest) {
     err << "pixmora-convert: " << in << ": " << imported.mappedToNearest
         << (imported.mappedToNearest == 1 ? " pixel" : " pixels") << " mapped to the nearest palette colour\n";
@@ -109,5 +122,6 @@ int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ost
   SetImport imported;
   if (Outcome made = ImportSheet(in, png, palette, request, imported); !made.ok) return Refuse(made, err);
   if (Outcome written = WriteSetFiles(output, imported.info, imported.frames); !written.ok) return Refuse(written, err);
+  NoteMovedColours(in, imported.paletteMoved, err);
   return kExitDone;
 }

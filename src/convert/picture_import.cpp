@@ -46,8 +46,9 @@ Outcome Decode(const std::string& name, std::span<const uint8_t> png, const PngL
 }
 
 Outcome Match(const std::string& name, const PngPicture& picture, const std::optional<EgaPalette>& given,
-              bool nearest, EgaPalette& palette, BlockPixels& attributes, int64_t& mapped) {
-  palette = given.value_or(PaletteOfPicture(picture).value_or(DefaultPalette()));
+              bool nearest, PicturePalette& chosen, BlockPixels& attributes, int64_t& mapped) {
+  chosen = given ? PicturePalette{*given, 0} : PaletteToReadBy(picture);
+  const EgaPalette& palette = chosen.palette;
   const ColourMatch match = MatchColours(picture, palette, nearest, attributes);
   if (!match.matched) {
     return Outcome::Failure(name, "colour " + ColourText(match.colour) + " at " + std::to_string(match.x) + ", " +
@@ -89,7 +90,13 @@ Outcome ImportFrame(const std::string& name, std::span<const uint8_t> png, const
   PngPicture picture;
   const PngLimits limits{kMaxFrameWidth, kMaxFrameHeight, kMaxSheetPixels, "frame too large", "at most " + kFrameLimit};
   if (Outcome decoded = Decode(name, png, limits, picture); !decoded.ok) return decoded;
-  return Match(name, picture, palette, nearest, result.palette, result.frame, result.mappedToNearest);
+  PicturePalette chosen;
+  if (Outcome matched = Match(name, picture, palette, nearest, chosen, result.frame, result.mappedToNearest); !matched.ok) {
+    return matched;
+  }
+  result.palette = chosen.palette;
+  result.paletteMoved = chosen.moved;
+  return Outcome::Success();
 }
 
 Outcome ImportSheet(const std::string& name, std::span<const uint8_t> png, const std::optional<EgaPalette>& palette,
@@ -100,11 +107,12 @@ Outcome ImportSheet(const std::string& name, std::span<const uint8_t> png, const
   if (Outcome decoded = Decode(name, png, limits, picture); !decoded.ok) return decoded;
   SheetRequest checked = request;
   if (Outcome fits = CheckSheet(name, picture, checked); !fits.ok) return fits;
-  EgaPalette chosen{};
+  PicturePalette chosen;
   BlockPixels sheet;
   int64_t mapped = 0;
   if (Outcome matched = Match(name, picture, palette, false, chosen, sheet, mapped); !matched.ok) return matched;
   result.frames = CutSheet(sheet, checked.cellWidth, checked.cellHeight, checked.count);
-  result.info = MakeSetInfo(checked.count, checked.cellWidth, checked.cellHeight, chosen);
+  result.info = MakeSetInfo(checked.count, checked.cellWidth, checked.cellHeight, chosen.palette);
+  result.paletteMoved = chosen.moved;
   return Outcome::Success();
 }

@@ -18,10 +18,12 @@ struct FrameImport {
   BlockPixels frame;
   EgaPalette palette{};
   int64_t mappedToNearest = 0;
+  int paletteMoved = 0;  // PaletteToReadBy's `moved`
 };
 
-// `name` is only for the messages. `palette` is --palette's when given; else an indexed
-// PNG's 16 EGA colours, else the default palette.
+// `name` is only for the messages. `palette` is --palette's when given; else the
+// picture is read by PaletteToReadBy's palette (the one the png subcommand recorded in
+// it, or its own EGA colours put back at their attributes, or the default palette).
 Outcome ImportFrame(const std::string& name, std::span<const uint8_t> png, const std::optional<EgaPalette>& palette,
                     bool nearest, FrameImport& result);
 
@@ -33,6 +35,7 @@ struct SheetRequest {
 struct SetImport {
   SetInfo info;
   std::vector<BlockPixels> frames;
+  int paletteMoved = 0;
 };
 
 // The first `count` cells, left to right then top to bottom; refused when a cell lies

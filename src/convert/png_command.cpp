@@ -43,6 +43,9 @@ const char* const kPngHelp =
     "the editor gives it (FROG.PIC has FROG.SET), IN is read as that set and written as a\n"
     "sprite sheet: its frames left to right in rows of C, each cell the set's width x\n"
     "height. Otherwise IN must hold one image block (a single-frame file, of any size).\n"
+    "The attribute order (and a set's frame count) is recorded in a text chunk, which\n"
+    "other tools keep when they re-save the picture in another palette order, so that\n"
+    "frame and set read it back the same.\n"
     "\n"
     "  -o OUT.png      the picture to write\n"
     "  --palette FILE  the colours of a palette file (.PAL) or a GIMP palette (.gpl);\n"
@@ -75,7 +78,11 @@ int RunPngCommand(std::span<const std::string> args, std::ostream& out, std::ost
   const BlockPixels& first = source.frames.front();
   const BlockPixels sheet = ComposeSheet(source.frames, first.width, first.height, SheetColumns(count, settings.columns));
   const BlockPixels picture = Magnify(sheet, settings.scale, MonitorPixelHeight(settings.scale, settings.monitor));
-  const std::vector<uint8_t> png = EncodeIndexedPng(picture, PaletteColours(palette));
+  // The attribute order goes with the picture, so that it reads back the same however
+  // another tool orders its palette; so does a set's count, which blank cells hide.
+  std::vector<std::pair<std::string, std::string>> record = {{kPaletteKeyword, PaletteRecordText(palette)}};
+  if (source.isSet) record.emplace_back(kFramesKeyword, std::to_string(count));
+  const std::vector<uint8_t> png = EncodeIndexedPng(picture, PaletteColours(palette), record);
   const std::string output = parsed.Value("-o");
   if (png.empty()) return Refuse(Outcome::Failure(output, "cannot be written (the picture could not be encoded)"), err);
   if (Outcome written = WriteOutputFile(output, png); !written.ok) return Refuse(written, err);

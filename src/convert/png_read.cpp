@@ -119,6 +119,31 @@ const char* CheckChunks(std::span<const uint8_t> bytes) {
   return "the file ends early";
 }
 
+// A record's text chunk is a line or two; longer ones, and more than a few, are not
+// looked at.
+constexpr uint32_t kMaxTextBytes = 512;
+constexpr size_t kMaxTexts = 8;
+
+// The short tEXt chunks of a file that passed CheckChunks: the keyword up to its NUL,
+// then the text.
+std::vector<std::pair<std::string, std::string>> ShortTexts(std::span<const uint8_t> bytes) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  size_t at = kSignatureBytes;
+  while (bytes.size() - at >= 12 && texts.size() < kMaxTexts) {
+    const uint32_t length = BigEndian32(&bytes[at]);
+    const uint8_t* data = &bytes[at + 8];
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+    if (std::memcmp(&bytes[at + 4], "tEXt", 4) == 0 && length <= kMaxTextBytes) {
+      const auto* end = static_cast<const uint8_t*>(std::memchr(data, 0, length));
+      if (end != nullptr) {
+        texts.emplace_back(std::string(data, end), std::string(end + 1, data + length));
+      }
+    }
+    at += 12 + size_t{length};
+  }
+  return texts;
+}
+
 // Side chunks the reading does not use (text, colour profiles, times, ...) are skipped
 // unread, so that none of them takes memory or time; the others take at most 16 MB.
 void SkipSideChunks(png_structp png) {
@@ -169,5 +194,6 @@ PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeigh
   if (!ReadRows(reader.png, reader.info, rows.data())) return {PngReadStatus::Damaged, note.text};
   picture.indexed = paletted;
   if (paletted && !ExpandIndices(picture)) return {PngReadStatus::Damaged, "a pixel's index lies beyond the palette"};
+  picture.texts = ShortTexts(bytes);
   return {PngReadStatus::Read, ""};
 }

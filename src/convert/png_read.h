@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PngPicture {
@@ -15,6 +16,9 @@ struct PngPicture {
   bool indexed = false;       // a paletted PNG: `indices` and `palette` are filled
   std::vector<uint8_t> indices;
   std::vector<std::array<uint8_t, 4>> palette;  // PLTE with the alpha of tRNS
+  // The short tEXt chunks (keyword, text), as other tools keep them when they re-save
+  // a picture: what pixmora-convert records in its own (colour_match.h).
+  std::vector<std::pair<std::string, std::string>> texts;
 };
 
 enum class PngReadStatus { Read, NotPng, Damaged, TooLarge };

@@ -21,12 +21,13 @@ void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
 // The libpng calls; they hold no C++ objects, since an error longjmps out of them.
-bool WriteAll(png_structp png, png_infop info, const png_color* plte, png_uint_32 width, png_uint_32 height,
-              png_bytepp rows) {
+bool WriteAll(png_structp png, png_infop info, const png_color* plte, png_textp texts, int textCount,
+              png_uint_32 width, png_uint_32 height, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, plte, 16);
+  if (textCount > 0) png_set_text(png, info, texts, textCount);
   png_write_info(png, info);
   png_set_packing(png);  // one byte an index in, two indices a byte in the file
   png_write_image(png, rows);
@@ -42,7 +43,8 @@ struct PngWriter {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::array<uint32_t, 16>& colours) {
+std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::array<uint32_t, 16>& colours,
+                                      const std::vector<std::pair<std::string, std::string>>& texts) {
   std::vector<uint8_t> out;
   if (picture.width < 1 || picture.height < 1) return out;
   PngWriter writer;
@@ -57,10 +59,18 @@ std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::arr
     plte[i] = {static_cast<png_byte>(colours[i] >> 16), static_cast<png_byte>(colours[i] >> 8),
                static_cast<png_byte>(colours[i])};
   }
+  std::vector<png_text> chunks(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
+    chunks[i].key = const_cast<char*>(texts[i].first.c_str());  // libpng copies them
+    chunks[i].text = const_cast<char*>(texts[i].second.c_str());
+    chunks[i].text_length = texts[i].second.size();
+  }
   std::vector<png_bytep> rows(static_cast<size_t>(picture.height));
   auto* pixels = const_cast<uint8_t*>(picture.pixels.data());  // libpng only reads the rows
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = pixels + y * static_cast<size_t>(picture.width);
-  if (!WriteAll(writer.png, writer.info, plte.data(), static_cast<png_uint_32>(picture.width),
+  if (!WriteAll(writer.png, writer.info, plte.data(), chunks.data(), static_cast<int>(chunks.size()),
+                static_cast<png_uint_32>(picture.width),
                 static_cast<png_uint_32>(picture.height), rows.data())) {
     out.clear();
   }

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ega/image_block.h"
 
-// The PNG bytes of `picture` (attributes 0..15) with the 16 colours 0xRRGGBB; empty
-// when libpng failed.
-std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::array<uint32_t, 16>& colours);
+// The PNG bytes of `picture` (attributes 0..15) with the 16 colours 0xRRGGBB and the
+// tEXt chunks (keyword, text) given, before the image data; empty when libpng failed.
+std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::array<uint32_t, 16>& colours,
+                                      const std::vector<std::pair<std::string, std::string>>& texts = {});

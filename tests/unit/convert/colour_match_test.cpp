@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // attribute n has EGA colour n for 0..15, except that 5 shows the same colour as 3.
@@ -31,25 +33,78 @@ TEST(ColourMatch, EgaColourNumbersRoundTripThroughTheirRgb) {
   EXPECT_FALSE(EgaColourOf(0x123456).has_value());
 }
 
-// Two attributes of one colour: an indexed PNG's index decides when its entry is that
-// attribute's colour, else the lowest attribute; alpha 0 is colour 0 whatever its colour.
-TEST(ColourMatch, SharedColoursFollowTheIndexElseTheLowestAttribute) {
+// Two attributes of one colour: an indexed PNG's index decides only when its palette is
+// the target's in attribute order, else the lowest attribute of the colour; alpha 0 is
+// colour 0 whatever its colour.
+TEST(ColourMatch, SharedColoursFollowTheIndexOnlyInAttributeOrder) {
   const EgaPalette palette = SharedPalette();
-  const uint32_t cyan = PaletteColours(palette)[3];
-  const std::array<uint8_t, 4> cyanPixel{static_cast<uint8_t>(cyan >> 16), static_cast<uint8_t>(cyan >> 8),
-                                         static_cast<uint8_t>(cyan), 0xFF};
-  PngPicture rgb = RgbPicture({cyanPixel, {0xFF, 0xFF, 0xFF, 0x00}});
+  const std::array<uint32_t, 16> colours = PaletteColours(palette);
+  const auto pixel = [](uint32_t rgb) {
+    return std::array<uint8_t, 4>{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 0xFF};
+  };
+  PngPicture rgb = RgbPicture({pixel(colours[3]), {0xFF, 0xFF, 0xFF, 0x00}});
   BlockPixels out;
   ASSERT_TRUE(MatchColours(rgb, palette, false, out).matched);
   EXPECT_EQ(out.pixels, (std::vector<uint8_t>{3, 0}));
 
-  PngPicture indexed = RgbPicture({cyanPixel, cyanPixel, cyanPixel});
+  PngPicture indexed = RgbPicture({pixel(colours[3]), pixel(colours[3]), pixel(colours[3])});
   indexed.indexed = true;
-  indexed.palette.assign(16, {0, 0, 0, 0xFF});
-  indexed.palette[3] = indexed.palette[5] = indexed.palette[9] = cyanPixel;  // 9 is not cyan in the palette
-  indexed.indices = {5, 3, 9};
+  for (const uint32_t c : colours) indexed.palette.push_back(pixel(c));
+  indexed.indices = {5, 3, 5};
   ASSERT_TRUE(MatchColours(indexed, palette, false, out).matched);
-  EXPECT_EQ(out.pixels, (std::vector<uint8_t>{5, 3, 3}));
+  EXPECT_EQ(out.pixels, (std::vector<uint8_t>{5, 3, 5}));
+  std::swap(indexed.palette[1], indexed.palette[2]);  // another order: colours decide
+  ASSERT_TRUE(MatchColours(indexed, palette, false, out).matched);
+  EXPECT_EQ(out.pixels, (std::vector<uint8_t>{3, 3, 3}));
+}
+
+// The palette a picture is read by without --palette: the recorded one when it holds
+// the picture's colours; else the picture's EGA colours put back at their default
+// attributes, the others at the free ones; else the default palette.
+TEST(ColourMatch, APictureIsReadByItsRecordElseItsColoursAtTheirAttributes) {
+  const EgaPalette defaults = DefaultPalette();
+  EgaPalette changed = defaults;
+  changed[1] = 36;
+  changed[6] = 11;
+  const auto indexedOf = [](const EgaPalette& palette, const std::vector<int>& order) {
+    PngPicture picture;
+    picture.indexed = true;
+    const std::array<uint32_t, 16> colours = PaletteColours(palette);
+    for (const int a : order) {
+      const uint32_t c = colours[static_cast<size_t>(a)];
+      picture.palette.push_back({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 0xFF});
+    }
+    return picture;
+  };
+  std::vector<int> inOrder(16), reversed(16);
+  for (int a = 0; a < 16; ++a) inOrder[static_cast<size_t>(a)] = a, reversed[static_cast<size_t>(a)] = 15 - a;
+  PngPicture recorded = indexedOf(changed, reversed);
+  recorded.texts = {{kPaletteKeyword, PaletteRecordText(changed)}};
+  PngPicture wrongRecord = indexedOf(defaults, {4, 1, 0});
+  wrongRecord.texts = {{kPaletteKeyword, PaletteRecordText(changed)}};  // blue is not in it
+  PngPicture badRecord = indexedOf(defaults, reversed);
+  badRecord.texts = {{kPaletteKeyword, "0 1 2"}};
+  const struct {
+    const char* what;
+    PngPicture picture;
+    EgaPalette palette;
+    int moved;
+  } cases[] = {
+      {"recorded", recorded, changed, 0},
+      {"a record that lacks a colour", wrongRecord, defaults, 2},
+      {"a record that is none", badRecord, defaults, 16},
+      {"the default palette in order", indexedOf(defaults, inOrder), defaults, 0},
+      {"changed colours in order", indexedOf(changed, inOrder), changed, 0},
+      {"the default palette reversed", indexedOf(defaults, reversed), defaults, 16},
+      {"three colours, trimmed", indexedOf(defaults, {0, 9, 4}), defaults, 2},
+      {"an RGB picture", RgbPicture({{1, 2, 3, 0xFF}}), defaults, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PicturePalette read = PaletteToReadBy(c.picture);
+    EXPECT_EQ(read.palette, c.palette);
+    EXPECT_EQ(read.moved, c.moved);
+  }
 }
 
 TEST(ColourMatch, AForeignColourIsNamedOrMappedToTheNearest) {
