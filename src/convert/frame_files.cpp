@@ -55,7 +55,7 @@ Outcome ReadSingleFrame(const std::string& name, FrameSource& source) {
   if (file.check == FileCheck::WrongType) return Outcome::Failure(name, "not a memory-image file");
   if (file.check != FileCheck::Passed) return Outcome::Failure(name, "wrong size (the file ends before its data)");
   BlockPixels frame;
-  if (!ImageBlockDecode(file.block, frame) || frame.width == 0 || frame.height == 0) {
+  if (!ImageBlockDecode(file.block, frame)) {
     return Outcome::Failure(name, "wrong size (the data holds no whole image block)");
   }
   source.isSet = false;

@@ -181,6 +181,8 @@ bool ImageBlockEncode(const BlockPixels& image, std::span<uint16_t> block) {
 bool ImageBlockDecode(std::span<const uint16_t> block, BlockPixels& image) {
   if (block.size() < kHeaderWords) return false;
   const int w = block[0], h = block[1];
+  // A block of no pixels has no rows to read: it is refused, never read.
+  if (w == 0 || h == 0) return false;
   if (BlockWords(w, h) > static_cast<int64_t>(block.size())) return false;
   image.width = w;
   image.height = h;

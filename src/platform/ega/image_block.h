@@ -38,7 +38,7 @@ struct BlockPixels {
 // are kept, as the four bit-planes keep them.
 [[nodiscard]] bool ImageBlockEncode(const BlockPixels& image, std::span<uint16_t> block);
 // Reads the image block at the start of `block`; fails when its width and height ask
-// for more words than `block` holds. A block of width or height 0 gives no pixels.
+// for more words than `block` holds, or when either is 0 (a block of no pixels).
 [[nodiscard]] bool ImageBlockDecode(std::span<const uint16_t> block, BlockPixels& image);
 // The colour of pixel (x, y) of the image block at `block`'s start, read in place; -1
 // outside the block, or when `block` does not hold all of its rows.

@@ -232,6 +232,7 @@ TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {
   WriteHost("LONG.SET", MemoryImage(Bytes(41, 0)));
   WriteHost("ONE.PIC", MemoryImage(BlockData(8, 1, 12)));
   WriteHost("ONE.SET", SetFileBytes(MakeSetInfo(2, 8, 1, DefaultPalette())));  // the file holds one frame
+  WriteHost("ZERO.PIC", {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00});  // 0 x 1 pixels
   WriteHost("big.png", AttributePng(49, 32, std::vector<uint8_t>(49 * 32, 0)));
   const Bytes good = AttributePng(2, 1, {0, 0});
   WriteHost("cut.png", Bytes(good.begin(), good.end() - 20));
@@ -246,6 +247,7 @@ TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {
       {{"png", "C:\\NONE.PIC", "-o", "C:\\x.png"}, 1, "C:\\NONE.PIC: not found"},
       {{"png", "C:\\TEXT.PIC", "-o", "C:\\x.png"}, 1, "C:\\TEXT.PIC: not a memory-image file"},
       {{"png", "C:\\SHORT.PIC", "-o", "C:\\x.png"}, 1, "C:\\SHORT.PIC: wrong size (the file ends before its data)"},
+      {{"gif", "C:\\ZERO.PIC", "-o", "C:\\x.gif"}, 1, "C:\\ZERO.PIC: wrong size (the data holds no whole image block)"},
       {{"png", "C:\\WIDE.PIC", "-o", "C:\\x.png"}, 1,
        "C:\\WIDE.SET: frame too large (1 frame of 49x1, array size 16)"},
       {{"mask", "C:\\LONG.PIC", "-o", "C:\\M.PIC"}, 1, "C:\\LONG.SET: wrong size"},

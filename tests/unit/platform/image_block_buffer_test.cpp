@@ -56,6 +56,10 @@ TEST(ImageBlockBuffer, BlocksThatDoNotFitTheirWordsFail) {
   BlockPixels decoded;
   EXPECT_FALSE(ImageBlockDecode(claimsMore, decoded));
   EXPECT_FALSE(ImageBlockDecode(std::vector<uint16_t>{1}, decoded));
+  // A block of no pixels is refused, never read (the 11-byte frame file FD 00 A0 00 00
+  // 04 00 00 00 01 00 holds one: width 0, height 1).
+  EXPECT_FALSE(ImageBlockDecode(std::vector<uint16_t>{0, 1}, decoded));
+  EXPECT_FALSE(ImageBlockDecode(std::vector<uint16_t>{3, 0, 0, 0}, decoded));
   EXPECT_EQ(ImageBlockPixel(claimsMore, 0, 0), -1);
   EXPECT_EQ(ImageBlockPixel(std::vector<uint16_t>{1}, 0, 0), -1);
   EXPECT_FALSE(ImageBlockEncode({2, 2, {1, 2, 3}}, short1));  // pixels not w x h
