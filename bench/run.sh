@@ -50,8 +50,12 @@
 #      set's two files (CPU and wall time of each run of the program); the same set
 #      to an animated GIF, and the size of the GIF of an 84-frame 48x32 set in which a
 #      4x4 block moves, with the largest rectangle its frames after the first store
-#  (j) pixmora-convert refusing 63 bytes of PNG whose text chunk declares 2,000,000,000
-#      bytes: wall time and peak resident memory of the run (GNU time)
+#  (j) pixmora-convert refusing hostile PNGs, each at the cost its answer needs: 63
+#      bytes of PNG whose text chunk declares 2,000,000,000 bytes; a 16x16 picture whose
+#      image data inflates to 2 GB (a 2 MB file, bench/hostile_pngs.py); a 4096x4096
+#      picture that no 48x32 cell divides (set refuses it from its header); a 1 GB file
+#      of zeros (refused on its first 8 bytes): wall time and peak resident memory of
+#      each run (GNU time)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -661,6 +665,29 @@ if [[ -x /usr/bin/time ]]; then
 fi
 report "(j) 63-byte PNG declaring a 2 GB chunk, refused (wall)" "$BIG_MS" "ms" "< 10 ms"
 report1 "(j) that run's peak resident memory" "$BIG_MB" "MB" "< 10 MB"
+# The other hostile inputs, each with its run's wall time and peak resident memory.
+hostile() {  # name command...
+  local name=$1 runs=() t0 t1 kb=n/a
+  shift
+  for _ in 1 2 3 4 5; do
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    t1=$(date +%s%N)
+    runs+=("$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.1f", d / 1e6 }')")
+  done
+  if [[ -x /usr/bin/time ]]; then
+    kb=$(/usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1)
+    kb=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
+  fi
+  report "(j) $name, refused (wall)" "$(stats "${runs[@]}")" "ms" "< 100 ms"
+  report1 "(j) that run's peak resident memory" "$kb" "MB" "< 10 MB"
+}
+if python3 "$ROOT/bench/hostile_pngs.py" . && truncate -s 1G zeros.png; then
+  hostile "16x16 PNG inflating to 2 GB (frame)" "$CONVERT" frame inflate.png -o INF.PIC
+  hostile "4096x4096 PNG, set --cell 48x32" "$CONVERT" set big.png --cell 48x32 -o BIGS.PIC
+  hostile "1 GB file of zeros (frame)" "$CONVERT" frame zeros.png -o ZERO.PIC
+  rm -f zeros.png inflate.png big.png
+fi
 # (k) The session journal.
 JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
 report1 "(k) the journal's record of a plot, CPU" "$(figure_in "$JOURNAL" plot_journal_ms)" "ms" "< 0.1 ms"

@@ -71,6 +71,16 @@ const char* const kSetHelp =
     "2 usage error.\n"
     "Example: pixmora-convert set frog-sheet.png --cell 48x32 -o FROG.PIC\n";
 
+namespace {
+
+// The PNG named `in`: its signature is looked at first, so that a file that is none is
+// refused on its first 8 bytes, however large it is.
+Outcome ReadPngInput(const std::string& in, std::vector<uint8_t>& png) {
+  if (Outcome head = ReadInputFile(in, kPngSignatureBytes, png); !head.ok) return head;
+  if (!HasPngSignature(png)) return Outcome::Failure(in, "not a PNG file");
+  return ReadInputFile(in, kMaxPngFileBytes, png);
+}
+
 // A picture read by its colours whose palette was in another order than its
 // attributes' says how many of them moved (after the write: a failure stays one line).
 void NoteMovedColours(const std::string& in, int moved, std::ostream& err) {
@@ -78,6 +88,8 @@ void NoteMovedColours(const std::string& in, int moved, std::ostream& err) {
   err << "pixmora-convert: " << in << ": " << moved << (moved == 1 ? " colour" : " colours")
       << " of its palette moved to the attribute of that colour (no attribute order recorded in it)\n";
 }
+
+}  // namespace
 
 int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = ParseArgs(args, kFrameOptions);
@@ -89,7 +101,7 @@ int RunFrameCommand(std::span<const std::string> args, std::ostream& out, std::o
   std::optional<EgaPalette> palette;
   if (Outcome given = GivenPalette(parsed, palette, err); !given.ok) return Refuse(given, err);
   std::vector<uint8_t> png;
-  if (Outcome read = ReadInputFile(in, kMaxPngFileBytes, png); !read.ok) return Refuse(read, err);
+  if (Outcome read = ReadPngInput(in, png); !read.ok) return Refuse(read, err);
   FrameImport imported;
   const bool nearest = parsed.Has("--nearest");
   if (Outcome made = ImportFrame(in, png, palette, nearest, imported); !made.ok) return Refuse(made, err);
@@ -118,7 +130,7 @@ int RunSetCommand(std::span<const std::string> args, std::ostream& out, std::ost
   std::optional<EgaPalette> palette;
   if (Outcome given = GivenPalette(parsed, palette, err); !given.ok) return Refuse(given, err);
   std::vector<uint8_t> png;
-  if (Outcome read = ReadInputFile(in, kMaxPngFileBytes, png); !read.ok) return Refuse(read, err);
+  if (Outcome read = ReadPngInput(in, png); !read.ok) return Refuse(read, err);
   SetImport imported;
   if (Outcome made = ImportSheet(in, png, palette, request, imported); !made.ok) return Refuse(made, err);
   if (Outcome written = WriteSetFiles(output, imported.info, imported.frames); !written.ok) return Refuse(written, err);

@@ -58,8 +58,9 @@ Outcome Match(const std::string& name, const PngPicture& picture, const std::opt
   return Outcome::Success();
 }
 
-// The cell size, the sheet's size and the count against the editor's limits.
-Outcome CheckSheet(const std::string& name, const PngPicture& sheet, SheetRequest& request) {
+// The cell size, the sheet's size and the count against the editor's limits: what the
+// PNG's header alone decides.
+Outcome CheckSheet(const std::string& name, const PngSize& sheet, SheetRequest& request) {
   const int w = request.cellWidth, h = request.cellHeight;
   if (w > kMaxFrameWidth || h > kMaxFrameHeight) {
     return Outcome::Failure(name, "frame too large (cell " + SizeText(w, h) + "; at most " + kFrameLimit + ")");
@@ -104,9 +105,19 @@ Outcome ImportSheet(const std::string& name, std::span<const uint8_t> png, const
   PngPicture picture;
   const PngLimits limits{kMaxSheetSide, kMaxSheetSide, kMaxSheetPixels, "sheet too large",
                          "at most " + std::to_string(kMaxSheetPixels) + " pixels"};
-  if (Outcome decoded = Decode(name, png, limits, picture); !decoded.ok) return decoded;
   SheetRequest checked = request;
-  if (Outcome fits = CheckSheet(name, picture, checked); !fits.ok) return fits;
+  // What the header decides is refused before the picture is decoded (a sheet too
+  // large for its limits keeps that reason, which the decoder gives).
+  const std::optional<PngSize> size = PngHeaderSize(png);
+  const bool withinLimits = size && size->width <= limits.maxWidth && size->height <= limits.maxHeight &&
+                            int64_t{size->width} * size->height <= limits.maxPixels;
+  if (withinLimits) {
+    if (Outcome fits = CheckSheet(name, *size, checked); !fits.ok) return fits;
+  }
+  if (Outcome decoded = Decode(name, png, limits, picture); !decoded.ok) return decoded;
+  if (!withinLimits) {
+    if (Outcome fits = CheckSheet(name, {picture.width, picture.height}, checked); !fits.ok) return fits;
+  }
   PicturePalette chosen;
   BlockPixels sheet;
   int64_t mapped = 0;

@@ -3,8 +3,10 @@
 #include "convert/png_read.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -57,10 +59,12 @@ bool ReadHeader(png_structp png, png_infop info, bool& paletted) {
   return true;
 }
 
-bool ReadRows(png_structp png, png_infop info, png_bytepp rows) {
+// Only the image data the header's rows take is inflated: the end of the file is not
+// read through libpng (which would inflate whatever follows, 2 GB from a 2 MB file);
+// its chunks were walked already, and its text chunks are read apart.
+bool ReadRows(png_structp png, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_image(png, rows);
-  png_read_end(png, info);
   return true;
 }
 
@@ -119,6 +123,49 @@ const char* CheckChunks(std::span<const uint8_t> bytes) {
   return "the file ends early";
 }
 
+// The most image data a header's picture can take once inflated: its rows with their
+// filter bytes, and for an interlaced picture the filter byte and the part byte of each
+// row of its seven passes besides; then a little.
+uint64_t MostImageData(const uint8_t* ihdr) {
+  const uint64_t width = BigEndian32(ihdr), height = BigEndian32(ihdr + 4);
+  const unsigned depth = ihdr[8], type = ihdr[9];
+  const unsigned channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  const uint64_t rowBytes = (width * channels * depth + 7) / 8;
+  return height * (rowBytes + 1) + (ihdr[12] != 0 ? 14 * height : 0) + 1024;
+}
+
+// The image data (the IDAT chunks of a file that passed CheckChunks) inflated as far as
+// its header's picture needs, and no further: the fault of data that inflates to more
+// (a 2 MB file can inflate to 2 GB, which libpng would go through to its end), or
+// nullptr. Data that does not inflate is left for libpng to report.
+const char* CheckImageData(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kSignatureBytes + 8 + 13 || std::memcmp(&bytes[kSignatureBytes + 4], "IHDR", 4) != 0) return nullptr;
+  const uint64_t most = MostImageData(&bytes[kSignatureBytes + 8]);
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return "out of memory";
+  std::vector<uint8_t> scratch(1 << 16);
+  const char* fault = nullptr;
+  int status = Z_OK;
+  for (size_t at = kSignatureBytes; bytes.size() - at >= 12 && status == Z_OK && fault == nullptr;) {
+    const uint32_t length = BigEndian32(&bytes[at]);
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+    if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+      stream.next_in = const_cast<Bytef*>(&bytes[at + 8]);
+      stream.avail_in = length;
+      while (stream.avail_in > 0 && status == Z_OK) {
+        stream.next_out = scratch.data();
+        stream.avail_out = static_cast<uInt>(scratch.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (stream.total_out > most) fault = "its image data inflates to more than its picture holds";
+        if (fault != nullptr) break;
+      }
+    }
+    at += 12 + size_t{length};
+  }
+  inflateEnd(&stream);
+  return fault;
+}
+
 // A record's text chunk is a line or two; longer ones, and more than a few, are not
 // looked at.
 constexpr uint32_t kMaxTextBytes = 512;
@@ -156,12 +203,25 @@ void SkipSideChunks(png_structp png) {
 
 }  // namespace
 
+bool HasPngSignature(std::span<const uint8_t> bytes) {
+  return bytes.size() >= kSignatureBytes && png_sig_cmp(bytes.data(), 0, kSignatureBytes) == 0;
+}
+
+std::optional<PngSize> PngHeaderSize(std::span<const uint8_t> bytes) {
+  // The signature, then IHDR: its length (13), its type, the width and the height.
+  if (!HasPngSignature(bytes) || bytes.size() < kSignatureBytes + 16) return std::nullopt;
+  if (BigEndian32(&bytes[kSignatureBytes]) != 13 || std::memcmp(&bytes[kSignatureBytes + 4], "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  const uint32_t width = BigEndian32(&bytes[kSignatureBytes + 8]), height = BigEndian32(&bytes[kSignatureBytes + 12]);
+  if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+  return PngSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeight, int64_t maxPixels,
                       PngPicture& picture) {
   picture = PngPicture{};
-  if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
-    return {PngReadStatus::NotPng, ""};
-  }
+  if (!HasPngSignature(bytes)) return {PngReadStatus::NotPng, ""};
   if (const char* fault = CheckChunks(bytes)) return {PngReadStatus::Damaged, fault};
   ErrorNote note{};
   PngReader reader;
@@ -183,6 +243,7 @@ PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeigh
       int64_t{width} * height > maxPixels) {
     return {PngReadStatus::TooLarge, ""};
   }
+  if (const char* fault = CheckImageData(bytes)) return {PngReadStatus::Damaged, fault};
   const size_t rowBytes = png_get_rowbytes(reader.png, reader.info);
   if (rowBytes != size_t{width} * (paletted ? 1 : 4)) return {PngReadStatus::Damaged, "unexpected row layout"};
   if (paletted && !ReadPalette(reader.png, reader.info, picture)) return {PngReadStatus::Damaged, "no palette"};
@@ -191,7 +252,7 @@ PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeigh
   pixels.resize(rowBytes * height);
   std::vector<png_bytep> rows(height);
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowBytes;
-  if (!ReadRows(reader.png, reader.info, rows.data())) return {PngReadStatus::Damaged, note.text};
+  if (!ReadRows(reader.png, rows.data())) return {PngReadStatus::Damaged, note.text};
   picture.indexed = paletted;
   if (paletted && !ExpandIndices(picture)) return {PngReadStatus::Damaged, "a pixel's index lies beyond the palette"};
   picture.texts = ShortTexts(bytes);

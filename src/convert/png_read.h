@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -27,6 +28,16 @@ struct PngReadResult {
   PngReadStatus status = PngReadStatus::Damaged;
   std::string detail;  // libpng's words for a damaged file
 };
+
+// The 8-byte signature every PNG begins with: a file without it is refused on those.
+constexpr size_t kPngSignatureBytes = 8;
+[[nodiscard]] bool HasPngSignature(std::span<const uint8_t> bytes);
+// The width and height of the header (IHDR, the first chunk), for what they alone
+// decide before anything is decoded; nothing when the bytes do not begin so.
+struct PngSize {
+  int width = 0, height = 0;
+};
+std::optional<PngSize> PngHeaderSize(std::span<const uint8_t> bytes);
 
 // Reads `bytes` into `picture`. A picture wider than maxWidth or higher than maxHeight,
 // or of more than maxPixels pixels, is not decoded: TooLarge with its width and height

@@ -238,6 +238,14 @@ TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {
   WriteHost("cut.png", Bytes(good.begin(), good.end() - 20));
   WriteHost("odd.png", MakePng(2, 1, {PNG_COLOR_TYPE_RGB, 8, false, {}}, {0, 0, 0, 0x12, 0x34, 0x56}));
   WriteHost("wide.png", AttributePng(100, 32, std::vector<uint8_t>(100 * 32, 0)));
+  // A header of 4096 x 4096 over the data of 1 x 1: what the header decides is told
+  // before the data is looked at.
+  WriteHost("huge.png", [] {
+    Bytes png = MakePng(1, 1, {PNG_COLOR_TYPE_GRAY, 8, false, {}}, {0});
+    png[18] = png[22] = 0x10;  // width and height 0x1000
+    png[19] = png[23] = 0;
+    return png;
+  }());
   WriteHost("many.png", MakePng(85 * 48, 32, {PNG_COLOR_TYPE_GRAY, 1, false, {}}, std::vector<uint8_t>(85 * 48 * 32, 0)));
   const struct {
     std::vector<std::string> args;
@@ -258,6 +266,8 @@ TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {
        "C:\\odd.png: colour #123456 at 1, 0 is not in the palette (--nearest maps it)"},
       {{"set", "C:\\wide.png", "--cell", "48x32", "-o", "C:\\S.PIC"}, 1,
        "C:\\wide.png: wrong size (100x32 is not a whole number of 48x32 cells)"},
+      {{"set", "C:\\huge.png", "--cell", "48x32", "-o", "C:\\S.PIC"}, 1,
+       "C:\\huge.png: wrong size (4096x4096 is not a whole number of 48x32 cells)"},
       {{"set", "C:\\many.png", "--cell", "48x32", "-o", "C:\\S.PIC"}, 1,
        "C:\\many.png: too many frames (85; a set of 48x32 frames holds at most 84)"},
       {{"set", "C:\\wide.png", "--cell", "50x32", "-o", "C:\\S.PIC"}, 1,

@@ -66,10 +66,8 @@ TEST(PngRead, LowDepthGreyExpandsToFullLevels) {
   }
 }
 
-// The PNG with a chunk put in after IHDR, its length field `declared` (its data's size
-// when 0) and its CRC right.
-std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* type, const std::vector<uint8_t>& data,
-                               uint32_t declared = 0) {
+// A chunk with its length field `declared` (its data's size when 0) and its CRC right.
+std::vector<uint8_t> Chunk(const char* type, const std::vector<uint8_t>& data, uint32_t declared = 0) {
   const uint32_t length = declared != 0 ? declared : static_cast<uint32_t>(data.size());
   std::vector<uint8_t> chunk = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
                                 static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
@@ -77,7 +75,29 @@ std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* type, const
   chunk.insert(chunk.end(), data.begin(), data.end());
   const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
   for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+  return chunk;
+}
+
+// The PNG with a chunk put in after IHDR.
+std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* type, const std::vector<uint8_t>& data,
+                               uint32_t declared = 0) {
+  const std::vector<uint8_t> chunk = Chunk(type, data, declared);
   png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  return png;
+}
+
+// A 4 x 2 indexed PNG whose image data is its rows and then `extra` zero bytes.
+std::vector<uint8_t> IndexedWithExtraData(size_t extra) {
+  std::vector<uint8_t> raw(5 * 2 + extra, 0);  // each row a filter byte and 4 indices
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size())) != Z_OK) return {};
+  packed.resize(packedSize);
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const std::vector<uint8_t>& chunk : {Chunk("IHDR", {0, 0, 0, 4, 0, 0, 0, 2, 8, 3, 0, 0, 0}),
+                                            Chunk("PLTE", {0, 0, 0}), Chunk("IDAT", packed), Chunk("IEND", {})}) {
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  }
   return png;
 }
 
@@ -114,6 +134,22 @@ TEST(PngRead, BadBytesAreRefusedByKind) {
     PngPicture picture;
     EXPECT_EQ(ReadPng(c.bytes, 48, 32, 1 << 20, picture).status, c.status) << c.name;
   }
+}
+
+// Image data that inflates to more than the header's picture holds is refused after
+// what the picture needs is inflated, not read to its end; interlaced pictures, whose
+// data is a little longer, are read. The record's text chunks are read apart.
+TEST(PngRead, ImageDataBeyondThePictureIsRefusedAndTextsAreRead) {
+  for (const bool interlaced : {false, true}) {
+    std::vector<uint8_t> png = MakePng(kW, kH, {PNG_COLOR_TYPE_RGB_ALPHA, 16, interlaced, {}}, Samples(4));
+    png = WithChunk(png, "tEXt", {'p', 'i', 'x', 0, '1', ' ', '2'});
+    PngPicture picture;
+    ASSERT_EQ(ReadPng(png, 48, 32, 1 << 20, picture).status, PngReadStatus::Read);
+    EXPECT_EQ(picture.texts, (std::vector<std::pair<std::string, std::string>>{{"pix", "1 2"}}));
+  }
+  PngPicture picture;
+  EXPECT_EQ(ReadPng(IndexedWithExtraData(0), 48, 32, 1 << 20, picture).status, PngReadStatus::Read);
+  EXPECT_EQ(ReadPng(IndexedWithExtraData(8 << 20), 48, 32, 1 << 20, picture).status, PngReadStatus::Damaged);
 }
 
 // A picture over the limits is not decoded, but its size is known for the message.
