@@ -51,13 +51,18 @@ void FillPagesWithNoise(std::mt19937& random) {
   }
 }
 
+// The cursor at a random cell, with a random colour.
+void ToRandomCell(std::mt19937& random) {
+  CursorX = 1 + static_cast<int>(random() % 48);
+  CursorY = 1 + static_cast<int>(random() % 32);
+  CurrentColor = static_cast<int>(random() % 16);
+}
+
 // The processor time of `rounds` plots at random cells, each recorded as a step.
 std::vector<double> TimePlots(std::mt19937& random, int rounds) {
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
-    CursorX = 1 + static_cast<int>(random() % 48);
-    CursorY = 1 + static_cast<int>(random() % 32);
-    CurrentColor = static_cast<int>(random() % 16);
+    ToRandomCell(random);
     PlotCell();
     const double t0 = CpuMs();
     RecordStep("Plot");
@@ -70,9 +75,7 @@ std::vector<double> TimePlots(std::mt19937& random, int rounds) {
 std::vector<double> TimePlotKeys(std::mt19937& random, int rounds) {
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) {
-    CursorX = 1 + static_cast<int>(random() % 48);
-    CursorY = 1 + static_cast<int>(random() % 32);
-    CurrentColor = static_cast<int>(random() % 16);
+    ToRandomCell(random);
     const double t0 = CpuMs();
     PlotCell();
     RecordStep("Plot");

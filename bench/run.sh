@@ -693,7 +693,7 @@ JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
 report1 "(k) the journal's record of a plot, CPU" "$(figure_in "$JOURNAL" plot_journal_ms)" "ms" "< 0.1 ms"
 report1 "(k) floor: the plot step's own work, CPU, no journal" "$(figure_in "$JOURNAL" plot_key_ms)" "ms" "none"
 report1 "(k) the journal's cost per plot step / its own work" "$(figure_in "$JOURNAL" plot_journal_per_key)" "x" "<= 1"
-report1 "(k) the journal's record of a one-pixel plot (median, largest)" "$(figure_in "$JOURNAL" plot_record_bytes) $(figure_in "$JOURNAL" plot_record_bytes_max)" "bytes" "<= 64 bytes"
+report "(k) the journal's record of a one-pixel plot (median, largest)" "- $(figure_in "$JOURNAL" plot_record_bytes) $(figure_in "$JOURNAL" plot_record_bytes_max)" "bytes" "<= 64 bytes"
 report1 "(k) the journal's record of Wipe All Pages, CPU" "$(figure_in "$JOURNAL" wipe_journal_ms)" "ms" "< 1 ms"
 report1 "(k) the journal after 10,000 plots" "$(figure_in "$JOURNAL" journal_10000_plots_kb)" "KB" "< 2048 KB"
 report1 "(k) restore 288 full frames and 100 steps" "$(figure_in "$JOURNAL" restore_288_frames_100_steps_ms)" "ms" "< 20 ms"

@@ -25,9 +25,10 @@ struct Candidate {
   LockedFile file;  // held while it is offered, so no other editor takes it meanwhile
   JournalSession session;
   size_t unreadRecords = 0;
-  // A journal of the state folder under the editor's own name: put aside on No, taken
-  // over on Yes. Any other file named by --restore is only read.
+  // A journal of the state folder under the editor's own name: taken over on Yes, and
+  // put aside on No unless --restore named it. Any other file is only read.
   bool ofTheFolder = false;
+  bool named = false;  // by --restore
 };
 
 void Note(const std::string& path, const std::string& text) {
@@ -44,7 +45,7 @@ void NoteLeftInPlace(const std::string& path, const std::string& text) {
 // The journal at `path` when no editor holds it and it can be verified. Its size is
 // checked before anything is read, and its header before the rest; a damaged journal
 // of the editor's own is put aside, and any other file stays as it is.
-std::optional<Candidate> TryCandidate(const std::string& path, bool ofTheFolder) {
+std::optional<Candidate> TryCandidate(const std::string& path, bool ofTheFolder, bool named) {
   bool held = false;
   std::string reason;
   std::optional<LockedFile> file = LockedFile::OpenToRead(path, held, reason);
@@ -69,10 +70,10 @@ std::optional<Candidate> TryCandidate(const std::string& path, bool ofTheFolder)
   JournalReplay replay = bytes ? ReplayJournal(*bytes) : JournalReplay{std::nullopt, "it cannot be read", false, 0};
   if (!replay.session) {
     Note(path, replay.refusal);
-    if (ofTheFolder) PutJournalAside(path, Aside::Damaged);
+    if (ofTheFolder && !named) PutJournalAside(path, Aside::Damaged);
     return std::nullopt;
   }
-  return Candidate{std::move(*file), std::move(*replay.session), replay.unreadRecords, ofTheFolder};
+  return Candidate{std::move(*file), std::move(*replay.session), replay.unreadRecords, ofTheFolder, named};
 }
 
 // --restore FILE: any file, read only, unless it is a journal of the state folder.
@@ -85,7 +86,7 @@ std::optional<Candidate> NamedCandidate(const std::string& named) {
   const std::string folder = path.substr(0, path.rfind('/') + 1);
   const bool ofTheFolder =
       !JournalFolder().empty() && IsJournalName(BaseName(path)) && JournalSameFile(folder, JournalFolder());
-  return TryCandidate(path, ofTheFolder);
+  return TryCandidate(path, ofTheFolder, true);
 }
 
 std::optional<Candidate> FindCandidate(const std::string& named) {
@@ -94,7 +95,7 @@ std::optional<Candidate> FindCandidate(const std::string& named) {
   RemoveLeftoverFreshFiles(JournalFolder());
   for (const std::string& path : JournalListFiles(JournalFolder(), ".journal")) {
     if (!IsJournalName(BaseName(path)) || IsKeptFromOffer(path)) continue;
-    if (std::optional<Candidate> found = TryCandidate(path, true)) return found;
+    if (std::optional<Candidate> found = TryCandidate(path, true, false)) return found;
   }
   return std::nullopt;
 }
@@ -149,7 +150,7 @@ void OfferRestoreAndStartJournal() {
   std::optional<Candidate> candidate = FindCandidate(gNamedJournal);
   if (!candidate) return JournalStart();
   if (AskToRestore(*candidate)) return TakeOver(*candidate);
-  if (candidate->ofTheFolder) {
+  if (candidate->ofTheFolder && !candidate->named) {
     PutJournalAside(candidate->file.Path(), candidate->unreadRecords > 0 ? Aside::Damaged : Aside::AnsweredNo);
   }
   JournalStart();

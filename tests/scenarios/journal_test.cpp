@@ -193,6 +193,14 @@ TEST(Journal, FilesItDidNotWriteStayAsTheyWere) {
   EXPECT_TRUE(restore("journal-foreign-no", backup, "key N\n").ScriptEnded());
   EXPECT_TRUE(restore("journal-foreign-yes", backup, "key Y\n").ScriptEnded());
   EXPECT_EQ(ReadFile(backup), journal);
+  fs::path own;  // the No run's own journal
+  for (const fs::path& path : Journals(state)) {
+    if (path != huge && path.filename() != "pixmora-1-1.journal") own = path;
+  }
+  ASSERT_FALSE(own.empty());
+  const std::string ownBytes = ReadFile(own);
+  EXPECT_TRUE(restore("journal-foreign-own-no", own, "key N\n").ScriptEnded());
+  EXPECT_EQ(ReadFile(own), ownBytes) << "a journal --restore names stays where it is after No";
   const ReplayResult notes = restore("journal-foreign-text", text, "");
   EXPECT_NE(notes.output.find("not a session journal"), std::string::npos) << notes.output;
   EXPECT_EQ(ReadFile(text), "my notes\n");
