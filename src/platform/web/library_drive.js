@@ -90,11 +90,12 @@ mergeInto(LibraryManager.library, {
       delete PixmoraDrive.known[name];
     },
 
-    // Opens the database (made when it is new); a promise of whether the browser keeps
-    // it. IndexedDB may refuse, throw or never answer (some private windows).
+    // Opens the database (made when it is new) and reads the drive from it, before any
+    // other work on the storage; a promise of whether the browser keeps it. IndexedDB
+    // may refuse, throw or never answer (some private windows).
     open: function(folder) {
       PixmoraDrive.folder = folder;
-      return new Promise(function(resolve) {
+      var opened = new Promise(function(resolve) {
         var timer = setTimeout(function() { resolve(false); }, PixmoraDrive.LIMIT_MS);
         var answer = function(db) {
           clearTimeout(timer);
@@ -115,17 +116,20 @@ mergeInto(LibraryManager.library, {
         } catch (e) {
           answer(null);
         }
-      }).then(function(opened) {
-        return opened ? PixmoraDrive.refresh().then(function() { return true; }) : false;
+      }).then(function(ok) {
+        return ok ? PixmoraDrive.readAll().then(function() { return true; }) : false;
       });
+      PixmoraDrive.queue = opened.catch(function() {});
+      return opened;
     },
 
     // Brings the folder up to date with the storage: what another tab stored comes in,
     // what it deleted goes. The timestamps come first (no contents); only the files
     // that changed are read. A promise of whether the storage answered.
-    refresh: function() {
-      return PixmoraDrive.later(function() {
-        if (!PixmoraDrive.db) return false;
+    refresh: function() { return PixmoraDrive.later(PixmoraDrive.readAll); },
+
+    readAll: function() {
+        if (!PixmoraDrive.db) return Promise.resolve(false);
         return PixmoraDrive.transaction('readonly', function(store, keep) {
           var stored = {}, entries = {};
           store.index('timestamp').openKeyCursor().onsuccess = function(event) {
@@ -152,7 +156,6 @@ mergeInto(LibraryManager.library, {
           });
           return true;
         });
-      });
     },
 
     // The files this tab changed since it last stored or read them: written, or gone.
@@ -217,8 +220,9 @@ mergeInto(LibraryManager.library, {
 
     // The names the storage holds now, sorted (what a reload would find).
     storedNames: function() {
-      if (!PixmoraDrive.db) return Promise.resolve([]);
-      return PixmoraDrive.transaction('readonly', function(store, keep) {
+      return PixmoraDrive.later(function() {
+        if (!PixmoraDrive.db) return [];
+        return PixmoraDrive.transaction('readonly', function(store, keep) {
         var names = [];
         store.openKeyCursor().onsuccess = function(event) {
           var cursor = event.target.result;
@@ -227,7 +231,8 @@ mergeInto(LibraryManager.library, {
           if (name) names.push(name);
           cursor.continue();
         };
-      }).then(function(result) { return result.ok ? result.value : []; });
+        }).then(function(result) { return result.ok ? result.value : []; });
+      });
     },
   },
 });
