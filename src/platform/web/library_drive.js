@@ -96,12 +96,15 @@ mergeInto(LibraryManager.library, {
     open: function(folder) {
       PixmoraDrive.folder = folder;
       var opened = new Promise(function(resolve) {
-        var timer = setTimeout(function() { resolve(false); }, PixmoraDrive.LIMIT_MS);
+        var answered = false;
         var answer = function(db) {
+          if (answered) return;  // a late answer after the time ran out is not taken
+          answered = true;
           clearTimeout(timer);
           PixmoraDrive.db = db;
           resolve(!!db);
         };
+        var timer = setTimeout(function() { answer(null); }, PixmoraDrive.LIMIT_MS);
         try {
           var request = indexedDB.open(folder, PixmoraDrive.VERSION);
           request.onupgradeneeded = function() {
@@ -128,34 +131,35 @@ mergeInto(LibraryManager.library, {
     // that changed are read. A promise of whether the storage answered.
     refresh: function() { return PixmoraDrive.later(PixmoraDrive.readAll); },
 
+    // The refresh itself, for work already in the queue.
     readAll: function() {
-        if (!PixmoraDrive.db) return Promise.resolve(false);
-        return PixmoraDrive.transaction('readonly', function(store, keep) {
-          var stored = {}, entries = {};
-          store.index('timestamp').openKeyCursor().onsuccess = function(event) {
-            var cursor = event.target.result;
-            if (cursor) {
-              var name = PixmoraDrive.nameOf(cursor.primaryKey);
-              if (name) stored[name] = cursor.key.getTime();
-              return cursor.continue();
-            }
-            Object.keys(stored).forEach(function(name) {
-              if (PixmoraDrive.known[name] === stored[name]) return;
-              store.get(PixmoraDrive.keyOf(name)).onsuccess = function(e) { entries[name] = e.target.result; };
-            });
-            keep({ stored: stored, entries: entries });
-          };
-        }).then(function(result) {
-          if (!result.ok) return false;
-          Object.keys(PixmoraDrive.known).forEach(function(name) {
-            if (!(name in result.value.stored)) PixmoraDrive.removeLocal(name);
+      if (!PixmoraDrive.db) return Promise.resolve(false);
+      return PixmoraDrive.transaction('readonly', function(store, keep) {
+        var stored = {}, entries = {};
+        store.index('timestamp').openKeyCursor().onsuccess = function(event) {
+          var cursor = event.target.result;
+          if (cursor) {
+            var name = PixmoraDrive.nameOf(cursor.primaryKey);
+            if (name) stored[name] = cursor.key.getTime();
+            return cursor.continue();
+          }
+          Object.keys(stored).forEach(function(name) {
+            if (PixmoraDrive.known[name] === stored[name]) return;
+            store.get(PixmoraDrive.keyOf(name)).onsuccess = function(e) { entries[name] = e.target.result; };
           });
-          Object.keys(result.value.entries).forEach(function(name) {
-            var entry = result.value.entries[name];
-            if (entry && FS.isFile(entry.mode)) PixmoraDrive.writeLocal(name, entry);
-          });
-          return true;
+          keep({ stored: stored, entries: entries });
+        };
+      }).then(function(result) {
+        if (!result.ok) return false;
+        Object.keys(PixmoraDrive.known).forEach(function(name) {
+          if (!(name in result.value.stored)) PixmoraDrive.removeLocal(name);
         });
+        Object.keys(result.value.entries).forEach(function(name) {
+          var entry = result.value.entries[name];
+          if (entry && FS.isFile(entry.mode)) PixmoraDrive.writeLocal(name, entry);
+        });
+        return true;
+      });
     },
 
     // The files this tab changed since it last stored or read them: written, or gone.
