@@ -7,9 +7,13 @@ Loads the editor, ends its intro and leaves it idle on the main screen (the curs
 blinks), and measures the processor time of the whole browser (every process below
 chromedriver: browser, renderer, GPU and utility processes) over 10 s; then the same
 for a bare page that draws only the cursor's 6x6 cell at the same times
-(bench/web/blink.html). Each is measured three times, alternately, in a fresh browser,
-and the time to the intro on the canvas is taken from each editor load. Target: the
-editor at most 1.3 times the bare page.
+(bench/web/blink.html). Each is measured three times, alternately, in a fresh browser.
+Target: the editor at most 1.3 times the bare page.
+
+The page's ready time is the intro's first picture on the canvas, after the page load
+began (window.pixmora.readyAtMs); its floor is the bare page's first picture on its
+canvas (window.firstPictureMs). Both are taken from loads in a fresh browser each,
+alternately, STARTS times. Target: at most 1.5 times the floor.
 """
 
 import os
@@ -25,6 +29,7 @@ import browser_test  # noqa: E402  (the test's browser start, server and key hel
 
 SECONDS = 10
 ROUNDS = 3
+STARTS = 9
 TICKS = os.sysconf('SC_CLK_TCK')
 
 
@@ -64,17 +69,28 @@ def measure(url, editor):
     driver, profile = browser_test.start_browser(downloads)
     try:
         driver.get(url)
-        ready_ms = None
         if editor:
             browser_test.wait_for(driver, 'return !!(window.pixmora && window.pixmora.ready)', 'the intro')
-            ready_ms = driver.execute_script('return window.pixmora.readyAtMs;')
             driver.execute_script('window.pixmora.askBeforeLeaving = false;')
             browser_test.play(driver, 'key Space')
         time.sleep(2)  # the load's own work is over
         pid = driver.service.process.pid
         start = cpu_seconds(pid)
         time.sleep(SECONDS)
-        return (cpu_seconds(pid) - start) / SECONDS, ready_ms
+        return (cpu_seconds(pid) - start) / SECONDS
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(downloads, ignore_errors=True)
+
+
+def first_picture_ms(url, script):
+    """The page's first picture after its load began, in a fresh browser."""
+    downloads = tempfile.mkdtemp(prefix='pixmora-bench-')
+    driver, profile = browser_test.start_browser(downloads)
+    try:
+        driver.get(url)
+        return browser_test.wait_for(driver, script, 'the first picture')
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
@@ -89,19 +105,23 @@ def main():
     shutil.copy(os.path.join(site, 'page.css'), floor_dir)
     editor_server, editor_origin = browser_test.serve(site)
     floor_server, floor_origin = browser_test.serve(floor_dir)
-    editor, floor, ready = [], [], []
+    editor, floor, ready, bare = [], [], [], []
     try:
+        for _ in range(STARTS):
+            ready.append(first_picture_ms(editor_origin + '/', 'return window.pixmora && window.pixmora.readyAtMs;'))
+            bare.append(first_picture_ms(floor_origin + '/blink.html', 'return window.firstPictureMs;'))
         for _ in range(ROUNDS):
-            share, ready_ms = measure(editor_origin + '/', True)
-            editor.append(share)
-            ready.append(ready_ms)
-            floor.append(measure(floor_origin + '/blink.html', False)[0])
+            editor.append(measure(editor_origin + '/', True))
+            floor.append(measure(floor_origin + '/blink.html', False))
     finally:
         editor_server.shutdown()
         floor_server.shutdown()
         shutil.rmtree(floor_dir, ignore_errors=True)
-    print('intro on the canvas after the page load began: median %.0f ms (%s; target 1000 ms)' %
+    print('intro\'s first picture on the canvas after the page load began: median %.0f ms (%s)' %
           (statistics.median(ready), ', '.join('%.0f' % r for r in ready)))
+    print('bare page\'s first picture on its canvas: median %.0f ms (%s)' %
+          (statistics.median(bare), ', '.join('%.0f' % r for r in bare)))
+    print('ready ratio: %.2f (target at most 1.5)' % (statistics.median(ready) / statistics.median(bare)))
     size = sum(os.path.getsize(os.path.join(site, n)) for n in ('pixmora.wasm', 'pixmora.js'))
     print('pixmora.wasm + pixmora.js: %d bytes (target under 2 MB)' % size)
     print('idle main screen: %s of a core (median %.1f %%)' %

@@ -6,6 +6,7 @@ document.addEventListener('DOMContentLoaded', function() {
   var context = document.getElementById('screen').getContext('2d', { alpha: false });
   context.fillStyle = '#000';
   context.fillRect(0, 0, 640, 350);
+  window.firstPictureMs = performance.now();  // the editor's page gives readyAtMs
   var phases = [['#fff', 15], ['#000', 15], ['#555', 30]];
   var next = 0;
   function step() {

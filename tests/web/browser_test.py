@@ -294,7 +294,7 @@ def messages(driver):
 
 def test_save_reload_load(driver, origin, replay_program, out, downloads):
     ready_ms = open_page(driver, origin)
-    print('figure: intro on the canvas %.0f ms after the page began to load' % ready_ms)
+    print('figure: the intro\'s first picture on the canvas %.0f ms after the page began to load' % ready_ms)
     save_canvas_png(driver, os.path.join(out, 'web-intro.png'))
     disk = os.path.join(out, 'disk-save')
     os.makedirs(disk)

@@ -90,17 +90,21 @@ mergeInto(LibraryManager.library, {
       delete PixmoraDrive.known[name];
     },
 
-    // Opens the database (made when it is new); a promise of whether the browser keeps
-    // it. IndexedDB may refuse, throw or never answer (some private windows).
+    // Opens the database (made when it is new) and reads the drive from it, before any
+    // other work on the storage; a promise of whether the browser keeps it. IndexedDB
+    // may refuse, throw or never answer (some private windows).
     open: function(folder) {
       PixmoraDrive.folder = folder;
-      return new Promise(function(resolve) {
-        var timer = setTimeout(function() { resolve(false); }, PixmoraDrive.LIMIT_MS);
+      var opened = new Promise(function(resolve) {
+        var answered = false;
         var answer = function(db) {
+          if (answered) return;  // a late answer after the time ran out is not taken
+          answered = true;
           clearTimeout(timer);
           PixmoraDrive.db = db;
           resolve(!!db);
         };
+        var timer = setTimeout(function() { answer(null); }, PixmoraDrive.LIMIT_MS);
         try {
           var request = indexedDB.open(folder, PixmoraDrive.VERSION);
           request.onupgradeneeded = function() {
@@ -115,43 +119,46 @@ mergeInto(LibraryManager.library, {
         } catch (e) {
           answer(null);
         }
-      }).then(function(opened) {
-        return opened ? PixmoraDrive.refresh().then(function() { return true; }) : false;
+      }).then(function(ok) {
+        return ok ? PixmoraDrive.readAll().then(function() { return true; }) : false;
       });
+      PixmoraDrive.queue = opened.catch(function() {});
+      return opened;
     },
 
     // Brings the folder up to date with the storage: what another tab stored comes in,
     // what it deleted goes. The timestamps come first (no contents); only the files
     // that changed are read. A promise of whether the storage answered.
-    refresh: function() {
-      return PixmoraDrive.later(function() {
-        if (!PixmoraDrive.db) return false;
-        return PixmoraDrive.transaction('readonly', function(store, keep) {
-          var stored = {}, entries = {};
-          store.index('timestamp').openKeyCursor().onsuccess = function(event) {
-            var cursor = event.target.result;
-            if (cursor) {
-              var name = PixmoraDrive.nameOf(cursor.primaryKey);
-              if (name) stored[name] = cursor.key.getTime();
-              return cursor.continue();
-            }
-            Object.keys(stored).forEach(function(name) {
-              if (PixmoraDrive.known[name] === stored[name]) return;
-              store.get(PixmoraDrive.keyOf(name)).onsuccess = function(e) { entries[name] = e.target.result; };
-            });
-            keep({ stored: stored, entries: entries });
-          };
-        }).then(function(result) {
-          if (!result.ok) return false;
-          Object.keys(PixmoraDrive.known).forEach(function(name) {
-            if (!(name in result.value.stored)) PixmoraDrive.removeLocal(name);
+    refresh: function() { return PixmoraDrive.later(PixmoraDrive.readAll); },
+
+    // The refresh itself, for work already in the queue.
+    readAll: function() {
+      if (!PixmoraDrive.db) return Promise.resolve(false);
+      return PixmoraDrive.transaction('readonly', function(store, keep) {
+        var stored = {}, entries = {};
+        store.index('timestamp').openKeyCursor().onsuccess = function(event) {
+          var cursor = event.target.result;
+          if (cursor) {
+            var name = PixmoraDrive.nameOf(cursor.primaryKey);
+            if (name) stored[name] = cursor.key.getTime();
+            return cursor.continue();
+          }
+          Object.keys(stored).forEach(function(name) {
+            if (PixmoraDrive.known[name] === stored[name]) return;
+            store.get(PixmoraDrive.keyOf(name)).onsuccess = function(e) { entries[name] = e.target.result; };
           });
-          Object.keys(result.value.entries).forEach(function(name) {
-            var entry = result.value.entries[name];
-            if (entry && FS.isFile(entry.mode)) PixmoraDrive.writeLocal(name, entry);
-          });
-          return true;
+          keep({ stored: stored, entries: entries });
+        };
+      }).then(function(result) {
+        if (!result.ok) return false;
+        Object.keys(PixmoraDrive.known).forEach(function(name) {
+          if (!(name in result.value.stored)) PixmoraDrive.removeLocal(name);
         });
+        Object.keys(result.value.entries).forEach(function(name) {
+          var entry = result.value.entries[name];
+          if (entry && FS.isFile(entry.mode)) PixmoraDrive.writeLocal(name, entry);
+        });
+        return true;
       });
     },
 
@@ -217,8 +224,9 @@ mergeInto(LibraryManager.library, {
 
     // The names the storage holds now, sorted (what a reload would find).
     storedNames: function() {
-      if (!PixmoraDrive.db) return Promise.resolve([]);
-      return PixmoraDrive.transaction('readonly', function(store, keep) {
+      return PixmoraDrive.later(function() {
+        if (!PixmoraDrive.db) return [];
+        return PixmoraDrive.transaction('readonly', function(store, keep) {
         var names = [];
         store.openKeyCursor().onsuccess = function(event) {
           var cursor = event.target.result;
@@ -227,7 +235,8 @@ mergeInto(LibraryManager.library, {
           if (name) names.push(name);
           cursor.continue();
         };
-      }).then(function(result) { return result.ok ? result.value : []; });
+        }).then(function(result) { return result.ok ? result.value : []; });
+      });
     },
   },
 });

@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     waitTimer: 0,
     drive: '',          // the folder of drive C
     stored: false,      // the browser keeps the drive
+    opening: null,      // a promise of `stored` once the drive was read from the storage
     buttons: 0,         // the buttons held since a press on the canvas (bit 0 left, 1 right)
 
     // Keys that send no text, as the window maps them: one byte, or 0 and the scan code.
@@ -205,6 +206,33 @@ mergeInto(LibraryManager.library, {
       }
       return '';
     },
+
+    // The page's copy of bytes onto drive C as `name` (a checked name): a promise of ''
+    // once the storage committed it, else of why not.
+    store: function(name, bytes) {
+      if (!PixmoraWeb.stored) return Promise.resolve('this browser keeps no files for this page');
+      var path = PixmoraWeb.drive + '/' + name;
+      var temporary = PixmoraWeb.drive + '/.upload.tmp';
+      try {
+        FS.writeFile(temporary, bytes);
+        FS.rename(temporary, path);
+      } catch (e) {
+        return Promise.resolve('it cannot be written on drive C');
+      }
+      return PixmoraDrive.store([name]).then(function(kept) {
+        return kept ? '' : 'the browser\'s storage refused it (full, or kept from this page)';
+      });
+    },
+
+    // The page's deletion of files of drive C, all or none.
+    remove: function(names) {
+      var missing = names.filter(function(name) { return PixmoraWeb.readFile(name) === null; });
+      if (missing.length > 0) return Promise.resolve(missing.join(' and ') + ' is not on drive C');
+      names.forEach(function(name) { FS.unlink(PixmoraWeb.drive + '/' + name); });
+      return PixmoraDrive.store(names).then(function(kept) {
+        return kept ? '' : 'the browser\'s storage refused the change';
+      });
+    },
   },
 
   pixmora_web_start__deps: ['$PixmoraWeb'],
@@ -227,35 +255,12 @@ mergeInto(LibraryManager.library, {
     api.storeFile = function(name, bytes) {
       var problem = PixmoraWeb.nameProblem(name);
       if (problem) return Promise.resolve(problem);
-      if (!PixmoraWeb.stored) return Promise.resolve('this browser keeps no files for this page');
-      var path = PixmoraWeb.drive + '/' + name;
-      var temporary = PixmoraWeb.drive + '/.upload.tmp';
-      try {
-        FS.writeFile(temporary, bytes);
-        FS.rename(temporary, path);
-      } catch (e) {
-        return Promise.resolve('it cannot be written on drive C');
-      }
-      return PixmoraDrive.store([name]).then(function(kept) {
-        return kept ? '' : 'the browser\'s storage refused it (full, or kept from this page)';
-      });
+      return PixmoraWeb.opening.then(function() { return PixmoraWeb.store(name, bytes); });
     };
     // Deletes files of drive C, together in one transaction; a promise of '' once the
     // storage committed the deletion, else of why not (and then none is deleted).
     api.deleteFiles = function(names) {
-      return PixmoraDrive.refresh().then(function() {
-        var missing = names.filter(function(name) { return PixmoraWeb.readFile(name) === null; });
-        if (missing.length > 0) return missing.join(' and ') + ' is not on drive C';
-        try {
-          names.forEach(function(name) { FS.unlink(PixmoraWeb.drive + '/' + name); });
-        } catch (e) {
-          PixmoraDrive.readBack(names);
-          return 'it cannot be deleted';
-        }
-        return PixmoraDrive.store(names).then(function(kept) {
-          return kept ? '' : 'the browser\'s storage refused the change';
-        });
-      });
+      return PixmoraDrive.refresh().then(function() { return PixmoraWeb.remove(names); });
     };
     api.deleteFile = function(name) { return api.deleteFiles([name]); };
   },
@@ -270,6 +275,8 @@ mergeInto(LibraryManager.library, {
   pixmora_web_put__deps: ['$PixmoraWeb'],
   pixmora_web_put: function(x, y, w, h) {
     PixmoraWeb.context.putImageData(PixmoraWeb.imageData(), 0, 0, x, y, w, h);
+    // The page is ready when the intro's first picture is on the canvas.
+    if (window.pixmora.readyAtMs === undefined) window.pixmora.readyAtMs = performance.now();
   },
 
   pixmora_web_next_event__deps: ['$PixmoraWeb'],
@@ -308,7 +315,6 @@ mergeInto(LibraryManager.library, {
 
   pixmora_web_ready__deps: ['$PixmoraWeb'],
   pixmora_web_ready: function() {
-    window.pixmora.readyAtMs = performance.now();
     window.pixmora.ready = true;
     if (window.pixmora.onReady) window.pixmora.onReady();
   },
@@ -320,16 +326,25 @@ mergeInto(LibraryManager.library, {
     if (window.pixmora.onEnded) window.pixmora.onEnded(code);
   },
 
-  pixmora_web_mount_drive__deps: ['$PixmoraWeb', '$PixmoraDrive'],
-  pixmora_web_mount_drive: function(dir) {
+  // The storage opens while the intro is drawn; the program waits for it only once its
+  // first picture is on the canvas.
+  pixmora_web_begin_drive__deps: ['$PixmoraWeb', '$PixmoraDrive'],
+  pixmora_web_begin_drive: function(dir) {
+    var path = UTF8ToString(dir);
+    PixmoraWeb.drive = path;
+    FS.mkdir(path);
+    PixmoraWeb.opening = PixmoraDrive.open(path).then(function(stored) {
+      PixmoraWeb.stored = stored;
+      window.pixmora.stored = stored;
+      if (window.pixmora.onStart) window.pixmora.onStart();
+      return stored;
+    });
+  },
+
+  pixmora_web_mount_drive__deps: ['$PixmoraWeb'],
+  pixmora_web_mount_drive: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      var path = UTF8ToString(dir);
-      PixmoraWeb.drive = path;
-      FS.mkdir(path);
-      PixmoraDrive.open(path).then(function(stored) {
-        PixmoraWeb.stored = stored;
-        window.pixmora.stored = stored;
-        if (window.pixmora.onStart) window.pixmora.onStart();
+      PixmoraWeb.opening.then(function(stored) {
         callUserCallback(function() { wakeUp(stored ? 1 : 0); });
       });
     });

@@ -13,6 +13,9 @@
   var pixmora = window.pixmora = window.pixmora || { ready: false };
 
   function say(text, refused) {
+    if (document.readyState === 'loading') {  // page.js runs before the page's elements are there
+      return document.addEventListener('DOMContentLoaded', function() { say(text, refused); });
+    }
     var list = document.getElementById('messages');
     var item = document.createElement('li');
     item.textContent = text;
@@ -52,10 +55,39 @@
   }
   pixmora.ask = ask;
 
+  function stopped(what) { say('The editor stopped with an error: ' + what, true); }
+
+  // The program's code, fetched once (the page's preload) and compiled while the rest
+  // of the page loads, piece by piece as it arrives; a host that does not send
+  // it as application/wasm gets it compiled once it is all there.
+  var response = fetch('pixmora.wasm', { credentials: 'same-origin' }).then(function(r) {
+    if (!r.ok) throw new Error('pixmora.wasm could not be loaded (' + r.status + ')');
+    return r;
+  });
+  var compiled = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response) : Promise.reject())
+    .catch(function(why) {
+      return response.then(function(r) {
+        if (r.bodyUsed) throw why;
+        return r.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+      });
+    });
+
   window.Module = {
     print: function(text) { console.log(text); },
     printErr: function(text) { console.warn(text); },
-    onAbort: function(what) { say('The editor stopped with an error: ' + what, true); },
+    onAbort: stopped,
+    // The program starts once the page's elements (its canvas) are there.
+    preRun: [function() {
+      if (document.readyState !== 'loading') return;
+      window.Module.addRunDependency('page');
+      document.addEventListener('DOMContentLoaded', function() { window.Module.removeRunDependency('page'); });
+    }],
+    instantiateWasm: function(imports, receive) {
+      compiled.then(function(module) {
+        return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
+      }).catch(stopped);
+      return {};
+    },
   };
 
   pixmora.onStart = function() {

@@ -58,7 +58,7 @@ void WebStart() {
   State().owed.lastActivityMs = WholeNowMs();  // the clock starts now
   WebPresentStart();
   pixmora_web_status(&State().idleReads);
-  WebMountDriveC();
+  WebBeginDriveC();
   BackendShowPointer(MouseDriverPointerVisible());
 }
 
@@ -76,6 +76,7 @@ void BackendIdle() {
   Waits& w = State();
   ++w.idleReads;
   WebPresent();
+  WebFinishDriveC();
   WebTakeSnapshot();
   if (!w.ready) {
     w.ready = true;
@@ -92,6 +93,7 @@ void BackendDelayMs(int ms) {
   if (ScreenIsDirty()) {
     PayOwedTime();
     WebPresent();
+    WebFinishDriveC();  // after the first picture, in the time the delay owes
   }
   const uint64_t now = NowUs();
   w.owed.lastActivityMs = now / 1000;

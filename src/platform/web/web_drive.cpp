@@ -27,22 +27,33 @@ void NoteFreeSpace() {
   DosSetFreeBytesOverride('C', static_cast<int64_t>(std::min(bytes, kMostFreeBytes)));
 }
 
-void Refresh(const std::string& hostDir) { pixmora_web_refresh_drive(hostDir.c_str()); }
+void Refresh(const std::string& hostDir) {
+  WebFinishDriveC();
+  pixmora_web_refresh_drive(hostDir.c_str());
+}
 
 }  // namespace
 
-void WebMountDriveC() {
-  // A browser that keeps nothing for the page (a private window may) leaves a drive
-  // with no free space: every save ends in the disk-full dialog.
-  pixmora_web_mount_drive(kDriveFolder);
+void WebBeginDriveC() {
+  pixmora_web_begin_drive(kDriveFolder);
   if (::chdir(kDriveFolder) != 0) return;
   DosResetDrives();
   DosMountDrive('C', kDriveFolder);
   DosSetFolderRefresher(Refresh);
+}
+
+void WebFinishDriveC() {
+  static bool finished = false;
+  if (finished) return;
+  finished = true;
+  // A browser that keeps nothing for the page (a private window may) leaves a drive
+  // with no free space: every save ends in the disk-full dialog.
+  pixmora_web_mount_drive();
   NoteFreeSpace();
 }
 
 bool BackendKeepSavedFile() {
+  WebFinishDriveC();
   const bool kept = pixmora_web_keep_drive() != 0;
   NoteFreeSpace();
   return kept;

@@ -26,15 +26,16 @@ void pixmora_web_sleep(int ms);
 void pixmora_web_wait_for_input(int ms);
 // The mouse driver's pointer shows over the canvas, or not.
 void pixmora_web_pointer(int visible);
-// The first picture is on the canvas: window.pixmora.ready.
+// The program waits for its first key: window.pixmora.ready.
 void pixmora_web_ready();
 // The program ended with this exit code: the page says so.
 void pixmora_web_ended(int code);
 
-// Makes folder `dir` the browser-stored drive and reads back what the browser kept;
-// 0 when the browser refuses this page its storage (the folder then lives only as
-// long as the page).
-int pixmora_web_mount_drive(const char* dir);
+// Makes folder `dir` the browser-stored drive and begins to read back what the browser
+// kept; pixmora_web_mount_drive waits until it did, 0 when the browser refuses this
+// page its storage (the folder then lives only as long as the page).
+void pixmora_web_begin_drive(const char* dir);
+int pixmora_web_mount_drive();
 // Stores the files of the drive that changed since they were last stored or read, in
 // one transaction, and returns once it committed (1) or failed (0); after a failure
 // those files are again as the storage has them.
