@@ -45,7 +45,7 @@ uint64_t NowUs() {
   return static_cast<uint64_t>(now.tv_sec) * 1'000'000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
 }
 
-// The clock starts with the program's window.
+// The clock starts with the program.
 uint64_t StartUs = NowUs();
 
 int OnDisplayLost(Display* /*display*/) { X11LostDisplay("the connection to the display was lost"); }
