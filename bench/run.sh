@@ -182,8 +182,8 @@ find_window() {
 }
 # One round of the editor's CPU against its floor, the bare X client (bench/x_floor.c)
 # showing PICTURES a second, the editor's pictures a second: first the editor over the
-# time COMMAND runs (default: sleep SECONDS), then, the editor stopped, the floor over
-# the same COMMAND. Rounds taken in turn (editor, floor, editor, floor ...) give the
+# time COMMAND runs (default: sleep SECONDS), then the floor over the same COMMAND (the
+# editor waiting meanwhile, as it does between the rounds). Rounds taken in turn (editor, floor, editor, floor ...) give the
 # ratio round by round, so that the drift of a virtual machine's costs from one second
 # to the next is alike for both sides of a round. The floor's small window sits in the
 # screen's corner, outside the editor's. Prints "editor floor" in percent of one core.
@@ -194,7 +194,6 @@ paired_percent() {  # seconds pictures [command...]
   a=$(cpu_ns "$APP_PID") t0=$(date +%s%N)
   if (($#)); then "$@"; else sleep "$seconds"; fi
   b=$(cpu_ns "$APP_PID") t1=$(date +%s%N)
-  kill -STOP "$APP_PID"
   "$WORK/x_floor" 1000 "$pictures" >/dev/null 2>&1 &
   pid=$!
   sleep 0.5  # its window is up
@@ -203,8 +202,6 @@ paired_percent() {  # seconds pictures [command...]
   g=$(cpu_ns "$pid") t3=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null
-  kill -CONT "$APP_PID"
-  sleep 0.3  # what came for the editor meanwhile is taken before the next round
   check_alive
   awk -v d=$((b - a)) -v e=$((g - f)) -v ns=$((t1 - t0)) -v ms=$((t3 - t2)) \
     'BEGIN { printf "%.3f %.3f", 100 * d / ns, 100 * e / ms }'

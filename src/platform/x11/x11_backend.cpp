@@ -31,6 +31,7 @@ constexpr std::array<const char*, kX11AtomCount> kAtomNames{
     "_NET_WM_PID",
     "_NET_WM_STATE",
     "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_STATE_HIDDEN",
     "_NET_SUPPORTING_WM_CHECK",
     "_NET_SUPPORTED",
     "_NET_REQUEST_FRAME_EXTENTS",
@@ -44,7 +45,7 @@ uint64_t NowUs() {
   return static_cast<uint64_t>(now.tv_sec) * 1'000'000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
 }
 
-// The clock starts with the program's window.
+// The clock starts with the program.
 uint64_t StartUs = NowUs();
 
 int OnDisplayLost(Display* /*display*/) { X11LostDisplay("the connection to the display was lost"); }
@@ -58,8 +59,10 @@ int OnRequestRefused(Display* /*display*/, XErrorEvent* e) {
   X11LostDisplay(what);
 }
 
+}  // namespace
+
 // The items of a property of 32-bit items (at most `most`); their count.
-unsigned long ReadProperty(Window window, Atom property, Atom type, long most, long* items) {
+unsigned long X11ReadProperty(Window window, Atom property, Atom type, long most, long* items) {
   X11State& s = X11();
   Atom actualType = 0;
   int format = 0;
@@ -76,16 +79,18 @@ unsigned long ReadProperty(Window window, Atom property, Atom type, long most, l
   return count;
 }
 
+namespace {
+
 // Whether a window manager that follows the desktop conventions runs, and what it
 // supports of what the window asks for (at least one round trip).
 void AskTheManager() {
   X11State& s = X11();
   long check = 0;
-  s.hasManager = ReadProperty(s.root, s.atoms[kNetSupportingWmCheck], XA_WINDOW, 1, &check) == 1;
+  s.hasManager = X11ReadProperty(s.root, s.atoms[kNetSupportingWmCheck], XA_WINDOW, 1, &check) == 1;
   if (!s.hasManager) return;
   constexpr long kMost = 512;
   long supported[kMost];
-  const unsigned long count = ReadProperty(s.root, s.atoms[kNetSupported], XA_ATOM, kMost, supported);
+  const unsigned long count = X11ReadProperty(s.root, s.atoms[kNetSupported], XA_ATOM, kMost, supported);
   for (unsigned long i = 0; i < count; ++i) {
     const auto atom = static_cast<Atom>(supported[i]);
     if (atom == s.atoms[kNetWmStateFullscreen]) s.managerFullScreen = true;
@@ -104,7 +109,7 @@ Area UsableArea() {
   const int screen = DefaultScreen(s.display);
   Area area{0, 0, DisplayWidth(s.display, screen), DisplayHeight(s.display, screen)};
   long work[4] = {};
-  if (s.hasManager && ReadProperty(s.root, s.atoms[kNetWorkarea], XA_CARDINAL, 4, work) == 4 && work[2] > 0 &&
+  if (s.hasManager && X11ReadProperty(s.root, s.atoms[kNetWorkarea], XA_CARDINAL, 4, work) == 4 && work[2] > 0 &&
       work[3] > 0) {
     area = {static_cast<int>(work[0]), static_cast<int>(work[1]), static_cast<int>(work[2]),
             static_cast<int>(work[3])};
@@ -131,7 +136,7 @@ PictureRect FrameOf() {
     if (XCheckTypedWindowEvent(s.display, s.window, PropertyNotify, &event)) {
       if (event.xproperty.atom != s.atoms[kNetFrameExtents]) continue;
       long extents[4] = {};
-      if (ReadProperty(s.window, s.atoms[kNetFrameExtents], XA_CARDINAL, 4, extents) != 4) break;
+      if (X11ReadProperty(s.window, s.atoms[kNetFrameExtents], XA_CARDINAL, 4, extents) != 4) break;
       return {0, 0, static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3])};
     }
     pollfd connection{ConnectionNumber(s.display), POLLIN, 0};
@@ -318,13 +323,12 @@ void X11ToggleFullScreen() {
   X11State& s = X11();
   // Without a window manager no one makes the window cover the screen: it stays as it is.
   if (!s.managerFullScreen) return;
-  s.fullScreen = !s.fullScreen;
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = s.window;
   request.xclient.message_type = s.atoms[kNetWmState];
   request.xclient.format = 32;
-  request.xclient.data.l[0] = s.fullScreen ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+  request.xclient.data.l[0] = 2;  // _NET_WM_STATE_TOGGLE: the manager knows the state
   request.xclient.data.l[1] = static_cast<long>(s.atoms[kNetWmStateFullscreen]);
   request.xclient.data.l[3] = 1;  // an application's request
   XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);

@@ -6,7 +6,7 @@
 #include "platform/bios/mouse_driver.h"
 #include "platform/x11/x11_internal.h"
 
-#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
@@ -129,6 +129,18 @@ void HandleClientMessage(const XClientMessageEvent& event) {
   if (static_cast<Atom>(event.data.l[0]) == s.atoms[kWmDeleteWindow]) s.closeAsked = true;
 }
 
+// A window manager may keep a minimised window mapped (for its previews): it says so in
+// the window's state, and the window then rests as if unmapped.
+void NoteWindowState() {
+  X11State& s = X11();
+  constexpr long kMost = 16;
+  long state[kMost];
+  const unsigned long count = X11ReadProperty(s.window, s.atoms[kNetWmState], XA_ATOM, kMost, state);
+  const bool minimised = std::find(state, state + count, static_cast<long>(s.atoms[kNetWmStateHidden])) != state + count;
+  if (s.minimised && !minimised) s.fullRepaint = true;
+  s.minimised = minimised;
+}
+
 WindowEvents HandleEvent(XEvent& event) {
   X11State& s = X11();
   if (event.xany.window != s.window) return WindowEvents::Nothing;
@@ -162,6 +174,10 @@ WindowEvents HandleEvent(XEvent& event) {
       break;
     case ClientMessage:
       HandleClientMessage(event.xclient);
+      break;
+    case PropertyNotify:
+      if (event.xproperty.atom != s.atoms[kNetWmState]) return WindowEvents::Nothing;
+      NoteWindowState();
       break;
     default:
       return WindowEvents::Nothing;  // the connection's own (reparenting, properties)

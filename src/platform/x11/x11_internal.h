@@ -20,6 +20,7 @@ enum X11AtomName {
   kNetWmPid,
   kNetWmState,
   kNetWmStateFullscreen,
+  kNetWmStateHidden,
   kNetSupportingWmCheck,
   kNetSupported,
   kNetRequestFrameExtents,
@@ -39,8 +40,8 @@ struct X11State : WindowPicture {
   bool managerFullScreen = false;   // ... and makes windows cover the screen
   bool managerFrameExtents = false; // ... and tells the frame it puts around a window
   bool fullRepaint = true;          // the whole window must be painted (start, resize, expose)
-  bool mapped = false;              // the window is mapped: it can be seen
-  bool fullScreen = false;
+  bool mapped = false;              // the window is mapped
+  bool minimised = false;           // the window manager says it is hidden (it may stay mapped)
   bool closeAsked = false;  // the window's close was asked and the editor has not seen it
   uint64_t lastPresentMs = 0;
   bool pointerVisible = false;  // what the mouse driver wants
@@ -60,6 +61,8 @@ X11State& X11();
 // Alt+Enter switch between the window and full screen; the display is gone (a message
 // on stderr and exit status 1).
 uint64_t X11NowMs();
+// The items of a property of 32-bit items of `window` (at most `most`); their count.
+unsigned long X11ReadProperty(Window window, Atom property, Atom type, long most, long* items);
 void X11FitPointer();
 void X11ToggleFullScreen();
 [[noreturn]] void X11LostDisplay(const char* what);

@@ -314,7 +314,10 @@ void ShowPointer(X11State& s) {
 
 }  // namespace
 
-bool X11IsShowing() { return X11().mapped; }
+bool X11IsShowing() {
+  const X11State& s = X11();
+  return s.mapped && !s.minimised;
+}
 
 void X11FitWindow(int w, int h) {
   X11State& s = X11();
