@@ -98,9 +98,6 @@ Outcome CheckEditorFileName(const std::string& name) {
   if (last.size() > kDosNameChars) {
     return Outcome::Failure(name, "bad file name (more than 12 characters: the editor could not list or type it)");
   }
-  if (std::min(last.find('.'), last.size()) > kDosBaseNameChars) {
-    return Outcome::Failure(name, "bad file name (more than 8 characters before the \".\", as in a DOS name)");
-  }
   if (!DosNameIsListed(last) || !IsTypableName(last)) {
     return Outcome::Failure(name, "bad file name (the editor's file list skips it: hidden, or a character "
                                   "the editor's name field does not take)");

@@ -166,7 +166,8 @@ Outcome WriteSingleFrameFile(const std::string& name, const BlockPixels& frame) 
 
 Outcome WriteSetFiles(const std::string& frameName, const SetInfo& info, const std::vector<BlockPixels>& frames) {
   // A name the editor could not show or type is refused before anything is written
-  // (its SET file's name, at most 8 characters and ".SET", is then one it shows too).
+  // (its loaders find the SET file by its name, also where that is longer than a list
+  // shows).
   if (Outcome named = CheckEditorFileName(frameName); !named.ok) return named;
   // The names every set save takes.
   const SetFileNames names = NameSetFiles(frameName);

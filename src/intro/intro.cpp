@@ -52,7 +52,10 @@ int& LoadFailures() {
     TextPrint(line);
     TextNewLine();
   }
-  WaitForSpace();
+  // Space ends the program, and so does closing the window: nothing can be lost yet.
+  FlushKeyboard();
+  while (KeyboardRead() != kKeySpace && !BackendTakeCloseRequest()) {
+  }
   BackendExit(0);
 }
 
@@ -155,10 +158,12 @@ bool AnimateIntro(const std::vector<uint16_t>& table, int stride) {
       }
       TurnBanner(banner);
       WaitForStepTime();
-      // Space ends the intro; any other key is read and dropped.
+      // Space ends the intro; any other key is read and dropped. Closing the window ends
+      // the program without a question, since nothing can be lost yet.
       const std::string key = KeyboardRead();
       readKey = true;
       if (key == kKeySpace) return true;
+      if (BackendTakeCloseRequest()) BackendExit(0);
     }
   }
 }

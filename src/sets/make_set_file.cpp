@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kHeading = "|      MAKE A .SET FILE      |";
 constexpr int kMaxArraySize = 500;
 constexpr int kMaxColor = 63;
+constexpr const char* kSetNameHint = " (12 Characters, No Extension)";
 
 // Prints `text` at pop-up line k and takes a number of at most `digits` right behind it.
 int AskNumber(int k, const std::string& text, int digits) {
@@ -126,8 +127,10 @@ void WriteSetFile(const std::string& fullName, const SetInfo& info) {
 void MakeSetFile() {
   if (!AskIntroduction()) return;
   AskSavePath(kHeading);
-  const std::string setName = AskFileName(7, {"Filename?                     ", kNamePartHint, " (Same as graphics filename)  "},
-                                          kNamePartChars, ".SET");
+  // A set's frame file may have up to 12 characters before its dot, as the set saves
+  // allow, and its SET file the same.
+  const std::string setName = AskFileName(7, {"Filename?                     ", kSetNameHint, " (Same as graphics filename)  "},
+                                          static_cast<int>(kMaxSetStemChars), ".SET");
   SetInfo info;
   AskCountAndSize(info);
   AskPalette(info);

@@ -124,6 +124,17 @@ bool IsSameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
+// The frame file would be written over by its own SET file, and the set could never
+// be loaded: the dialog says so.
+void ShowNamedLikeSetFileDialog(const std::string& fullName) {
+  ShowErrorDialog({{4, " Bad File Name Error."},
+                   {6, " The file:"},
+                   {7, ">" + fullName.substr(fullName.find_last_of("\\/:") + 1)},
+                   {8, " has the name of its own .SET"},
+                   {9, " file. Please give the frame "},
+                   {10, " file another name.          "}});
+}
+
 // The frame file of another name beside `fullName` that the SET file `setName` belongs
 // to: its own SET file by the name rule is that one (WALK.PIC and WALK.ANI share
 // WALK.SET), and it loads with it. "" when there is none, or the SET file is damaged.
@@ -198,12 +209,15 @@ void SaveSequentialSet() {
   ShowMessageLines("Save Sequential: Select LAST frame to ", "                 save.");
   int count = 0;
   // A count over the limit, or below 1 (the last slot before the first on one page),
-  // asks for the last frame again.
-  do {
+  // asks for the last frame again, saying why.
+  for (;;) {
     int s2 = 1;
     if (!PickSlot(s2)) return ShowDrawMode();
     count = SequentialFrameCount(s1, p1, s2, CurrentPage);
-  } while (count < 1 || count > limit);
+    if (count >= 1 && count <= limit) break;
+    if (count < 1) ShowMessageLines("Save Sequential: LAST frame is before the", "                 FIRST. Select it again.");
+    else ShowMessageLines("Save Sequential: more than" + NumberText(limit) + "frames.", "                 Select LAST frame again.");
+  }
 
   OpenPopup();
   std::string fullName;
@@ -257,6 +271,7 @@ void WriteFrameSet(const std::string& fullName, std::vector<uint16_t>& set, int 
   // The SET file lies beside the frame file, named after it; a name under which no set
   // may be saved is refused before anything is written.
   const SetFileNames names = NameSetFiles(fullName);
+  if (names.fault == SetNameFault::kOwnSetFile) return ShowNamedLikeSetFileDialog(fullName);
   if (names.fault != SetNameFault::kNone) return ShowBadFileNameDialog();
   const std::string& setName = names.setFile;
   // No leaves both files as they were.

@@ -180,7 +180,6 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   // could not take are refused by every subcommand that writes one, and nothing is
   // written; a picture or a GIMP palette keeps any name.
   const std::string tooLong = "more than 12 characters: the editor could not list or type it";
-  const std::string longBase = "more than 8 characters before the \".\", as in a DOS name";
   const std::string skipped = "the editor's file list skips it: hidden, or a character the editor's name field does not take";
   const struct {
     std::vector<std::string> args;
@@ -188,8 +187,6 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   } refusals[] = {
       {{"set", "sheet.png", "--cell", "48x32", "-o"}, "WALKINGMAN.PIC", tooLong},
       {{"frame", "frame.png", "-o"}, "my_long_sprite.pic", tooLong},
-      {{"mask", "SHEET.PIC", "-o"}, "SHEETMASK.M", longBase},
-      {{"frame", "frame.png", "-o"}, "WALKINGMAN", longBase},
       {{"set", "sheet.png", "--cell", "48x32", "-o"}, ".HIDDEN", skipped},
       {{"mask", "FRAME.PIX", "-o"}, "A!B.PIC", skipped},
       {{"palette", "SHEET.SET", "-o"}, "SHEETCOLOURS.PAL", tooLong},
@@ -206,6 +203,11 @@ TEST(ConvertFiles, FailuresAreOneLineAndKeepTheOldFile) {
   EXPECT_EQ(RunConvert(disk, {"png", "SHEET.PIC", "-o", "my_long_sprite_sheet.png"}).status, 0);
   EXPECT_EQ(RunConvert(disk, {"palette", "SHEET.SET", "-o", "my_long_sprite_colours.gpl"}).status, 0);
   EXPECT_EQ(RunConvert(disk, {"frame", "frame.png", "-o", "WALKING.PIC"}).status, 0);
+  // The editor saves names of up to 12 characters wherever the dot is, or without one.
+  EXPECT_EQ(RunConvert(disk, {"frame", "frame.png", "-o", "WALKINGMAN"}).status, 0);
+  EXPECT_EQ(RunConvert(disk, {"mask", "SHEET.PIC", "-o", "SHEETMASK.M"}).status, 0);
+  EXPECT_EQ(RunConvert(disk, {"set", "sheet.png", "--cell", "48x32", "-o", "WALKINGMEN"}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(disk / "WALKINGMEN.SET"));
 
   // A listing that standard output cannot take (a full device) is a failure too.
   const int full = std::system(("cd " + Quoted(disk.string()) + " && timeout 20 " + PIXMORA_CONVERT_PATH +

@@ -155,17 +155,18 @@ TEST(FrameSetBadInput, SetFileNamesFollowTheFrameFile) {
   EXPECT_EQ(SlotRows(run, 2, 32), FixtureRows(2, 32));
 }
 
-// A save to a drive that does not exist, or under the name of the set's own SET file,
-// ends in its dialog and writes nothing.
+// A save to a drive that does not exist, or under the name of the set's own SET file
+// (which the dialog says), ends in its dialog and writes nothing.
 TEST(FrameSetBadInput, RefusedSaveTargetsWriteNothing) {
   const struct {
     const char* name;
     const char* path;  // typed at "Save on path:" after No, or nothing
     const char* file;
     const char* message;
+    const char* why;  // the dialog's line 8, or nothing
   } cases[] = {
-      {"drive_q", "Q:\\", "RUN.PIC", "Drive Specified Doesn't Exist."},
-      {"own_set_name", "", "run.set", " Bad File Name Error."},
+      {"drive_q", "Q:\\", "RUN.PIC", "Drive Specified Doesn't Exist.", ""},
+      {"own_set_name", "", "run.set", " Bad File Name Error.", " has the name of its own .SET"},
   };
   for (const auto& c : cases) {
     const std::string name = std::string("sets_save_") + c.name;
@@ -178,6 +179,9 @@ TEST(FrameSetBadInput, RefusedSaveTargetsWriteNothing) {
     const ReplayResult dialog = LoadDump(run, "dialog");
     ASSERT_FALSE(dialog.dump.empty()) << c.name;
     EXPECT_EQ(PopupText(dialog, 4, static_cast<int>(std::string(c.message).size())), c.message) << c.name;
+    if (*c.why) {
+      EXPECT_EQ(PopupText(dialog, 8, static_cast<int>(std::string(c.why).size())), c.why) << c.name;
+    }
     EXPECT_TRUE(std::filesystem::is_empty(disk)) << c.name;
   }
 }

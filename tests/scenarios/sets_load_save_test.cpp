@@ -51,10 +51,13 @@ TEST(FrameSets, EightyFourFramesLoadAcrossPagesAndSaveBackIdentically) {
 // on that page. A last slot before the first on one page is asked for again.
 TEST(FrameSets, SequentialSaveCountsAcrossPages) {
   const auto disk = FreshDisk("sets_count_47_2");
-  const std::string script = kStart + "key S\nkey 2\nkey Space\n" + ClickSlot(47) + ClickSlot(46) + "key Tab\n" +
-                             ClickSlot(2) + "key Y\ntype FOUR.PIC\nkey Enter\nkey Y\nidle 3\n";
+  const std::string script = kStart + "key S\nkey 2\nkey Space\n" + ClickSlot(47) + ClickSlot(46) +
+                             "dump again\nkey Tab\n" + ClickSlot(2) + "key Y\ntype FOUR.PIC\nkey Enter\nkey Y\nidle 3\n";
   const ReplayResult run = RunReplay("sets_count_47_2", script, DriveArgs(disk));
   ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const ReplayResult again = LoadDump(run, "again");
+  EXPECT_EQ(again.TextAt(1, 39, 41), "Save Sequential: LAST frame is before the");
+  EXPECT_EQ(again.TextAt(2, 39, 40), "                 FIRST. Select it again.");
   const Bytes set = ReadFile(disk / "FOUR.SET");
   ASSERT_EQ(set.size(), 47u);
   EXPECT_EQ(set[7], 4);

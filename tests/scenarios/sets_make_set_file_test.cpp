@@ -35,6 +35,18 @@ TEST(MakeSetFile, TypedValuesWithTheCurrentPalette) {
   EXPECT_EQ(ReadFile(disk / "ART" / "SHIP.SET"), SetFile(12, 16, 16, 66, kDefault));
 }
 
+// A SET file for a frame file of 12 characters before its dot, as the set saves allow:
+// all 12 are taken.
+TEST(MakeSetFile, TakesTwelveCharactersBeforeTheDot) {
+  const auto disk = FreshDisk("sets_make_long_name");
+  const std::string script = kStart + "key L\nkey 4\nkey Y\nkey Y\ntype WALKINGMAN12\nkey Enter\n" + Number(2) +
+                             Number(16) + Number(16) + "key N\nkey Y\ndump summary\nkey Y\nidle 3\n";
+  const ReplayResult run = RunReplay("sets_make_long_name", script, DriveArgs(disk));
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  EXPECT_EQ(PopupText(LoadDump(run, "summary"), 17, 21), "FILE>WALKINGMAN12.SET");
+  EXPECT_EQ(ReadFile(disk / "WALKINGMAN12.SET"), SetFile(2, 16, 16, 66, kDefault));
+}
+
 // An array size over 500 and a colour over 63 are asked again; 500 and 63 are taken.
 TEST(MakeSetFile, ValuesOverTheirLimitsAreAskedAgain) {
   const auto disk = FreshDisk("sets_make_limits");

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-// A DOS name: at most 12 characters, 8 of them before the ".".
+// A name the file search lists: at most 12 characters (a DOS name field).
 constexpr std::size_t kDosNameChars = 12;
-constexpr std::size_t kDosBaseNameChars = 8;
 
 // Whether the search lists a file of this name (the last part of a path): not hidden,
 // fitting the 12-character DOS field, and meaning itself when passed back (no "\", no
