@@ -59,24 +59,35 @@ struct Piece {
   bool uniform = false;
 };
 
-// Into `pieces`, which keeps its room from one step to the next.
+// Zero bytes inside a stretch are written as they are unless this many or more follow
+// one another: a new stretch costs up to 6 bytes of distance and length, so splitting
+// only where it saves keeps a delta's record within the memory the history counts for
+// it (the journal's largest size rests on that).
+constexpr size_t kZerosToSplit = 8;
+
+// The stretches of a delta without their zero bytes at either end, split where many
+// zeros are; into `pieces`, which keeps its room from one step to the next.
 void FindChangedPieces(const XorDelta& d, std::vector<Piece>& pieces) {
   pieces.clear();
   size_t at = 0;
   for (const XorDelta::Run& run : d.runs) {
-    for (size_t k = 0; k < run.length;) {
-      if (d.bytes[at + k] == 0) {
-        ++k;
-        continue;
+    const std::span<const uint8_t> bytes = std::span(d.bytes).subspan(at, run.length);
+    at += run.length;
+    size_t k = 0;
+    while (k < bytes.size()) {
+      while (k < bytes.size() && bytes[k] == 0) ++k;
+      if (k == bytes.size()) break;
+      // The piece ends at its last non-zero byte before kZerosToSplit zeros (or the end).
+      size_t end = k + 1, zeros = 0;
+      for (size_t i = end; i < bytes.size() && zeros < kZerosToSplit; ++i) {
+        zeros = bytes[i] == 0 ? zeros + 1 : 0;
+        if (zeros == 0) end = i + 1;
       }
-      size_t end = k;
-      while (end < run.length && d.bytes[at + end] != 0) ++end;
-      Piece piece{run.offset + k, end - k, std::span(d.bytes).subspan(at + k, end - k)};
+      Piece piece{run.offset + k, end - k, bytes.subspan(k, end - k)};
       piece.uniform = std::all_of(piece.bytes.begin(), piece.bytes.end(), [&](uint8_t b) { return b == piece.bytes[0]; });
       pieces.push_back(piece);
       k = end;
     }
-    at += run.length;
   }
 }
 
