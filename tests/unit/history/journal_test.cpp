@@ -18,6 +18,7 @@
 #include "editwin/draw_modes.h"
 #include "editwin/plot.h"
 #include "history/journal.h"
+#include "history/delta.h"
 #include "history/journal_bytes.h"
 #include "history/journal_codec.h"
 #include "history/journal_records.h"
@@ -219,6 +220,41 @@ TEST_F(JournalTest, AStoppedJournalKeepsItsLockUntilQuit) {
   EXPECT_TRUE(SameModel(replay.session->model, CommittedModel()));
   JournalEndOnQuit();
   EXPECT_FALSE(fs::exists(path));
+}
+
+// A step's record holds only the bytes that change, whatever their pattern, and never
+// more than the memory the history counts for the step (the journal's largest size
+// rests on that); replayed, it changes the edit window exactly as the step did.
+TEST_F(JournalTest, AStepRecordIsLeanForEveryPatternOfChange) {
+  struct Pattern {
+    const char* name;
+    size_t stride, length;  // `length` changed bytes every `stride`
+  };
+  const Pattern patterns[] = {{"every byte", 1, 1}, {"every other byte", 2, 1}, {"one in eight", 8, 1},
+                              {"one in nine", 9, 1}, {"cells' rows", 290, 6},   {"long stretches", 1000, 300}};
+  const ModelImage start = CommittedModel();
+  for (const Pattern& p : patterns) {
+    std::vector<uint8_t> before = start.editWindow, after = before;
+    for (size_t at = 0; at + p.length <= after.size(); at += p.stride) {
+      for (size_t k = 0; k < p.length; ++k) after[at + k] ^= static_cast<uint8_t>(1 + (at + k) % 15);
+    }
+    HistoryStep step{"Plot", {}, 0};
+    step.change.pageBefore = step.change.pageAfter = start.shownPage;
+    step.change.widthBefore = step.change.widthAfter = start.width;
+    step.change.heightBefore = step.change.heightAfter = start.height;
+    step.change.paletteBefore = step.change.paletteAfter = start.palette;
+    step.change.places.push_back({ModelPlace::EditWindow, 0, TakeXorDelta(before, after)});
+    JournalSettings settings;
+    settings.page = start.shownPage;
+    Bytes records;
+    AppendJournalRecord(records, JournalRecordType::Step, EncodeJournalStep(step, 1, settings, 0));
+    EXPECT_LE(records.size(), StepBytes(step) + 64) << p.name;
+
+    JournalSession session{settings, 0, start, {}, {}};
+    const ParsedRecords parsed = ParseJournalRecords(records);
+    ASSERT_EQ(ReplayJournalRecords(session, parsed.records), 1u) << p.name;
+    EXPECT_EQ(session.model.editWindow, after) << p.name;
+  }
 }
 
 // Undo after a restore takes back the restored steps in order.
