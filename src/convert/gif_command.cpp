@@ -13,23 +13,25 @@ namespace {
 constexpr const char* kName = "gif";
 constexpr int kMaxScale = 16;
 constexpr int kDefaultRate = 75;
-constexpr int kMaxLoopCount = 65535;  // a 16-bit field
+constexpr int kMaxPlays = 65536;  // a 16-bit count of repeats after the first
 constexpr int kMaxGifSide = 65535;
 constexpr OptionSpec kOptions[] = {{"-o", true},         {"--rate", true},     {"--palette", true}, {"--scale", true},
-                                   {"--monitor", false}, {"--frames", true},   {"--loop", true}};
+                                   {"--monitor", false}, {"--frames", true},   {"--loop", true},
+                                   {"--transparent", false}};
 
 struct GifSettings {
   int rate = kDefaultRate;
   int scale = 1;
   bool monitor = false;
   int firstFrame = 1, lastFrame = 0;  // 0: to the last frame
-  int loopCount = 0;
+  int plays = 0;
+  bool transparent = false;
 };
 
-// "A-B": two whole numbers from 1, A at most B.
+// "A-B": two whole numbers from 1, A at most B; "A" alone is frame A only.
 bool ParseFrameRange(const std::string& text, int& first, int& last) {
   const size_t dash = text.find('-');
-  if (dash == std::string::npos) return false;
+  if (dash == std::string::npos) return ParseWholeNumber(text, 1, 99999, first) && ParseWholeNumber(text, 1, 99999, last);
   return ParseWholeNumber(text.substr(0, dash), 1, 99999, first) &&
          ParseWholeNumber(text.substr(dash + 1), first, 99999, last);
 }
@@ -42,12 +44,13 @@ int ReadSettings(const ParsedArgs& parsed, GifSettings& settings, std::ostream& 
     return UsageError(kName, "--scale takes a whole number from 1 to " + std::to_string(kMaxScale), err);
   }
   if (parsed.Has("--frames") && !ParseFrameRange(parsed.Value("--frames"), settings.firstFrame, settings.lastFrame)) {
-    return UsageError(kName, "--frames takes A-B, frame A to frame B (from 1, A at most B)", err);
+    return UsageError(kName, "--frames takes A-B, frame A to frame B (from 1, A at most B), or A alone", err);
   }
-  if (parsed.Has("--loop") && !ParseWholeNumber(parsed.Value("--loop"), 0, kMaxLoopCount, settings.loopCount)) {
-    return UsageError(kName, "--loop takes a whole number from 0 to " + std::to_string(kMaxLoopCount), err);
+  if (parsed.Has("--loop") && !ParseWholeNumber(parsed.Value("--loop"), 0, kMaxPlays, settings.plays)) {
+    return UsageError(kName, "--loop takes a whole number from 0 to " + std::to_string(kMaxPlays), err);
   }
   settings.monitor = parsed.Has("--monitor");
+  settings.transparent = parsed.Has("--transparent");
   return -1;
 }
 
@@ -76,7 +79,7 @@ int ChosenFrames(const FrameSource& source, const GifSettings& settings, std::ve
 
 const char* const kGifHelp =
     "Usage: pixmora-convert gif IN -o OUT.gif [--rate R] [--palette FILE] [--scale N] [--monitor]\n"
-    "                           [--frames A-B] [--loop N]\n"
+    "                           [--frames A-B] [--loop N] [--transparent]\n"
     "\n"
     "Writes the frame file IN as an animated GIF: a set (IN with its SET file beside it,\n"
     "as png reads it) frame after frame, each shown as long as the editor's Animate\n"
@@ -92,9 +95,9 @@ const char* const kGifHelp =
     "                  else the SET's palette, else the EGA's default palette\n"
     "  --scale N       each pixel N x N pixels (1 to 16; default 1)\n"
     "  --monitor       each pixel as tall as on the EGA monitor: N wide, round(1.37 N) high\n"
-    "  --frames A-B    frame A to frame B only (from 1; default all)\n"
-    "  --loop N        the loop count of the NETSCAPE2.0 extension (0 to 65535; default 0,\n"
-    "                  which plays for ever)\n"
+    "  --frames A-B    frame A to frame B only (from 1; default all); --frames A is frame A\n"
+    "  --loop N        plays the animation N times (1 to 65536), or for ever (0, the default)\n"
+    "  --transparent   attribute 0 is transparent (each frame is then stored whole)\n"
     "\n"
     "Exit status: 0 done, 1 refused (one line on stderr names the file and the reason),\n"
     "2 usage error.\n"
@@ -122,7 +125,7 @@ int RunGifCommand(std::span<const std::string> args, std::ostream& out, std::ost
     return Refuse(Outcome::Failure(in, "too large for a GIF (over 65535 pixels wide or high)"), err);
   }
   const std::vector<uint8_t> gif =
-      EncodeAnimatedGif(frames, PaletteColours(palette), {FrameDelay(settings.rate), settings.loopCount});
+      EncodeAnimatedGif(frames, PaletteColours(palette), {FrameDelay(settings.rate), settings.plays, settings.transparent});
   if (gif.empty()) return Refuse(Outcome::Failure(output, "cannot be written (the picture could not be encoded)"), err);
   if (Outcome written = WriteOutputFile(output, gif); !written.ok) return Refuse(written, err);
   return kExitDone;

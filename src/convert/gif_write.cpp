@@ -39,8 +39,11 @@ int WriteToVector(GifFileType* gif, const GifByteType* data, int count) {
   return count;
 }
 
-// NETSCAPE2.0: the loop count the browsers honour, as sub-block 1.
-bool PutLoopExtension(GifFileType* gif, int loopCount) {
+// NETSCAPE2.0: the loop count the browsers honour, as sub-block 1; it counts the
+// repeats after the first play (0: for ever). Playing once takes no extension.
+bool PutLoopExtension(GifFileType* gif, int plays) {
+  if (plays == 1) return true;
+  const int loopCount = plays == 0 ? 0 : plays - 1;
   const GifByteType loop[3] = {1, static_cast<GifByteType>(loopCount & 0xFF),
                                static_cast<GifByteType>((loopCount >> 8) & 0xFF)};
   return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
@@ -48,11 +51,13 @@ bool PutLoopExtension(GifFileType* gif, int loopCount) {
          EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool PutFrame(GifFileType* gif, const BlockPixels& frame, const Rectangle& area, int delay) {
+bool PutFrame(GifFileType* gif, const BlockPixels& frame, const Rectangle& area, const GifTiming& timing) {
   GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;  // the next frame draws its rectangle over this one
-  control.DelayTime = delay;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  // The next frame draws its rectangle over this one; with attribute 0 transparent the
+  // area goes back to the background first.
+  control.DisposalMode = timing.transparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
+  control.DelayTime = timing.delay;
+  control.TransparentColor = timing.transparent ? 0 : NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   const size_t length = EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK) return false;
@@ -79,10 +84,12 @@ bool PutAnimation(GifFileType* gif, const std::vector<BlockPixels>& frames, cons
   const BlockPixels& first = frames.front();
   const bool described = EGifPutScreenDesc(gif, first.width, first.height, 4, 0, map) == GIF_OK;
   GifFreeMapObject(map);
-  if (!described || !PutLoopExtension(gif, timing.loopCount)) return false;
-  if (!PutFrame(gif, first, {0, 0, first.width, first.height}, timing.delay)) return false;
+  if (!described || !PutLoopExtension(gif, timing.plays)) return false;
+  const Rectangle whole{0, 0, first.width, first.height};
+  if (!PutFrame(gif, first, whole, timing)) return false;
   for (size_t k = 1; k < frames.size(); ++k) {
-    if (!PutFrame(gif, frames[k], ChangedRectangle(frames[k - 1], frames[k]), timing.delay)) return false;
+    const Rectangle area = timing.transparent ? whole : ChangedRectangle(frames[k - 1], frames[k]);
+    if (!PutFrame(gif, frames[k], area, timing)) return false;
   }
   return true;
 }

@@ -14,12 +14,14 @@ namespace {
 constexpr const char* kName = "png";
 constexpr int kMaxScale = 16;
 constexpr OptionSpec kOptions[] = {
-    {"-o", true}, {"--palette", true}, {"--scale", true}, {"--monitor", false}, {"--columns", true}};
+    {"-o", true}, {"--palette", true}, {"--scale", true}, {"--monitor", false}, {"--columns", true},
+    {"--transparent", false}};
 
 struct PngSettings {
   int scale = 1;
   int columns = 0;  // 0: min(count, 12)
   bool monitor = false;
+  bool transparent = false;
 };
 
 int ReadSettings(const ParsedArgs& parsed, PngSettings& settings, std::ostream& err) {
@@ -30,6 +32,7 @@ int ReadSettings(const ParsedArgs& parsed, PngSettings& settings, std::ostream& 
     return UsageError(kName, "--columns takes a whole number from 1", err);
   }
   settings.monitor = parsed.Has("--monitor");
+  settings.transparent = parsed.Has("--transparent");
   return -1;
 }
 
@@ -37,6 +40,7 @@ int ReadSettings(const ParsedArgs& parsed, PngSettings& settings, std::ostream& 
 
 const char* const kPngHelp =
     "Usage: pixmora-convert png IN -o OUT.png [--palette FILE] [--scale N] [--monitor] [--columns C]\n"
+    "                           [--transparent]\n"
     "\n"
     "Writes the frame file IN as an indexed PNG whose palette holds the 16 colours in\n"
     "attribute order (index = attribute). When a SET file lies beside IN under the name\n"
@@ -54,6 +58,7 @@ const char* const kPngHelp =
     "  --monitor       each pixel as tall as on the EGA monitor (640x350 shown at 4:3):\n"
     "                  N wide and round(1.37 N) high; use it with --scale 2 or more\n"
     "  --columns C     frames a row of the sheet (default: all in one row up to 12)\n"
+    "  --transparent   attribute 0 is transparent (a tRNS entry of alpha 0)\n"
     "\n"
     "Exit status: 0 done, 1 refused (one line on stderr names the file and the reason),\n"
     "2 usage error.\n"
@@ -82,7 +87,7 @@ int RunPngCommand(std::span<const std::string> args, std::ostream& out, std::ost
   // another tool orders its palette; so does a set's count, which blank cells hide.
   std::vector<std::pair<std::string, std::string>> record = {{kPaletteKeyword, PaletteRecordText(palette)}};
   if (source.isSet) record.emplace_back(kFramesKeyword, std::to_string(count));
-  const std::vector<uint8_t> png = EncodeIndexedPng(picture, PaletteColours(palette), record);
+  const std::vector<uint8_t> png = EncodeIndexedPng(picture, PaletteColours(palette), record, settings.transparent);
   const std::string output = parsed.Value("-o");
   if (png.empty()) return Refuse(Outcome::Failure(output, "cannot be written (the picture could not be encoded)"), err);
   if (Outcome written = WriteOutputFile(output, png); !written.ok) return Refuse(written, err);

@@ -21,12 +21,14 @@ void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
 // The libpng calls; they hold no C++ objects, since an error longjmps out of them.
-bool WriteAll(png_structp png, png_infop info, const png_color* plte, png_textp texts, int textCount,
-              png_uint_32 width, png_uint_32 height, png_bytepp rows) {
+bool WriteAll(png_structp png, png_infop info, const png_color* plte, bool transparentZero, png_textp texts,
+              int textCount, png_uint_32 width, png_uint_32 height, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, plte, 16);
+  png_byte alpha[1] = {0};  // entry 0 transparent, the others opaque
+  if (transparentZero) png_set_tRNS(png, info, alpha, 1, nullptr);
   if (textCount > 0) png_set_text(png, info, texts, textCount);
   png_write_info(png, info);
   png_set_packing(png);  // one byte an index in, two indices a byte in the file
@@ -44,7 +46,8 @@ struct PngWriter {
 }  // namespace
 
 std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::array<uint32_t, 16>& colours,
-                                      const std::vector<std::pair<std::string, std::string>>& texts) {
+                                      const std::vector<std::pair<std::string, std::string>>& texts,
+                                      bool transparentZero) {
   std::vector<uint8_t> out;
   if (picture.width < 1 || picture.height < 1) return out;
   PngWriter writer;
@@ -69,7 +72,7 @@ std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::arr
   std::vector<png_bytep> rows(static_cast<size_t>(picture.height));
   auto* pixels = const_cast<uint8_t*>(picture.pixels.data());  // libpng only reads the rows
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = pixels + y * static_cast<size_t>(picture.width);
-  if (!WriteAll(writer.png, writer.info, plte.data(), chunks.data(), static_cast<int>(chunks.size()),
+  if (!WriteAll(writer.png, writer.info, plte.data(), transparentZero, chunks.data(), static_cast<int>(chunks.size()),
                 static_cast<png_uint_32>(picture.width),
                 static_cast<png_uint_32>(picture.height), rows.data())) {
     out.clear();

@@ -11,6 +11,8 @@
 #include "platform/ega/image_block.h"
 
 // The PNG bytes of `picture` (attributes 0..15) with the 16 colours 0xRRGGBB and the
-// tEXt chunks (keyword, text) given, before the image data; empty when libpng failed.
+// tEXt chunks (keyword, text) given, before the image data; with `transparentZero`,
+// attribute 0 is transparent (tRNS). Empty when libpng failed.
 std::vector<uint8_t> EncodeIndexedPng(const BlockPixels& picture, const std::array<uint32_t, 16>& colours,
-                                      const std::vector<std::pair<std::string, std::string>>& texts = {});
+                                      const std::vector<std::pair<std::string, std::string>>& texts = {},
+                                      bool transparentZero = false);

@@ -102,5 +102,26 @@ check set-changed "im pil" C.PIC "$CONVERT" set --cell 12x8
 "$CONVERT" mask R.PIC -o RM.PIC
 cmp -s CM.PIC RM.PIC || fail "the mask of the reversed set differs"
 
+# The players' reading of the GIF's loop and of --transparent: --loop 1 writes no loop
+# block (Pillow then gives no "loop"), --loop 3 repeats twice; attribute 0 (the frame's
+# pixel 0, 0) is transparent in the GIF and the PNG for Pillow and for ImageMagick.
+"$CONVERT" gif S.PIC -o once.gif --loop 1
+"$CONVERT" gif S.PIC -o thrice.gif --loop 3
+"$CONVERT" gif S.PIC -o clear.gif --transparent
+"$CONVERT" png F.PIC -o clear.png --transparent
+"$PY" - <<'PY' || fail "Pillow reads the loop count or the transparency otherwise"
+from PIL import Image
+assert "loop" not in Image.open("once.gif").info, Image.open("once.gif").info
+assert Image.open("thrice.gif").info.get("loop") == 2, Image.open("thrice.gif").info
+for name in ("clear.gif", "clear.png"):
+    im = Image.open(name)
+    assert im.getpixel((0, 0)) == 0 and im.convert("RGBA").getpixel((0, 0))[3] == 0, name
+    assert im.convert("RGBA").getpixel((2, 0))[3] == 255, name
+PY
+for name in clear.gif clear.png; do
+  alpha=$("$IM" "$name[0]" -alpha extract -format '%[fx:p{0,0}] %[fx:p{2,0}]' info:)
+  [[ $alpha == "0 1" ]] || fail "ImageMagick reads the transparency of $name as \"$alpha\""
+done
+
 if (( failures > 0 )); then exit 1; fi
 echo "every re-saved picture came back byte for byte"

@@ -21,6 +21,7 @@ struct ReadGif {
   std::vector<int> delays;                         // hundredths of a second
   std::vector<std::array<int, 4>> rectangles;      // left, top, width, height stored
   int loopCount = -1;                              // -1: no NETSCAPE2.0 extension
+  std::vector<int> disposals, transparent;         // each frame's, NO_TRANSPARENT_COLOR for none
 };
 
 int LoopCountOf(const SavedImage& image) {
@@ -35,7 +36,8 @@ int LoopCountOf(const SavedImage& image) {
   return -1;
 }
 
-// Each image drawn over the canvas, as disposal "do not dispose" asks.
+// Each image drawn over the canvas; an image of disposal "restore to background" is
+// cleared to 0 (the background, transparent when 0 is) after it showed.
 ReadGif Decode(const std::filesystem::path& path) {
   ReadGif read;
   int error = 0;
@@ -56,15 +58,20 @@ ReadGif Decode(const std::filesystem::path& path) {
     const SavedImage& image = gif->SavedImages[k];
     const GifImageDesc& d = image.ImageDesc;
     read.rectangles.push_back({d.Left, d.Top, d.Width, d.Height});
+    GraphicsControlBlock control{};
+    EXPECT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
     for (int y = 0; y < d.Height; ++y) {
       for (int x = 0; x < d.Width; ++x) {
-        canvas[static_cast<size_t>((d.Top + y) * read.width + d.Left + x)] = image.RasterBits[y * d.Width + x];
+        const uint8_t pixel = image.RasterBits[y * d.Width + x];
+        if (pixel != control.TransparentColor) canvas[static_cast<size_t>((d.Top + y) * read.width + d.Left + x)] = pixel;
       }
     }
     read.frames.push_back(canvas);
-    GraphicsControlBlock control{};
-    EXPECT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
-    EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = 0; y < d.Height; ++y) std::fill_n(canvas.begin() + (d.Top + y) * read.width + d.Left, d.Width, 0);
+    }
+    read.disposals.push_back(control.DisposalMode);
+    read.transparent.push_back(control.TransparentColor);
     read.delays.push_back(control.DelayTime);
   }
   if (gif->ImageCount > 0) read.loopCount = LoopCountOf(gif->SavedImages[0]);
@@ -112,6 +119,20 @@ TEST_F(GifCommand, EveryFrameReadsBackWithTheSetsColours) {
   EXPECT_EQ(gif.rectangles, stored);
   EXPECT_EQ(gif.delays, std::vector<int>(4, 38));  // rate 75
   EXPECT_EQ(gif.loopCount, 0);
+  EXPECT_EQ(gif.disposals, std::vector<int>(4, DISPOSE_DO_NOT));
+  EXPECT_EQ(gif.transparent, std::vector<int>(4, NO_TRANSPARENT_COLOR));
+}
+
+// --transparent: attribute 0 is the transparent index, and each frame is stored whole
+// and cleared after it shows, so that no frame shows through the next.
+TEST_F(GifCommand, TransparentStoresWholeFramesThatClearBehindThem) {
+  ASSERT_EQ(Convert({"gif", "C:\\WALK.PIC", "-o", "C:\\walk.gif", "--transparent"}).status, 0);
+  const ReadGif gif = Decode(Host("walk.gif"));
+  ASSERT_EQ(gif.frames.size(), 4u);
+  for (size_t k = 0; k < frames_.size(); ++k) EXPECT_EQ(gif.frames[k], frames_[k].pixels) << "frame " << k + 1;
+  EXPECT_EQ(gif.rectangles, (std::vector<std::array<int, 4>>(4, {0, 0, 6, 4})));
+  EXPECT_EQ(gif.disposals, std::vector<int>(4, DISPOSE_BACKGROUND));
+  EXPECT_EQ(gif.transparent, std::vector<int>(4, 0));
 }
 
 TEST_F(GifCommand, DelaysFollowTheEditorsRate) {
@@ -125,6 +146,23 @@ TEST_F(GifCommand, DelaysFollowTheEditorsRate) {
   }
 }
 
+// --loop N plays N times: the NETSCAPE2.0 count is the repeats after the first play,
+// and playing once takes no extension; --frames A is a range of one.
+TEST_F(GifCommand, LoopCountsPlaysAndOneFrameIsARange) {
+  const struct {
+    const char* loop;
+    int count;
+  } cases[] = {{"0", 0}, {"1", -1}, {"2", 1}, {"65536", 65535}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Convert({"gif", "C:\\WALK.PIC", "-o", "C:\\walk.gif", "--loop", c.loop}).status, 0);
+    EXPECT_EQ(Decode(Host("walk.gif")).loopCount, c.count) << "--loop " << c.loop;
+  }
+  ASSERT_EQ(Convert({"gif", "C:\\WALK.PIC", "-o", "C:\\three.gif", "--frames", "3"}).status, 0);
+  const ReadGif three = Decode(Host("three.gif"));
+  ASSERT_EQ(three.frames.size(), 1u);
+  EXPECT_EQ(three.frames[0], frames_[2].pixels);
+}
+
 // --frames, --loop, --scale and --monitor together; a single frame is a one-frame GIF.
 TEST_F(GifCommand, FramesLoopAndScale) {
   ASSERT_EQ(Convert({"gif", "C:\\WALK.PIC", "-o", "C:\\two.gif", "--frames", "2-3", "--loop", "3", "--scale", "2",
@@ -133,7 +171,7 @@ TEST_F(GifCommand, FramesLoopAndScale) {
             0);
   const ReadGif two = Decode(Host("two.gif"));
   ASSERT_EQ(two.frames.size(), 2u);
-  EXPECT_EQ(two.loopCount, 3);
+  EXPECT_EQ(two.loopCount, 2);  // three plays
   ASSERT_EQ(two.width, 12);
   ASSERT_EQ(two.height, 12);  // each pixel 2 wide, 3 high
   // Frame 2's block stands at x 1..2, rows 1..2: pixels x 2..5, rows 3..8 of the picture.
@@ -164,9 +202,9 @@ TEST_F(GifCommand, RefusalsKeepTheOldPicture) {
       {{"C:\\WALK.PIC", "--frames", "0-2"}, 2},
       {{"C:\\WALK.PIC", "--frames", "3-2"}, 2},
       {{"C:\\WALK.PIC", "--frames", "2-5"}, 2},  // the set has 4
-      {{"C:\\WALK.PIC", "--frames", "2"}, 2},
+      {{"C:\\WALK.PIC", "--frames", "5"}, 2},
       {{"C:\\WALK.PIC", "--loop", "-1"}, 2},
-      {{"C:\\WALK.PIC", "--loop", "65536"}, 2},
+      {{"C:\\WALK.PIC", "--loop", "65537"}, 2},
       {{"C:\\WALK.PIC", "--scale", "17"}, 2},
   };
   for (const auto& c : cases) {
