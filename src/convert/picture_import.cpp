@@ -84,6 +84,18 @@ Outcome CheckSheet(const std::string& name, const PngSize& sheet, SheetRequest& 
   return Outcome::Success();
 }
 
+// The frame count png recorded in the sheet, when it fits the cells; 0 (every cell)
+// otherwise.
+int RecordedSheetCount(std::span<const uint8_t> png, const SheetRequest& request) {
+  PngPicture texts;
+  texts.texts = PngShortTexts(png);
+  const std::optional<int> count = RecordedFrameCount(texts);
+  const std::optional<PngSize> size = PngHeaderSize(png);
+  if (!count || !size || request.cellWidth < 1 || request.cellHeight < 1) return 0;
+  const int64_t cells = int64_t{size->width / request.cellWidth} * (size->height / request.cellHeight);
+  return *count <= cells ? *count : 0;
+}
+
 }  // namespace
 
 Outcome ImportFrame(const std::string& name, std::span<const uint8_t> png, const std::optional<EgaPalette>& palette,
@@ -106,6 +118,8 @@ Outcome ImportSheet(const std::string& name, std::span<const uint8_t> png, const
   const PngLimits limits{kMaxSheetSide, kMaxSheetSide, kMaxSheetPixels, "sheet too large",
                          "at most " + std::to_string(kMaxSheetPixels) + " pixels"};
   SheetRequest checked = request;
+  // A sheet png wrote knows its count, which blank cells at its end would hide.
+  if (checked.count == 0) checked.count = RecordedSheetCount(png, checked);
   // What the header decides is refused before the picture is decoded (a sheet too
   // large for its limits keeps that reason, which the decoder gives).
   const std::optional<PngSize> size = PngHeaderSize(png);

@@ -171,9 +171,12 @@ const char* CheckImageData(std::span<const uint8_t> bytes) {
 constexpr uint32_t kMaxTextBytes = 512;
 constexpr size_t kMaxTexts = 8;
 
-// The short tEXt chunks of a file that passed CheckChunks: the keyword up to its NUL,
-// then the text.
-std::vector<std::pair<std::string, std::string>> ShortTexts(std::span<const uint8_t> bytes) {
+// The short tEXt chunks: the keyword up to its NUL, then the text; none for bytes whose
+// chunks do not walk to IEND.
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> PngShortTexts(std::span<const uint8_t> bytes) {
+  if (!HasPngSignature(bytes) || CheckChunks(bytes) != nullptr) return {};
   std::vector<std::pair<std::string, std::string>> texts;
   size_t at = kSignatureBytes;
   while (bytes.size() - at >= 12 && texts.size() < kMaxTexts) {
@@ -190,6 +193,8 @@ std::vector<std::pair<std::string, std::string>> ShortTexts(std::span<const uint
   }
   return texts;
 }
+
+namespace {
 
 // Side chunks the reading does not use (text, colour profiles, times, ...) are skipped
 // unread, so that none of them takes memory or time; the others take at most 16 MB.
@@ -255,6 +260,6 @@ PngReadResult ReadPng(std::span<const uint8_t> bytes, int maxWidth, int maxHeigh
   if (!ReadRows(reader.png, rows.data())) return {PngReadStatus::Damaged, note.text};
   picture.indexed = paletted;
   if (paletted && !ExpandIndices(picture)) return {PngReadStatus::Damaged, "a pixel's index lies beyond the palette"};
-  picture.texts = ShortTexts(bytes);
+  picture.texts = PngShortTexts(bytes);
   return {PngReadStatus::Read, ""};
 }

@@ -39,6 +39,10 @@ struct PngSize {
 };
 std::optional<PngSize> PngHeaderSize(std::span<const uint8_t> bytes);
 
+// The short tEXt chunks of a PNG's bytes, as ReadPng gives them in `texts`, without
+// decoding anything.
+std::vector<std::pair<std::string, std::string>> PngShortTexts(std::span<const uint8_t> bytes);
+
 // Reads `bytes` into `picture`. A picture wider than maxWidth or higher than maxHeight,
 // or of more than maxPixels pixels, is not decoded: TooLarge with its width and height
 // in `picture` (and no pixels).

@@ -113,6 +113,13 @@ TEST_F(ConvertCommands, SheetBecomesTheEditorsSetAndComesBack) {
   ASSERT_EQ(Convert({"set", "C:\\two.png", "--cell", "16x16", "--count", "3", "-o", "C:\\BACK.PIC"}).status, 0);
   EXPECT_EQ(ReadHost("BACK.PIC"), frames);
   EXPECT_EQ(ReadHost("BACK.SET"), ReadHost("FROG.SET"));
+  // The sheet knows its count: 3 frames in 4 cells come back as 3 without --count; a
+  // count it cannot hold (cells of another size) is not taken.
+  ASSERT_EQ(Convert({"set", "C:\\two.png", "--cell", "16x16", "-o", "C:\\KNOWN.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("KNOWN.PIC"), frames);
+  EXPECT_EQ(ReadHost("KNOWN.SET"), ReadHost("FROG.SET"));
+  ASSERT_EQ(Convert({"set", "C:\\two.png", "--cell", "32x32", "-o", "C:\\WHOLE.PIC"}).status, 0);
+  EXPECT_EQ(ReadHost("WHOLE.SET")[7], 1);  // one frame of 32x32
 }
 
 // The SET's palette colours the picture and comes back from its PLTE; --palette wins.
