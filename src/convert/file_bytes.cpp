@@ -47,6 +47,9 @@ Outcome CheckInputFile(const std::string& name) {
 }
 
 Outcome CheckOutputFile(const std::string& name) {
+  if (!LastComponent(name).empty() && DosHostPath(name).empty()) {
+    return Outcome::Failure(name, "cannot be written (its folder does not exist)");
+  }
   const Entry entry = LookUp(name);
   if (entry.exists && !entry.regular) return Outcome::Failure(name, "not a regular file");
   return Outcome::Success();

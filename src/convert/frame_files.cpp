@@ -146,7 +146,13 @@ SetInfo MakeSetInfo(int count, int w, int h, const EgaPalette& palette) {
 Outcome ReadFrameSource(const std::string& name, FrameSource& source) {
   source = FrameSource{};
   if (Outcome found = CheckInputFile(name); !found.ok) return found;
-  if (!LastComponent(name).empty() && FileExists(SetFileBeside(name))) return ReadSet(name, source);
+  if (!LastComponent(name).empty()) {
+    const std::string setName = SetFileBeside(name);
+    // A SET file's name that is a folder, a device or a pipe is refused, as the
+    // editor's set load refuses it, not passed over for a single frame.
+    if (FileExists(setName)) return ReadSet(name, source);
+    if (Outcome set = CheckInputFile(setName); set.reason == "not a regular file") return set;
+  }
   return ReadSingleFrame(name, source);
 }
 

@@ -36,6 +36,11 @@ ParsedArgs ParseArgs(std::span<const std::string> args, std::span<const OptionSp
       if (parsed.error.empty()) parsed.error = "unknown option " + arg;
       continue;
     }
+    if (parsed.Has(arg)) {
+      if (parsed.error.empty()) parsed.error = arg + " is given twice";
+      if (spec->takesValue) ++i;
+      continue;
+    }
     if (!spec->takesValue) {
       parsed.values[arg] = "";
     } else if (i + 1 < args.size()) {

@@ -121,7 +121,12 @@ std::string AskFileName(int k, std::initializer_list<std::string_view> lines, in
   ErasePrompt();
   int line = k;
   for (std::string_view text : lines) PrintPopupLines({{line++, std::string(text)}});
-  return AskAfterPrompt(line, maxChars) + std::string(extension);
+  // The field shows what was typed; blanks before or after it are no part of the name
+  // (the file list would show a name that typing it never finds).
+  const std::string typed = AskAfterPrompt(line, maxChars);
+  const size_t first = typed.find_first_not_of(' ');
+  const std::string name = first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  return name + std::string(extension);
 }
 
 bool ConfirmSaveAs(int k, const std::string& fileName) {

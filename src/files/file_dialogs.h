@@ -44,7 +44,8 @@ void AskSavePathOnPage(int k, const std::function<void()>& drawPage);
 // The same on a cleared pop-up under `heading`, with the path at line 4.
 void AskSavePath(std::string_view heading);
 // The name page after it: `lines` from pop-up line k ("Filename?" and its hints), ">"
-// on the line after them, and the typed name (at most maxChars) with `extension`.
+// on the line after them, and the typed name (at most maxChars, without the blanks
+// typed before or after it) with `extension`.
 std::string AskFileName(int k, std::initializer_list<std::string_view> lines, int maxChars,
                         std::string_view extension = {});
 // "Save as:", "PATH>" and "FILE>" from line k, then Yes or No: true for Yes.

@@ -226,7 +226,7 @@ TEST_F(ConvertCommands, NearestSaysHowManyPixelsItMapped) {
   // A write that fails says only that: its one line.
   const ConvertRun failed = Convert({"frame", "C:\\odd.png", "-o", "C:\\NONE\\ODD.PIC", "--nearest"});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "pixmora-convert: C:\\NONE\\ODD.PIC: cannot be written\n");
+  EXPECT_EQ(failed.err, "pixmora-convert: C:\\NONE\\ODD.PIC: cannot be written (its folder does not exist)\n");
 }
 
 TEST_F(ConvertCommands, RefusalsNameTheFileAndTheReason) {

@@ -2,6 +2,7 @@
 // that is an input (by name in any case, as the input's SET file, through a link) or
 // that would be its own SET file is refused before anything is written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -70,6 +71,35 @@ TEST_F(ConvertOutputs, AnOutputThatIsAnInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(Files() == before) << "a file was written";
   }
+}
+
+// The smaller refusals: a missing folder says so; a SET file's name that is a pipe or
+// a folder is refused, not passed over for a single frame; an option given twice is a
+// usage error.
+TEST_F(ConvertOutputs, MissingFoldersOddSetNamesAndRepeatedOptionsAreRefused) {
+  ASSERT_EQ(::mkfifo(Host("PIPE.SET").c_str(), 0600), 0);
+  ASSERT_TRUE(std::filesystem::copy_file(Host("BALL.PIC"), Host("PIPE.PIC")));
+  ASSERT_TRUE(std::filesystem::create_directory(Host("DIR.SET")));
+  ASSERT_TRUE(std::filesystem::copy_file(Host("BALL.PIC"), Host("DIR.PIC")));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"set", "s16.png", "--cell", "4x2", "-o", "NODIR\\OUT.PIC"}, 1, "NODIR\\OUT.SET: cannot be written (its folder does not exist)"},
+      {{"frame", "s16.png", "-o", "NODIR\\OUT.PIC"}, 1, "NODIR\\OUT.PIC: cannot be written (its folder does not exist)"},
+      {{"png", "PIPE.PIC", "-o", "p.png"}, 1, "PIPE.SET: not a regular file"},
+      {{"mask", "DIR.PIC", "-o", "M.PIC"}, 1, "DIR.SET: not a regular file"},
+      {{"png", "BALL.PIC", "-o", "a.png", "-o", "b.png"}, 2, "-o is given twice"},
+      {{"gif", "BALL.PIC", "-o", "a.gif", "--monitor", "--monitor"}, 2, "--monitor is given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ConvertRun run = Convert(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  for (const char* name : {"p.png", "M.PIC", "a.png", "b.png", "a.gif"}) EXPECT_FALSE(std::filesystem::exists(Host(name))) << name;
 }
 
 // A mask of a single frame may take a SET-like name (it writes no SET file), and a

@@ -40,6 +40,20 @@ TEST_F(PaletteFiles, DefaultPaletteFileHoldsItsSixteenWords) {
   EXPECT_EQ(PopupSave.size(), 2u);
 }
 
+// Blanks typed before or after a name stay in the field but are no part of the file's
+// name: the file list could never be typed back otherwise.
+TEST_F(PaletteFiles, BlanksAroundATypedNameAreNotSaved) {
+  ApplyDefaultPalette();
+  OpenPopup();
+  Type("Y");
+  Type("  dflt ");
+  KeyboardPush(kKeyEnter);
+  Type("Y");
+  SavePalette();
+  EXPECT_EQ(ErrorFlag, 0);
+  EXPECT_EQ(HostEntries(), std::vector<std::string>{"dflt.PAL"});
+}
+
 // A save that cannot be written completely (here a file-size limit smaller than the
 // file) shows " Bad File Name Error." and leaves the older file as it was, with no
 // part-file beside it.
