@@ -32,6 +32,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import StaleElementReferenceException
 
 SCREEN_W, SCREEN_H = 640, 350
 DUMP_BYTES = SCREEN_W * SCREEN_H + 16
@@ -309,8 +310,7 @@ def test_save_reload_load(driver, origin, replay_program, out, downloads):
     run_both(driver, replay_program, out, 'load-back', LOAD_BACK, disk)
 
     driver.find_element(By.ID, 'download').click()
-    wait_for(driver, 'return !!document.querySelector(\'.download-file[data-name="HERO.PIX"]\');', 'the Download list')
-    driver.find_element(By.CSS_SELECTOR, '.download-file[data-name="HERO.PIX"]').click()
+    click_list_button(driver, '.download-file[data-name="HERO.PIX"]')
     target = os.path.join(downloads, 'HERO.PIX')
     deadline = time.time() + READY_LIMIT_S
     while time.time() < deadline and (not os.path.exists(target) or os.path.getsize(target) != len(replay_file)):
@@ -328,6 +328,19 @@ def answer(driver, choice, question_part=''):
     return text
 
 
+def click_list_button(driver, selector):
+    """Clicks a button of the page's file list, which the page fills again from the
+    storage after each change (a button found just before may be replaced)."""
+    deadline = time.time() + READY_LIMIT_S
+    while True:
+        wait_for(driver, 'return !!document.querySelector(\'%s\');' % selector, 'the file list')
+        try:
+            return driver.find_element(By.CSS_SELECTOR, selector).click()
+        except StaleElementReferenceException:
+            if time.time() > deadline:
+                raise
+
+
 def delete_on_page(driver, name, choice, question_part=None, said=None):
     """Delete, NAME, the answer; then waits for the page's word that it is done (given
     once the storage committed the deletion), or that nothing was deleted."""
@@ -335,9 +348,7 @@ def delete_on_page(driver, name, choice, question_part=None, said=None):
     if not driver.execute_script('var b = document.getElementById("file-list");'
                                  ' return !b.hidden && b.dataset.mode === "delete";'):
         driver.find_element(By.ID, 'delete').click()
-    button = '.delete-file[data-name="%s"]' % name
-    wait_for(driver, 'return !!document.querySelector(\'%s\');' % button, 'the Delete list')
-    driver.find_element(By.CSS_SELECTOR, button).click()
+    click_list_button(driver, '.delete-file[data-name="%s"]' % name)
     text = answer(driver, choice, question_part or 'Delete %s from drive C?' % name)
     if choice != 'cancel':
         wait_for(driver, 'return document.querySelectorAll("#messages li").length > %d;' % before, 'the deletion')
