@@ -5,8 +5,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "app/open_files.h"
 #include "app/startup.h"
 #include "history/journal.h"
 #include "history/restore.h"
@@ -17,11 +21,16 @@ namespace {
 
 constexpr const char* kVersion = "pixmora " PIXMORA_VERSION;
 constexpr const char* kHelp =
-    "usage: pixmora [--state-dir DIR] [--restore FILE]\n"
+    "usage: pixmora [--state-dir DIR] [--restore FILE] [FILE...]\n"
     "Pixmora, an editor for EGA sprites and animation frames in BASIC memory-image\n"
     "(BSAVE) files. Start it in the folder of your frames (DOS\n"
     "drive C is \"/\", the current directory is where you start it). The intro's sprites\n"
     "PMAUX.PM are looked for there, then beside the program, then in ../share/pixmora/.\n"
+    "FILEs open at once, without the intro, and the editor starts in the folder of the\n"
+    "first: a frame file becomes the active frame, a set's frame file (or its SET file)\n"
+    "loads the set into the storage slots from page 1, slot 1, and a .PAL file sets the\n"
+    "palette; of several frames or sets only the first opens. A file that cannot be\n"
+    "opened is named in the editor's dialog and on stderr.\n"
     "Unsaved work is kept in a session journal in $XDG_STATE_HOME/pixmora (else\n"
     "~/.local/state/pixmora) and offered back at the next start after the editor died.\n"
     "  --state-dir DIR   keep the session journal in DIR instead\n"
@@ -32,7 +41,15 @@ constexpr const char* kHelp =
 struct Options {
   std::string stateDir = DefaultJournalFolder();
   std::string restore;
+  std::vector<std::string> files;
 };
+
+// A folder named relative to where the program was started, made absolute before the
+// editor moves to the folder of its first file.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  return path.empty() ? path : std::filesystem::absolute(path, error).string();
+}
 
 [[noreturn]] void Usage(const char* message) {
   std::fprintf(stderr, "pixmora: %s (try --help)\n", message);
@@ -41,9 +58,18 @@ struct Options {
 
 Options ParseArguments(int argc, char** argv) {
   Options options;
+  bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    if (onlyFiles || arg.empty() || arg[0] != '-') {
+      options.files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      onlyFiles = true;
+      continue;
+    }
     if (arg == "--help" && argc == 2) {
       std::fputs(kHelp, stdout);
       std::exit(0);
@@ -56,6 +82,8 @@ Options ParseArguments(int argc, char** argv) {
     else if (arg == "--restore" && hasValue) options.restore = argv[++i];
     else Usage(("unknown argument " + arg).c_str());
   }
+  options.stateDir = Absolute(options.stateDir);
+  options.restore = Absolute(options.restore);
   return options;
 }
 
@@ -116,6 +144,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "pixmora: no session journal: neither $XDG_STATE_HOME nor $HOME names a folder from the root "
                  "(give --state-dir DIR); unsaved work is not kept\n");
+  }
+  std::string folderError;
+  if (!SetFilesToOpenAtStart(options.files, folderError)) {
+    std::fprintf(stderr, "pixmora: cannot start in %s\n", folderError.c_str());
   }
   JournalUseFolder(options.stateDir);
   NameJournalToOffer(options.restore);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/open_files.h"
 #include "app/startup.h"
 #include "history/journal.h"
 #include "history/restore.h"
@@ -26,7 +27,9 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "usage: pixmora-replay [options] SCRIPT\n"
+    "usage: pixmora-replay [options] SCRIPT [FILE...]\n"
+    "  FILE...            files to open at start, as pixmora opens them (no intro; the\n"
+    "                     editor starts in the folder of the first)\n"
     "  --shot FILE.png    screenshot at the end of the script\n"
     "  --dump FILE        the 640 x 350 attribute numbers at the end, one byte a pixel,\n"
     "                     row by row, then the 16 palette registers (224,016 bytes)\n"
@@ -56,6 +59,7 @@ struct Options {
   std::string stateDir;
   std::string restore;
   std::string script;
+  std::vector<std::string> files;
 };
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -101,6 +105,22 @@ std::string_view TakeValue(int argc, char** argv, int& i) {
   return argv[++i];
 }
 
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  return path.empty() ? path : std::filesystem::absolute(path, error).string();
+}
+
+// Every name given relative to where the runner was started, since files given to
+// open move the editor to the folder of the first.
+void MakePathsAbsolute(Options& options) {
+  options.outputs.shotPath = Absolute(options.outputs.shotPath);
+  options.outputs.dumpPath = Absolute(options.outputs.dumpPath);
+  for (DriveRoot& drive : options.drives) drive.dir = Absolute(drive.dir);
+  options.stateDir = Absolute(options.stateDir);
+  options.restore = Absolute(options.restore);
+  options.script = Absolute(options.script);
+}
+
 Options ParseArguments(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -118,10 +138,11 @@ Options ParseArguments(int argc, char** argv) {
     else if (arg == "--state-dir") options.stateDir = TakeValue(argc, argv, i);
     else if (arg == "--restore") options.restore = TakeValue(argc, argv, i);
     else if (arg.size() > 1 && arg[0] == '-') UsageError("unknown option " + std::string(arg));
-    else if (!options.script.empty()) UsageError("only one SCRIPT may be given");
+    else if (!options.script.empty()) options.files.emplace_back(arg);
     else options.script = arg;
   }
   if (options.script.empty()) UsageError("no SCRIPT given");
+  MakePathsAbsolute(options);
   return options;
 }
 
@@ -155,6 +176,10 @@ std::vector<ScriptLine> LoadScript(const std::string& path) {
 int main(int argc, char** argv) {
   Options options = ParseArguments(argc, argv);
   std::vector<ScriptLine> lines = LoadScript(options.script);
+  std::string folderError;
+  if (!SetFilesToOpenAtStart(options.files, folderError)) {
+    std::fprintf(stderr, "pixmora-replay: cannot start in %s\n", folderError.c_str());
+  }
 
   DosResetDrives();
   for (const DriveRoot& drive : options.drives) DosMountDrive(drive.letter, drive.dir);

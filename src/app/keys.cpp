@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/open_files.h"
 #include "core/state.h"
 #include "editwin/colors.h"
 #include "editwin/cursor.h"
 #include "editwin/draw_modes.h"
+#include "files/save_again.h"
 #include "history/undo.h"
 #include "platform/bios/keyboard.h"
 #include "storage/onion_reference.h"
@@ -27,17 +29,21 @@ const ControlKey kControlKeys[] = {
     {&kKeyCtrlO, ToggleOnionSkin},
     {&kKeyCtrlP, ShowPreviousOnionFrame},
     {&kKeyCtrlN, ShowNextOnionFrame},
+    {&kKeyCtrlS, SaveFrameAgain},
 };
 
 }  // namespace
 
 void HandleKey() {
+  // Files dropped on the window open before the next key is read.
+  if (OpenDroppedFiles()) return;
   const std::string key = KeyboardRead();
   if (key.empty()) return;
   // Every key wraps a cursor left outside the frame (a click right of a narrow frame,
   // or a frame made smaller), and a key that wrapped it does not plot.
   ClearHistoryNote();
   ClearOnionNote();
+  ClearOpenNote();
   const bool wrapped = MoveCursorByKey(key);
   for (const ControlKey& control : kControlKeys) {
     if (key == *control.key) control.run();
@@ -47,6 +53,8 @@ void HandleKey() {
     PlotAtCursor();
     step = PlotStepName();
   }
+  // The eyedropper takes the colour under the cursor; the colour is no step.
+  if (key == "I" || key == "i") TakeColorOfPixel(CursorX, CursorY);
   if (const int colorStep = StepColorByKey(key); colorStep != 0) StepColor(colorStep);
   if (const CommandListEntry* entry = FindCommandForKey(key)) {
     RunCommand(*entry);

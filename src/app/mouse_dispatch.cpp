@@ -3,6 +3,7 @@
 #include "app/mouse_dispatch.h"
 
 #include "app/commands.h"
+#include "app/open_files.h"
 #include "core/layout.h"
 #include "core/mouse.h"
 #include "core/state.h"
@@ -75,6 +76,7 @@ void HandleMouse() {
   if (count != 0) {
     ClearHistoryNote();
     ClearOnionNote();
+    ClearOpenNote();
     std::string_view step;
     const bool inFrame = HandleLeftClick(mx, my, step);
     // Whatever the click changed is one step of the undo history.
@@ -84,4 +86,7 @@ void HandleMouse() {
   // The right button only moves the cursor, even outside a smaller frame.
   MouseButtonPress(1, count, mx, my);
   if (count != 0 && IsInEditWindowPx(mx, my)) MoveCursorToCell(mx, my);
+  // The middle button is the eyedropper: the cell's colour, and the cursor stays.
+  MouseButtonPress(2, count, mx, my);
+  if (count != 0 && IsInEditWindowPx(mx, my)) TakeColorOfPixel(CellAtPx(mx), CellAtPx(my));
 }

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/main_loop.h"
+#include "app/open_files.h"
 #include "core/cursor_images.h"
 #include "core/main_screen.h"
 #include "core/mouse.h"
@@ -51,7 +52,8 @@ void StartUp() {
   DosIgnoreFileSizeSignal();
   AllocateBuffers();
   EnterGraphicsMode();
-  ShowIntroScreen();
+  // Files named on the command line go straight to the main screen.
+  if (!HasFilesToOpenAtStart()) ShowIntroScreen();
   ScreenClear();
   TextSetRows(43);
   InitEditorState();
@@ -63,6 +65,8 @@ void StartUp() {
   ResetHistory();
   // Unsaved work of an editor that died is offered back before the first key.
   OfferRestoreAndStartJournal();
+  // Then the command line's files, as a step that undo takes back.
+  OpenFilesAtStart();
   KeyboardSetIdleHook(JournalIdle);
   for (;;) MainLoopPass();
 }

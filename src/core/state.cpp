@@ -18,6 +18,7 @@ int16_t MousePresent = 0;
 int16_t SpeedFactor = 1;
 std::string FileMask = "*.*";
 std::string CurrentPath;
+std::string LastFrameFile;
 
 std::array<FramePoint, kSlotsPerPage + 1> FrameSlots{};
 std::array<std::string, 257> OrdinalWords{};
@@ -52,6 +53,7 @@ void ResetEditorState() {
   WarningsOn = 1;
   FileMask = "*.*";
   CurrentPath.clear();
+  LastFrameFile.clear();
   for (int n = 1; n <= 256; ++n) OrdinalWords[static_cast<size_t>(n)] = OrdinalWord(n);
   // Slots run row by row: y = 204, 241, 278, 315 and x = 3, 56, ..., 586.
   int n = 0;

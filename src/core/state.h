@@ -23,6 +23,7 @@ extern int16_t MousePresent;      // -1 when a mouse driver answered the reset, 
 extern int16_t SpeedFactor;       // loop count of ShortDelay, measured at start-up
 extern std::string FileMask;      // file name mask offered by the loaders
 extern std::string CurrentPath;   // directory prefix of every load and save ("" = current)
+extern std::string LastFrameFile; // full name the active frame was last saved as or loaded from ("" = none)
 
 struct FramePoint {
   int x;

@@ -10,6 +10,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/cannot_fail.h"
 #include "platform/ega/image_block.h"
+#include "platform/ega/screen.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ void SelectColor(int newColor) {
   XorMarker(newColor);
   ShowMouse();
   CurrentColor = newColor;
+}
+
+void TakeColorOfPixel(int x, int y) {
+  if (x < 1 || y < 1 || x > FrameWidth || y > FrameHeight) return;
+  // The preview box holds the frame at actual size; the pointer is never in the picture.
+  const int color = ScreenGetPixel(kPreviewOriginX + x, kPreviewOriginY + y);
+  if (color >= 0 && color <= 15) SelectColor(color);
 }
 
 void PickColor(int& result) {

@@ -199,8 +199,9 @@ void RestoreScreen(const KeptScreen& kept, PutAction frameAction) {
   ShowDrawMode();
 }
 
-std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes) {
-  CheckFileExists(fullName);
+std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes,
+                                                    FileLookup lookup) {
+  CheckFileFound(fullName, lookup);
   if (ErrorFlag == 1) return std::nullopt;
   std::vector<uint8_t> file;
   const auto fileBytes = static_cast<size_t>(kMemoryImageHeaderBytes + dataBytes);

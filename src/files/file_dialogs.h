@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ega/image_block.h"
+#include "ui/disk_checks.h"
 
 // The longest names the name pages take: a DOS name with its extension (frames and
 // sets), or its 8-character name part alone (palettes, patterns, SET files: the
@@ -85,4 +86,5 @@ void RestoreScreen(const KeptScreen& kept, PutAction frameAction);
 // The file searched for, read once and checked for a memory-image file of `dataBytes`
 // data bytes: its bytes, or nothing after the dialog of the check that failed
 // (ErrorFlag = 1).
-std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes);
+std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& fullName, int dataBytes,
+                                                    FileLookup lookup = FileLookup::Search);

@@ -79,8 +79,8 @@ void LoadSingleFrame() {
   LoadFrameFile(CurrentPath + *name);
 }
 
-void LoadFrameFile(const std::string& fullName) {
-  CheckFileExists(fullName);
+void LoadFrameFile(const std::string& fullName, FileLookup lookup) {
+  CheckFileFound(fullName, lookup);
   if (ErrorFlag == 1) return;
   std::vector<uint8_t> file;
   if (!ReadFileBytesOrShowDialog(fullName, kMaxImageFileBytes, file)) return;
@@ -90,4 +90,5 @@ void LoadFrameFile(const std::string& fullName) {
     return;
   }
   ShowAsActiveFrame(frame.block);
+  if (ErrorFlag == 0) LastFrameFile = fullName;
 }

@@ -16,8 +16,9 @@ constexpr int kSingleFrameBufferWords = 501;
 void LoadSingleFrame();
 // The checks and the load of a picked file (its full name), then the loaded block as
 // the new 48 x 32 active frame; ErrorFlag = 1 after any failure's dialog. The file is
-// read once; the checks and the parse are ParseSingleFrameFile on its bytes.
-void LoadFrameFile(const std::string& fullName);
+// read once; the checks and the parse are ParseSingleFrameFile on its bytes. A frame
+// loaded is the one Ctrl+S saves again (LastFrameFile).
+void LoadFrameFile(const std::string& fullName, FileLookup lookup = FileLookup::Search);
 // ErrorFlag = 0 when the file holds at most 772 data bytes (and all that its header
 // announces), else the " Wrong File Size Error." dialog and ErrorFlag = 1.
 void CheckSingleFrameSize(const std::string& name);

@@ -15,6 +15,11 @@
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
 
+void SaveFrameFile(const std::string& fullName, const std::vector<uint16_t>& frame, int arrayDim) {
+  SaveArrayWithChecks(fullName, frame, 2 * arrayDim);
+  if (ErrorFlag == 0) LastFrameFile = fullName;
+}
+
 void SaveActiveFrame(const std::vector<uint16_t>& frame, int arrayDim) {
   AskSavePathOnPage(7, [&frame] {
     ClearPopup();
@@ -27,6 +32,6 @@ void SaveActiveFrame(const std::vector<uint16_t>& frame, int arrayDim) {
   const std::string name = AskFileName(10, {"Filename?"}, kFileNameChars);
   const bool yes = ConfirmSaveAs(13, name);
   ClosePopup();
-  if (yes) SaveArrayWithChecks(CurrentPath + name, frame, 2 * arrayDim);
+  if (yes) SaveFrameFile(CurrentPath + name, frame, arrayDim);
   ShowDrawMode();
 }

@@ -19,14 +19,15 @@ namespace {
 constexpr const char* kSaveTitle = "|    SAVE CURRENT PALETTE    |";
 constexpr const char* kLoadTitle = "|    LOAD A SAVED PALETTE    |";
 
-void LoadPaletteFile(const std::string& fullName) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadCheckedFile(fullName, kPaletteFileDataBytes);
+}  // namespace
+
+void LoadPaletteFile(const std::string& fullName, FileLookup lookup) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadCheckedFile(fullName, kPaletteFileDataBytes, lookup);
   if (!bytes) return;
   CannotFail(ReadPaletteBytes(*bytes, CurrentPalette) == FileCheck::Passed);
   ApplyCurrentPalette();
 }
 
-}  // namespace
 
 void SavePalette() {
   AskSavePath(kSaveTitle);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Every input read first asks the back-end to bring waiting input in (window events,
 // script lines). `mouseButton` is the button a mouse query asks for, -1 for a key read,
@@ -35,5 +37,9 @@ void BackendShowPointer(bool visible);
 // Whether the window was asked to close (its close button, the window manager) since
 // the last call; the editor then asks as Quit does. Back-ends without a window: never.
 [[nodiscard]] bool BackendTakeCloseRequest();
+// Files dropped on the window (host paths; on the page, names on drive C), in the order
+// the drop gave them: the editor opens them at its next key read in the main screen.
+// Kept once for every back-end (bios/dropped_files.cpp); a back-end only calls it.
+void BackendDropFiles(const std::vector<std::string>& paths);
 // Ends the program with this exit code.
 [[noreturn]] void BackendExit(int code);

@@ -168,8 +168,12 @@ void LoadSet(const char* heading, void (*place)(const LoadedSet&)) {
 }  // namespace
 
 bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>& set) {
-  const std::string frameName = CurrentPath + name;
-  const std::string setName = SetFileName(CurrentPath, name);
+  return ReadFrameSetFiles(CurrentPath + name, FileLookup::Search, info, set);
+}
+
+bool ReadFrameSetFiles(const std::string& frameName, FileLookup lookup, SetInfo& info,
+                       std::vector<uint16_t>& set) {
+  const std::string setName = SetFileName("", frameName);
   CheckNamedFileExists(setName);
   if (ErrorFlag == 1) return false;
   std::vector<uint8_t> bytes;
@@ -180,7 +184,7 @@ bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>&
     ShowFaultDialog(decoded.fault, setName);
     return false;
   }
-  CheckFileExists(frameName);
+  CheckFileFound(frameName, lookup);
   if (ErrorFlag == 1) return false;
   if (!ReadFileBytesOrShowDialog(frameName, kMaxImageFileBytes, bytes)) return false;
   DecodeFrameFile(decoded, bytes);
@@ -196,6 +200,23 @@ bool ReadFrameSet(const std::string& name, SetInfo& info, std::vector<uint16_t>&
   info = decoded.info;
   set = std::move(decoded.set);
   return true;
+}
+
+void LoadSetAtFirstSlot(const std::string& frameName) {
+  Kept kept;
+  kept.activeFrame = CopyActiveFrame();
+  LoadedSet loaded;
+  if (ReadFrameSetFiles(frameName, FileLookup::Named, loaded.info, loaded.set)) {
+    const bool resized = SizeDiffers(loaded.info);
+    FrameWidth = loaded.info.frameWidth;
+    FrameHeight = loaded.info.frameHeight;
+    if (resized) ClearForSetFrames();
+    TakeSetPalette(loaded.info);
+    while (CurrentPage != 1) NextPage();
+    int slot = 1;
+    PlaceSetFrames(loaded.set, loaded.info.arraySize, loaded.info.frameCount, slot);
+  }
+  EndSetLoad(kept);
 }
 
 void LoadSetSequentially() { LoadSet("|  LOAD  A SET SEQUENTIALLY  |", PlaceSequentially); }

@@ -160,6 +160,11 @@ void CheckNamedFileExists(const std::string& name) {
   if (!DosIsFile(name)) ShowFileNotFoundDialog(name);
 }
 
+void CheckFileFound(const std::string& name, FileLookup lookup) {
+  if (lookup == FileLookup::Named) CheckNamedFileExists(name);
+  else CheckFileExists(name);
+}
+
 void ShowTransferCorruptDialog() {
   ShowMouse();  // the failed drawing routine had hidden the pointer
   ShowErrorDialog({{4, " Bload Transfer Corrupt"},

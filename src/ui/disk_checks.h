@@ -30,6 +30,11 @@ void CheckFileExists(const std::string& name);
 // The same for a file the program names itself (the SET file beside a frame file),
 // looked up by that name: it need not fit the search's 12-character names.
 void CheckNamedFileExists(const std::string& name);
+// How a loader finds its file: by the search, as the picker lists it (at most 12
+// characters), or by the name as given (a file named on the command line or dropped on
+// the window, whatever the length of its name).
+enum class FileLookup { Search, Named };
+void CheckFileFound(const std::string& name, FileLookup lookup);
 
 // Loaders work on the bytes of their file read once: the checks and the parse look at
 // the same bytes (so nothing can change between them), and only the thin command

@@ -154,6 +154,20 @@ ReplayResult RunReplayFromIntro(const std::string& name, const std::string& scri
   return RunFromIntro("", name, script, extraArgs);
 }
 
+ReplayResult RunReplayWithFiles(const std::string& name, const std::string& script,
+                                const std::vector<std::string>& extraArgs,
+                                const std::vector<std::string>& files) {
+  ReplayResult result;
+  result.dir = PrepareRun(name, script);
+  const std::string dir = result.dir.string();
+  std::string command = ShellQuote(PIXMORA_REPLAY_PATH);
+  command += " --shot " + ShellQuote(dir + "/end.png") + " --dump " + ShellQuote(dir + "/end.dump");
+  command += ReplayArguments(dir, extraArgs);
+  for (const std::string& file : files) command += " " + ShellQuote(ReplaceDir(file, dir));
+  RunCommand(command + " 2>&1", result);
+  return result;
+}
+
 ReplayResult RunReplayWrapped(const std::string& wrapper, const std::string& name, const std::string& script,
                               const std::vector<std::string>& extraArgs) {
   return RunFromIntro(wrapper, name, WithIntroEnded(script), extraArgs);

@@ -41,6 +41,12 @@ ReplayResult RunReplayFromIntro(const std::string& name, const std::string& scri
 // namespace of its own) put before the program.
 ReplayResult RunReplayWrapped(const std::string& wrapper, const std::string& name, const std::string& script,
                               const std::vector<std::string>& extraArgs = {});
+// The same with `files` to open after the script's path (the text "{dir}" in them is
+// replaced by the run's folder): the editor goes straight to the main screen, so the
+// script is run as given.
+ReplayResult RunReplayWithFiles(const std::string& name, const std::string& script,
+                                const std::vector<std::string>& extraArgs,
+                                const std::vector<std::string>& files);
 
 // As RunReplay, with the program under a file-size limit of `limitBytes` (set with
 // prlimit). Its screen dumps go through pipes, which the limit does not bind: a script

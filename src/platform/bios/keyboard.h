@@ -19,6 +19,7 @@ inline const std::string kKeySpace{" "};
 inline const std::string kKeyCtrlN{"\x0e"};
 inline const std::string kKeyCtrlO{"\x0f"};
 inline const std::string kKeyCtrlP{"\x10"};
+inline const std::string kKeyCtrlS{"\x13"};
 inline const std::string kKeyCtrlY{"\x19"};
 inline const std::string kKeyCtrlZ{"\x1a"};
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kButtons = 2;  // left and right; other buttons never report presses
+constexpr int kButtons = 3;  // left, right and middle, as a three-button driver counts them
 constexpr int kHidden = -1;  // the counter after a reset
 constexpr int kVisible = 0;  // the only level at which the pointer is drawn
 

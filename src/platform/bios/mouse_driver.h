@@ -18,10 +18,12 @@ int MouseDriverReset();
 void MouseDriverShow();
 void MouseDriverHide();
 bool MouseDriverPointerVisible();
-// Function 5: presses of button (0 left, 1 right) since the last query; resets the count.
+// Function 5: presses of button (0 left, 1 right, 2 middle) since the last query;
+// resets the count.
 MousePressInfo MouseDriverButtonPress(int button);
 
-// Function 3: the buttons held now (bit 0 left, bit 1 right) and where the pointer is.
+// Function 3: the buttons held now (bit 0 left, bit 1 right, bit 2 middle) and where the
+// pointer is.
 struct MouseStatusInfo {
   int buttons = 0;
   int x = 0;

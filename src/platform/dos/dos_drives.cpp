@@ -228,6 +228,54 @@ DosFreeSpace DosGetFreeSpace(int drive) {
   return FreeSpaceRegisters(HostFreeBytes(HostPathOf(*found, found->current)));
 }
 
+namespace {
+
+// The components of `hostDir` (canonical) below the drive's root, or nothing when the
+// directory lies outside the drive.
+std::optional<HostComponents> ComponentsBelow(const Drive& drive, const std::string& hostDir) {
+  if (drive.hostRoot == "/") return SplitComponents(hostDir, IsHostSeparator);
+  if (hostDir == drive.hostRoot) return HostComponents{};
+  if (hostDir.compare(0, drive.hostRoot.size(), drive.hostRoot) != 0 || hostDir[drive.hostRoot.size()] != '/') {
+    return std::nullopt;
+  }
+  return SplitComponents(hostDir.substr(drive.hostRoot.size()), IsHostSeparator);
+}
+
+std::string DosNameOnDrive(int index, const HostComponents& directory, const std::string& name) {
+  const Drive& drive = *DriveAt(index);
+  if (index == Table().current && directory == drive.current) return name;
+  std::string dosName = std::string(1, static_cast<char>('A' + index)) + ":\\";
+  for (const std::string& component : directory) dosName += component + "\\";
+  return dosName + name;
+}
+
+}  // namespace
+
+std::string DosNameOfHostPath(const std::string& hostPath) {
+  const std::filesystem::path path(hostPath);
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") return "";
+  // The folder is taken as it really is; the file's own name stays, so that a link
+  // is opened and saved as the link.
+  const std::string hostDir = CanonicalRoot(path.has_parent_path() ? path.parent_path().string() : ".");
+  std::vector<int> order{Table().current};
+  for (int index = 0; index < kDriveCount; ++index) {
+    if (index != Table().current) order.push_back(index);
+  }
+  for (int index : order) {
+    const Drive* drive = DriveAt(index);
+    if (drive == nullptr) continue;
+    const std::optional<HostComponents> directory = ComponentsBelow(*drive, hostDir);
+    if (!directory) continue;
+    const bool typable = std::none_of(directory->begin(), directory->end(), [](const std::string& part) {
+      return part.find('\\') != std::string::npos;
+    });
+    if (!typable || name.find('\\') != std::string::npos) return "";
+    return DosNameOnDrive(index, *directory, name);
+  }
+  return "";
+}
+
 std::optional<DosResolvedName> DosResolveName(const std::string& name) {
   // A host name ends at a zero byte, so a name holding one would mean something else.
   if (name.find('\0') != std::string::npos) return std::nullopt;

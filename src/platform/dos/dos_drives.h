@@ -31,6 +31,12 @@ struct DosFreeSpace {
 };
 DosFreeSpace DosGetFreeSpace(int drive);
 
+// The DOS name of a host file (a file named on the command line or dropped on the
+// window): its name alone when it lies in the current directory of the current drive,
+// else the drive, its directories and its name ("C:\home\art\HERO.PIC"); "" when no
+// drive holds it or a name on the way holds a "\".
+std::string DosNameOfHostPath(const std::string& hostPath);
+
 // The host path a DOS name resolves to ("" when its drive or a directory on the way
 // does not exist).
 std::string DosHostPath(const std::string& name);

@@ -2,6 +2,8 @@
 // driver at the pace at which the program takes them.
 #include "platform/headless/player.h"
 
+#include "platform/backend.h"
+#include "platform/bios/dropped_files.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse_driver.h"
 
@@ -28,6 +30,8 @@ bool IsTaken(ScriptPlayer& player, int mouseButton, bool& askedNow) {
       return MouseDriverReleasesWaiting(player.pressButton) == 0 || player.readsWaited >= kPressPatienceReads;
     case ScriptWait::IdleReads:
       return player.idleReads >= player.idleTarget;
+    case ScriptWait::DropTaken:
+      return !HasDroppedFiles();
   }
   return true;
 }
@@ -61,6 +65,10 @@ bool Deliver(ScriptPlayer& player, const ScriptLine& line, const ScriptWriter& w
       player.wait = ScriptWait::IdleReads;
       player.idleTarget = player.idleReads + line.idleReads;
       return line.idleReads == 0;
+    case ScriptLineKind::Drop:
+      BackendDropFiles(line.paths);
+      player.wait = ScriptWait::DropTaken;
+      return false;
     case ScriptLineKind::Shot:
     case ScriptLineKind::Dump:
       if (!write(line)) {
@@ -92,7 +100,8 @@ PumpOutcome ScriptPump(ScriptPlayer& player, int mouseButton, const ScriptWriter
   ++player.readsWaited;
   bool askedNow = false;
   if (!IsTaken(player, mouseButton, askedNow)) {
-    if (player.wait == ScriptWait::KeyTaken && player.readsWaited > kStallReads) {
+    const bool waitsForEditor = player.wait == ScriptWait::KeyTaken || player.wait == ScriptWait::DropTaken;
+    if (waitsForEditor && player.readsWaited > kStallReads) {
       player.failure = DescribeLine(*ScriptLastLine(player)) + " was never read: " +
                        std::to_string(kStallReads) + " input reads passed without taking it";
       return PumpOutcome::Stalled;

@@ -16,6 +16,7 @@ enum class ScriptWait {
   ButtonAsked,  // the driver was asked for the pressed button, or 100 reads passed
   ReleaseTaken,  // the driver was asked for the release, or 100 reads passed
   IdleReads,    // enough key reads found nothing
+  DropTaken,    // the editor took the dropped files
 };
 
 // A press no query asked for is let go after this many input reads.

@@ -222,6 +222,19 @@ LineResult ParseFileLine(std::string_view argument, ScriptLine line, ScriptLineK
   return {{line}, ""};
 }
 
+// Files dropped on the window: their paths, separated by blanks.
+LineResult ParseDropLine(std::string_view argument, ScriptLine line, const std::string& baseDir) {
+  std::string_view rest = TrimBlanks(argument);
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find(' '), rest.size());
+    line.paths.push_back(ResolvePath(rest.substr(0, end), baseDir));
+    rest = TrimBlanks(rest.substr(end));
+  }
+  if (line.paths.empty()) return Fail("\"drop\" needs at least one file name");
+  line.kind = ScriptLineKind::Drop;
+  return {{line}, ""};
+}
+
 LineResult ParseLine(std::string_view text, int lineNumber, const std::string& baseDir, Pointer& pointer) {
   std::string_view word;
   std::string_view argument;
@@ -232,6 +245,8 @@ LineResult ParseLine(std::string_view text, int lineNumber, const std::string& b
   if (word == "type") return ParseTypeLine(argument, line);
   if (word == "click") return ParsePressLine(argument, line, 0, pointer);
   if (word == "rclick") return ParsePressLine(argument, line, 1, pointer);
+  if (word == "mclick") return ParsePressLine(argument, line, 2, pointer);
+  if (word == "drop") return ParseDropLine(argument, line, baseDir);
   if (word == "drag") return ParseDragLine(argument, line, pointer);
   if (word == "press" || word == "move" || word == "release") return ParseStrokeLine(word, argument, line, pointer);
   if (word == "idle") return ParseIdleLine(argument, line);

@@ -9,7 +9,7 @@
 
 // A drag is a Press that holds the button, the Moves of the pointer at a steady rate,
 // and a Release.
-enum class ScriptLineKind { Key, Press, Move, Release, Idle, Shot, Dump };
+enum class ScriptLineKind { Key, Press, Move, Release, Idle, Shot, Dump, Drop };
 
 // The steady rate of the pointer in a `drag` or a `move`: this many screen pixels along
 // the movement's longer axis, one movement at least every kMoveIntervalMs of the clock.
@@ -20,11 +20,12 @@ struct ScriptLine {
   ScriptLineKind kind = ScriptLineKind::Key;
   int lineNumber = 0;   // in the script file, counting from 1
   std::string key;      // Key: the key string as the keyboard buffer holds it
-  int button = 0;       // Press, Release: 0 left, 1 right
+  int button = 0;       // Press, Release: 0 left, 1 right, 2 middle
   bool held = false;    // Press: the button stays down until a Release line
   int x = 0, y = 0;     // Press, Move, Release: screen pixel
   long long idleReads = 0;  // Idle: key reads that must find nothing
   std::string path;     // Shot, Dump: the file to write
+  std::vector<std::string> paths;  // Drop: the files dropped on the window, in order
 };
 
 struct ScriptError {

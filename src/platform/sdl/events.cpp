@@ -2,6 +2,7 @@
 // go to the mouse driver, and closing the window asks first.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/bios/keyboard.h"
@@ -99,6 +100,7 @@ void HandleButton(const SDL_MouseButtonEvent& event) {
   int button = -1;
   if (event.button == SDL_BUTTON_LEFT) button = 0;
   if (event.button == SDL_BUTTON_RIGHT) button = 1;
+  if (event.button == SDL_BUTTON_MIDDLE) button = 2;
   if (button < 0) return;
   if (event.type == SDL_MOUSEBUTTONUP) {
     // Let go anywhere, over the bars too: the stroke it ends stops at the screen's edge.
@@ -132,6 +134,27 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// Files dropped on the window: SDL gives one event per file between the drop's begin
+// and its end; the editor gets them together, in that order.
+void HandleDrop(const SDL_DropEvent& event) {
+  static std::vector<std::string> files;
+  static bool inDrop = false;
+  if (event.type == SDL_DROPBEGIN) {
+    inDrop = true;
+    files.clear();
+    return;
+  }
+  if (event.type == SDL_DROPFILE && event.file != nullptr) {
+    files.emplace_back(event.file);
+    SDL_free(event.file);
+    if (inDrop) return;
+  }
+  if (event.type == SDL_DROPTEXT && event.file != nullptr) SDL_free(event.file);
+  inDrop = false;
+  if (!files.empty()) BackendDropFiles(files);
+  files.clear();
+}
+
 }  // namespace
 
 WindowEvents SdlHandleEvent(const SDL_Event& event) {
@@ -156,6 +179,12 @@ WindowEvents SdlHandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       HandleButton(event.button);
+      break;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+      HandleDrop(event.drop);
       break;
     case SDL_SYSWMEVENT:
       // The window's mapping or unmapping, as the X connection told it. The message is

@@ -91,7 +91,7 @@ mergeInto(LibraryManager.library, {
       return [Math.min(Math.max(x, 0), PixmoraWeb.width - 1), Math.min(Math.max(y, 0), PixmoraWeb.height - 1)];
     },
 
-    buttonOf: function(e) { return e.button === 0 ? 0 : e.button === 2 ? 1 : -1; },
+    buttonOf: function(e) { return e.button === 0 ? 0 : e.button === 2 ? 1 : e.button === 1 ? 2 : -1; },
 
     // A press on the canvas holds its button until it is let go, over the canvas or
     // anywhere else: meanwhile every movement, also outside the canvas (held to the
