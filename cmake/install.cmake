@@ -14,6 +14,7 @@ install(TARGETS pixmora pixmora-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDI
 install(TARGETS pixmora-sdl LIBRARY DESTINATION lib/pixmora/back-ends)
 install(FILES ${PIXMORA_SPRITE_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmora)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/pixmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+include(${CMAKE_CURRENT_LIST_DIR}/mime.cmake)
 # What software centres show of Pixmora: its description and screenshot.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/org.example.pixmora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${PIXMORA_ICON_SIZES})
@@ -75,6 +76,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The MIME and desktop databases are brought up to date once dpkg has installed the
+# package (the triggers of shared-mime-info and desktop-file-utils).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/../packaging/triggers)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_check.cmake ${CMAKE_CURRENT_LIST_DIR}/deb_strip.cmake)
 set(CPACK_STRIP_FILES ON)  # the debug information stays in the build folder
 include(CPack)

@@ -25,6 +25,7 @@ TEST_PACKAGES=(
   openbox                          # the full-screen test: a window manager grants it
   netpbm perl                      # turning the window test's screenshot into a PNG
   desktop-file-utils man-db groff-base  # the install test: entry, man pages
+  shared-mime-info xdg-utils libglib2.0-bin  # the install test: the MIME type as GIO sees it
   lintian                          # the install test: Debian's check of the package
   appstream                        # the install test: appstreamcli validates the metainfo
   chromium chromium-driver python3-selenium  # the web build's test in a headless browser

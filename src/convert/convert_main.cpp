@@ -37,6 +37,8 @@ std::span<const Subcommand> Subcommands() {
        RunGifCommand},
       {"palette", "palette IN -o OUT      a palette (.PAL, SET file, .gpl) as a .gpl or .PAL", kPaletteHelp,
        RunPaletteCommand},
+      {"thumbnail", "thumbnail IN OUT.png   a frame or set as a file manager's thumbnail", kThumbnailHelp,
+       RunThumbnailCommand},
   };
   return kTable;
 }

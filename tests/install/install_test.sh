@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The install: cmake --install into a temporary DESTDIR holds every file of the layout;
-# the desktop entry and the AppStream metainfo validate, the man pages render (and the
+# the desktop entry (with its MIME types) and the AppStream metainfo validate, the MIME
+# type tells the editor's frame and SET files from an unrelated .pic (xdg-mime over a
+# MIME database of its own), the man pages render (and the
 # editor's lists each key once), the icons have their sizes; the
 # installed pixmora, started in an empty folder under Xvfb (on the X display's own way
 # and on SDL's, from the installed module), shows the intro screen
@@ -21,7 +23,7 @@ fail() {
   exit 1
 }
 
-for tool in cmake cpack desktop-file-validate appstreamcli man dpkg-deb lintian perl; do
+for tool in cmake cpack desktop-file-validate appstreamcli man dpkg-deb lintian perl update-mime-database xdg-mime gio; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
 done
 rm -rf "$OUT"
@@ -32,12 +34,12 @@ ROOT=$DEST$PREFIX
 
 ICON_SIZES=(16 32 48 64 128 256)
 FILES=(bin/pixmora bin/pixmora-replay lib/pixmora/back-ends/pixmora-sdl.so share/pixmora/PMAUX.PM share/applications/pixmora.desktop
-       share/metainfo/org.example.pixmora.metainfo.xml
+       share/metainfo/org.example.pixmora.metainfo.xml share/mime/packages/pixmora.xml
        share/man/man1/pixmora.1.gz share/man/man1/pixmora-replay.1.gz
        share/doc/pixmora/copyright share/doc/pixmora/changelog.gz)
 for size in "${ICON_SIZES[@]}"; do FILES+=("share/icons/hicolor/${size}x${size}/apps/pixmora.png"); done
 if [[ -x $BUILD/pixmora-convert ]]; then
-  FILES+=(bin/pixmora-convert share/man/man1/pixmora-convert.1.gz)
+  FILES+=(bin/pixmora-convert share/man/man1/pixmora-convert.1.gz share/thumbnailers/pixmora.thumbnailer)
 fi
 for file in "${FILES[@]}"; do
   [[ -f $ROOT/$file ]] || fail "the install has no $file"
@@ -54,6 +56,32 @@ appstreamcli validate --no-net --strict "$ROOT/share/metainfo/org.example.pixmor
   fail "the AppStream metainfo does not validate: $(head -n 5 "$OUT/appstream.log")"
 grep -q '<launchable type="desktop-id">pixmora.desktop</launchable>' "$ROOT/share/metainfo/org.example.pixmora.metainfo.xml" ||
   fail "the AppStream metainfo does not launch pixmora.desktop"
+grep -qx 'Exec=pixmora %F' "$ROOT/share/applications/pixmora.desktop" || fail "the desktop entry does not pass the files to open"
+grep -qx 'MimeType=image/x-pixmora-frame;application/x-pixmora-set;' "$ROOT/share/applications/pixmora.desktop" ||
+  fail "the desktop entry names no MIME types"
+
+# The MIME type, as a file manager sees it (GIO, through xdg-mime): the installed
+# package in a MIME database of its own beside the system's definitions. A frame file,
+# the frame file of a set and a SET file are known by their contents, whatever their
+# names; an unrelated .pic, or one that only begins with the mark, is not claimed.
+MIME=$OUT/mime-data
+mkdir -p "$MIME/mime/packages" "$OUT/mime-files"
+cp /usr/share/mime/packages/freedesktop.org.xml "$ROOT/share/mime/packages/pixmora.xml" "$MIME/mime/packages/"
+update-mime-database "$MIME/mime" >"$OUT/mime.log" 2>&1 || fail "update-mime-database refuses the MIME type: $(head -n 3 "$OUT/mime.log")"
+frame='\xfd\0\0\0\0\x0c\0\x02\0\x02\0\0\0\xc0\xc0\0\0\xc0\xc0'
+printf "$frame" >"$OUT/mime-files/HERO.PIC"
+printf "$frame" >"$OUT/mime-files/sprite"
+printf '\xfd\0\0\0\0\x18\0\x02\0\x02\0\0\0\xc0\xc0\0\0\xc0\xc0\x02\0\x02\0\0\0\xc0\xc0\0\0\xc0\xc0' >"$OUT/mime-files/WALK.PIC"
+{ printf '\xfd\0\0\0\0\x28\0\x02\0\x02\0\x02\0\x0a\0'; head -c 32 /dev/zero; } >"$OUT/mime-files/WALK.SET"
+printf 'PICT picture, not a frame' >"$OUT/mime-files/OTHER.pic"
+printf '\xfd\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b' >"$OUT/mime-files/MARKED.pic"
+for case in HERO.PIC:image/x-pixmora-frame sprite:image/x-pixmora-frame WALK.PIC:image/x-pixmora-frame \
+            WALK.SET:application/x-pixmora-set OTHER.pic:text/plain MARKED.pic:application/octet-stream; do
+  file=${case%%:*} want=${case#*:}
+  got=$(XDG_DATA_DIRS=$MIME XDG_DATA_HOME=$OUT/no-data-home XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$OUT/mime-files/$file")
+  [[ $got == "$want" ]] || fail "xdg-mime takes $file for \"$got\", not $want"
+done
+echo "the MIME type knows a frame file, a set's frame file and a SET file by their contents, and claims no other .pic"
 
 for size in "${ICON_SIZES[@]}"; do
   got=$(perl -e 'local $/; binmode STDIN; my $d = <STDIN>;
