@@ -56,6 +56,9 @@
 #      picture that no 48x32 cell divides (set refuses it from its header); a 1 GB file
 #      of zeros (refused on its first 8 bytes): wall time and peak resident memory of
 #      each run (GNU time)
+#  (l) pixmora-convert thumbnail as a file manager runs it, once a file: a 48x32 frame
+#      and the 84-frame set of (i) at 128 pixels, CPU and wall time of each run and its
+#      peak resident memory (GNU time)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -685,6 +688,24 @@ if python3 "$ROOT/bench/hostile_pngs.py" . && truncate -s 1G zeros.png; then
   hostile "1 GB file of zeros (frame)" "$CONVERT" frame zeros.png -o ZERO.PIC
   rm -f zeros.png inflate.png big.png
 fi
+# (l) A thumbnail a file: a frame of random pixels and the set of (i).
+{ printf '\xfd\x00\x00\x00\x00\x04\x03\x30\x00\x20\x00'; head -c 768 /dev/urandom; } >THUMB.PIC
+peak_mb() {  # command... -> its peak resident memory in MB, or n/a
+  [[ -x /usr/bin/time ]] || { echo n/a; return; }
+  /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ printf "%.1f", $1 / 1024 }'
+}
+# Each run is a new process, as the file manager starts it: the floor is /bin/true run
+# the same way at the same time (the shell's fork and exec, and the clock reads).
+for thumb in "frame:THUMB.PIC" "84-frame set:RAND.PIC"; do
+  what=${thumb%%:*}
+  THUMBNAIL=("$CONVERT" thumbnail "${thumb#*:}" thumb.png --size 128)
+  "${THUMBNAIL[@]}" || echo "(l) no thumbnail of the $what" >&2
+  FLOOR=$(median_of_5 2 /bin/true)
+  report "(l) pixmora-convert thumbnail, $what, CPU" "$(median_of_5 1 "${THUMBNAIL[@]}")" "ms" "<= 5 ms"
+  report "(l) thumbnail, $what, wall" "$(median_of_5 2 "${THUMBNAIL[@]}")" "ms" "<= 5 ms over the floor" \
+    "floor /bin/true $(awk '{ print $2 }' <<<"$FLOOR") ms"
+  report1 "(l) thumbnail, $what, peak resident memory" "$(peak_mb "${THUMBNAIL[@]}")" "MB" "<= 8 MB"
+done
 # (k) The session journal.
 JOURNAL=$("$JOURNAL_BENCH" 2>/dev/null)
 report1 "(k) the journal's record of a plot, CPU" "$(figure_in "$JOURNAL" plot_journal_ms)" "ms" "< 0.1 ms"

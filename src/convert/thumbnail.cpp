@@ -2,7 +2,12 @@
 // for every file of a folder, so it reads each file once and decodes only what it shows.
 #include "convert/thumbnail.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "formats/memory_image.h"
 #include "formats/set_file.h"
 #include "formats/single_frame.h"
+#include "platform/dos/dos_drives.h"
 
 namespace {
 
@@ -24,6 +30,40 @@ constexpr int kMaxSize = 1024;
 // 640 x 350 pixels fill a 4:3 screen: a pixel is (3 / 350) / (4 / 640) as tall as wide.
 constexpr double kPixelHeight = (3.0 * 640.0) / (4.0 * 350.0);
 constexpr OptionSpec kOptions[] = {{"--size", true}};
+
+// The thumbnail goes into the file the file manager named, written at once: it is a
+// cache, made again whenever it is missing, so it needs none of the flushes to disk that
+// keep a saved frame safe (they took 10 to 40 ms a file). Opened without waiting and
+// checked to be a regular file, so that nothing else (a pipe) is written or waited on;
+// a file it made and could not fill is removed again.
+Outcome WriteThumbnail(const std::string& name, std::span<const uint8_t> png) {
+  const Outcome failed = Outcome::Failure(name, "cannot be written");
+  if (Outcome target = CheckOutputFile(name); !target.ok) return target;
+  const std::string host = DosHostPath(name);
+  if (host.empty()) return failed;
+  bool created = true;
+  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    created = false;
+    fd = ::open(host.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0) return failed;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return Outcome::Failure(name, "not a regular file");
+  }
+  size_t done = 0;
+  while (done < png.size()) {
+    const ssize_t wrote = ::write(fd, png.data() + done, png.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<size_t>(wrote);
+  }
+  const bool whole = ::close(fd) == 0 && done == png.size();
+  if (!whole && created) ::unlink(host.c_str());
+  return whole ? Outcome::Success() : failed;
+}
 
 ThumbnailSource Fault(std::string reason) {
   ThumbnailSource source;
@@ -133,6 +173,6 @@ int RunThumbnailCommand(std::span<const std::string> args, std::ostream& out, st
   const BlockPixels picture = ScaleForThumbnail(source.picture, size);
   const std::vector<uint8_t> png = EncodeIndexedPng(picture, PaletteColours(source.palette), {}, true);
   if (png.empty()) return Refuse(Outcome::Failure(output, "cannot be written (the picture could not be encoded)"), err);
-  if (Outcome written = WriteOutputFile(output, png); !written.ok) return Refuse(written, err);
+  if (Outcome written = WriteThumbnail(output, png); !written.ok) return Refuse(written, err);
   return kExitDone;
 }

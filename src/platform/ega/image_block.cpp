@@ -187,6 +187,8 @@ bool ImageBlockDecode(std::span<const uint16_t> block, BlockPixels& image) {
   image.width = w;
   image.height = h;
   image.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  // A block of width 0 has rows of no bytes: nothing to copy, not even from nowhere.
+  if (w == 0 || h == 0) return true;
   std::vector<uint8_t> rowBytes(static_cast<size_t>(4 * BytesPerPlane(w)));
   const uint16_t* rowWords = block.data() + kHeaderWords;
   for (int y = 0; y < h; ++y) {
