@@ -426,6 +426,48 @@ def with_page_script(driver, source):
     return driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})['identifier']
 
 
+def drop_on_page(driver, files):
+    """A drop of files (name: bytes) on the canvas, as the browser gives one."""
+    driver.execute_script("""
+        var transfer = new DataTransfer();
+        arguments[0].forEach(function(file) {
+          var bytes = Uint8Array.from(atob(file[1]), function(c) { return c.charCodeAt(0); });
+          transfer.items.add(new File([bytes], file[0]));
+        });
+        var drop = new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true });
+        document.getElementById('screen').dispatchEvent(drop);""",
+                          [[name, base64.b64encode(data).decode()] for name, data in files.items()])
+
+
+def test_drop(driver, origin, replay_program, out):
+    """Files dropped on the page go onto drive C and a single frame or set opens, as a
+    drop on the window opens it in pixmora-replay: a frame, then a set beside it (into
+    the slots from page 1, slot 1; the active frame stays)."""
+    open_page(driver, origin)
+    disk = os.path.join(out, 'disk-drop')
+    os.makedirs(disk)
+    frame, _ = fixture_set(16, 8)
+    walk, walk_set = fixture_set(8, 8)
+    files = {'DROPPED.PIC': frame, 'WALKER.PIC': walk, 'WALKER.SET': walk_set}
+    for name, data in files.items():
+        with open(os.path.join(disk, name), 'wb') as f:
+            f.write(data)
+    play(driver, 'key Space\nidle 3\n')
+    drop_on_page(driver, {'DROPPED.PIC': frame})
+    wait_for(driver, 'return window.pixmora.readFile("DROPPED.PIC") !== null;', 'the dropped frame on drive C')
+    settle(driver, 5)
+    script = 'key Space\nidle 3\ndrop %s\nidle 5\n' % os.path.join(disk, 'DROPPED.PIC')
+    same_screen(driver, replay(replay_program, out, 'drop-frame', script, disk), 'a dropped frame')
+    drop_on_page(driver, {'WALKER.PIC': walk, 'WALKER.SET': walk_set})
+    wait_for(driver, 'return window.pixmora.readFile("WALKER.SET") !== null;', 'the dropped set on drive C')
+    settle(driver, 5)
+    script += 'drop %s\nidle 5\n' % os.path.join(disk, 'WALKER.PIC')
+    same_screen(driver, replay(replay_program, out, 'drop-set', script, disk), 'a dropped set')
+    save_canvas_png(driver, os.path.join(out, 'web-drop-set.png'))
+    check(stored_names(driver) is not None and {'DROPPED.PIC', 'WALKER.PIC', 'WALKER.SET'} <= set(stored_names(driver)),
+          'the dropped files are kept in the browser\'s storage')
+
+
 def test_full_storage(driver, origin, replay_program, out):
     """A storage with no room left: the save ends in the editor's disk-full dialog and
     what was stored stays. A write the storage refuses all the same ends in the dialog
@@ -751,6 +793,7 @@ def main():
             test_questions(driver, origin)
             test_delete_then_reload(driver, origin)
             test_drag(driver, origin, out)
+            test_drop(driver, origin, replay_program, out)
             test_full_storage(driver, origin, replay_program, out)
             test_aborted_commits(driver, origin, replay_program, out)
             test_window_sizes(driver, origin, out)

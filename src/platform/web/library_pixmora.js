@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     queue: [],     // input events not yet taken by the program: [kind, a, b, c]
+    dropped: [],   // paths on drive C of files dropped on the page, for the editor to open
     waiter: null,  // wakes a wait for input
     waitTimer: 0,
     drive: '',          // the folder of drive C
@@ -39,6 +40,11 @@ mergeInto(LibraryManager.library, {
       } else if (queue.length < 256) {
         queue.push(event);
       }
+      PixmoraWeb.wakeWaiter();
+    },
+
+    // A wait for input ends: something came.
+    wakeWaiter: function() {
       var wake = PixmoraWeb.waiter;
       if (wake) {
         PixmoraWeb.waiter = null;
@@ -245,6 +251,12 @@ mergeInto(LibraryManager.library, {
     var api = window.pixmora = window.pixmora || {};
     api.screen = PixmoraWeb.screen;
     api.readFile = PixmoraWeb.readFile;
+    // Opens a file of drive C in the editor as a file dropped on the window opens, at its
+    // next key read in the main screen.
+    api.openFile = function(name) {
+      PixmoraWeb.dropped.push(PixmoraWeb.drive + '/' + name);
+      PixmoraWeb.wakeWaiter();
+    };
     api.files = PixmoraWeb.files;
     api.listFiles = PixmoraWeb.listFiles;
     api.storedNames = PixmoraDrive.storedNames;
@@ -269,7 +281,7 @@ mergeInto(LibraryManager.library, {
   pixmora_web_status: function(idleReads) {
     // For tests: a read that found no key waiting means every key before it was taken.
     window.pixmora.idleReads = function() { return HEAPU32[idleReads >> 2]; };
-    window.pixmora.queued = function() { return PixmoraWeb.queue.length; };
+    window.pixmora.queued = function() { return PixmoraWeb.queue.length + PixmoraWeb.dropped.length; };
   },
 
   pixmora_web_put__deps: ['$PixmoraWeb'],
@@ -287,6 +299,15 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = event[2];
     HEAP32[(out >> 2) + 2] = event[3];
     return event[0];
+  },
+
+  pixmora_web_take_dropped__deps: ['$PixmoraWeb'],
+  pixmora_web_take_dropped: function(out, size) {
+    var path = PixmoraWeb.dropped.shift();
+    if (path === undefined) return 0;
+    if (lengthBytesUTF8(path) + 1 > size) return -1;
+    stringToUTF8(path, out, size);
+    return 1;
   },
 
   pixmora_web_sleep__deps: ['$PixmoraWeb'],

@@ -1,6 +1,7 @@
 // The page around the editor: the program's start (Module), and beside the canvas the
 // files of drive C: "Open files..." copies chosen files onto it (asking before it
-// replaces one), "Download..." lists them to save each one byte for byte, "Delete"
+// replaces one), and so does a drop of files on the page (a single frame or set then
+// opens in the editor), "Download..." lists them to save each one byte for byte, "Delete"
 // lists them to remove one (asking first). The editor's own file picker then finds
 // what was copied. Every list is read from the storage as it is now, so it shows what
 // other tabs of the page saved and deleted.
@@ -120,39 +121,72 @@
     });
   }
 
+  // A promise of whether the file is now on drive C as it was chosen.
   function copyOne(file) {
     var name = baseName(file.name);
     if (file.size > MOST_BYTES) {
       say(file.name + ': not copied: at ' + file.size + ' bytes it is larger than any file the editor loads (' +
           MOST_BYTES + ' bytes)', true);
-      return Promise.resolve();
+      return Promise.resolve(false);
     }
     var problem = pixmora.nameProblem(name);
     if (problem) {
       say(file.name + ': not copied: ' + problem, true);
-      return Promise.resolve();
+      return Promise.resolve(false);
     }
     return mayCopy(name).then(function(copy) {
-      if (!copy) return;
+      if (!copy) return false;
       return file.arrayBuffer().then(function(buffer) {
         return pixmora.storeFile(name, new Uint8Array(buffer));
       }).then(function(why) {
         if (why) say(name + ': not copied: ' + why, true);
         else say(name + ' is on drive C (' + file.size + ' bytes).');
+        return !why;
       }, function() {
         say(file.name + ': not copied: the browser could not read it', true);
+        return false;
       });
     });
   }
 
   // Copies files (File objects) onto drive C one after the other, as "Open files..."
-  // chose them; a promise of when all are done.
+  // chose them; a promise of the names copied, once all are done.
   function copyFiles(files) {
-    return files.reduce(function(done, file) { return done.then(function() { return copyOne(file); }); },
-                        Promise.resolve())
-      .then(function() { if (!listBox().hidden) showList(listBox().dataset.mode); });
+    var copied = [];
+    return files.reduce(function(done, file) {
+      return done.then(function() { return copyOne(file); }).then(function(ok) {
+        if (ok) copied.push(baseName(file.name));
+      });
+    }, Promise.resolve()).then(function() {
+      if (!listBox().hidden) showList(listBox().dataset.mode);
+      return copied;
+    });
   }
   pixmora.copyFiles = copyFiles;
+
+  // The frame file to open of the files dropped, when they are one frame file or a
+  // set (its frame file and its SET file) and all were copied; else null.
+  function frameToOpen(names, copied) {
+    if (names.length === 0 || copied.length !== names.length) return null;
+    var frames = names.filter(function(name) { return !isSetFile(name); });
+    var sets = names.filter(isSetFile);
+    if (frames.length !== 1 || sets.length > 1) return null;
+    if (sets.length === 1 && stemOf(sets[0]) !== stemOf(frames[0])) return null;
+    return frames[0];
+  }
+
+  // Files dropped on the page go onto drive C as "Open files..." copies them; a single
+  // frame or set also opens in the editor, which asks first when the active frame
+  // would be lost.
+  function dropFiles(files) {
+    var names = files.map(function(file) { return baseName(file.name); });
+    return copyFiles(files).then(function(copied) {
+      var frame = frameToOpen(names, copied);
+      if (frame && pixmora.openFile) pixmora.openFile(frame);
+      document.getElementById('screen').focus();
+    });
+  }
+  pixmora.dropFiles = dropFiles;
 
   function copyChosen(input) {
     var files = Array.prototype.slice.call(input.files);
@@ -276,5 +310,16 @@
     onClick('open-files', function() { input.click(); });
     onClick('download', function() { toggleList('download'); });
     onClick('delete', function() { toggleList('delete'); });
+    // A drop anywhere on the page: the browser would otherwise open the file itself.
+    document.addEventListener('dragover', function(e) {
+      if (!e.dataTransfer || Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') < 0) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+    });
+    document.addEventListener('drop', function(e) {
+      if (!e.dataTransfer || e.dataTransfer.files.length === 0) return;
+      e.preventDefault();
+      dropFiles(Array.prototype.slice.call(e.dataTransfer.files));
+    });
   });
 })();

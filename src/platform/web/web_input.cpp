@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/mouse_driver.h"
 #include "platform/web/web_page.h"
@@ -46,10 +47,22 @@ void Move(int x, int y, int buttons) {
   MouseDriverMoveTo(x, y);
 }
 
+// Files the page put on drive C to be opened.
+bool TakeDroppedFiles() {
+  std::array<char, 512> path{};
+  bool any = false;
+  for (int got = pixmora_web_take_dropped(path.data(), static_cast<int>(path.size())); got != 0;
+       got = pixmora_web_take_dropped(path.data(), static_cast<int>(path.size()))) {
+    if (got == 1) BackendDropFiles({std::string(path.data())});
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 bool WebTakeInput() {
-  bool any = false;
+  bool any = TakeDroppedFiles();
   std::array<int, 3> event{};
   for (int kind = pixmora_web_next_event(event.data()); kind != kNoEvent;
        kind = pixmora_web_next_event(event.data())) {

@@ -20,6 +20,10 @@ void pixmora_web_put(int x, int y, int w, int h);
 // screen pixel), 3 the pointer moved (the screen pixel and the buttons held: bit 0
 // left, bit 1 right); 0 when none waits.
 int pixmora_web_next_event(int* out);
+// The path of the oldest file dropped on the page for the editor to open, into out
+// (size bytes with its ending zero): 1, or 0 when none waits, -1 when it does not fit
+// (it is dropped).
+int pixmora_web_take_dropped(char* out, int size);
 // Sleeps ms milliseconds (the browser runs meanwhile; input waits in the queue).
 void pixmora_web_sleep(int ms);
 // Sleeps until an input event arrives, at most ms milliseconds.
