@@ -37,6 +37,18 @@ constexpr std::array<const char*, kX11AtomCount> kAtomNames{
     "_NET_REQUEST_FRAME_EXTENTS",
     "_NET_FRAME_EXTENTS",
     "_NET_WORKAREA",
+    "XdndAware",
+    "XdndEnter",
+    "XdndPosition",
+    "XdndStatus",
+    "XdndLeave",
+    "XdndDrop",
+    "XdndFinished",
+    "XdndSelection",
+    "XdndActionCopy",
+    "XdndTypeList",
+    "text/uri-list",
+    "PIXMORA_DROPPED",
 };
 
 uint64_t NowUs() {
@@ -173,6 +185,7 @@ bool MakeWindow() {
   wmHints.initial_state = NormalState;
   XSetWMHints(s.display, s.window, &wmHints);
   XSetWMProtocols(s.display, s.window, &s.atoms[kWmDeleteWindow], 1);
+  X11DropInit();
   return true;
 }
 

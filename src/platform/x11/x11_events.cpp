@@ -104,6 +104,7 @@ void HandleButton(const XButtonEvent& event) {
   int button = -1;
   if (event.button == Button1) button = 0;
   if (event.button == Button3) button = 1;
+  if (event.button == Button2) button = 2;
   if (button < 0) return;
   const X11State& s = X11();
   if (event.type == ButtonRelease) {
@@ -124,6 +125,7 @@ void HandleMotion(int x, int y) {
 
 void HandleClientMessage(const XClientMessageEvent& event) {
   X11State& s = X11();
+  X11HandleDropMessage(event);
   if (event.message_type != s.atoms[kWmProtocols] || event.format != 32) return;
   // The editor asks at its next pass, in its own pop-up.
   if (static_cast<Atom>(event.data.l[0]) == s.atoms[kWmDeleteWindow]) s.closeAsked = true;
@@ -178,6 +180,9 @@ WindowEvents HandleEvent(XEvent& event) {
     case PropertyNotify:
       if (event.xproperty.atom != s.atoms[kNetWmState]) return WindowEvents::Nothing;
       NoteWindowState();
+      break;
+    case SelectionNotify:
+      X11HandleDropSelection(event.xselection);
       break;
     default:
       return WindowEvents::Nothing;  // the connection's own (reparenting, properties)

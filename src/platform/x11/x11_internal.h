@@ -26,6 +26,18 @@ enum X11AtomName {
   kNetRequestFrameExtents,
   kNetFrameExtents,
   kNetWorkarea,
+  kXdndAware,
+  kXdndEnter,
+  kXdndPosition,
+  kXdndStatus,
+  kXdndLeave,
+  kXdndDrop,
+  kXdndFinished,
+  kXdndSelection,
+  kXdndActionCopy,
+  kXdndTypeList,
+  kTextUriList,
+  kPixmoraDropped,
   kX11AtomCount
 };
 
@@ -71,6 +83,14 @@ void X11ToggleFullScreen();
 // sleeps until the next event or `ms` passed, and handles it and those behind it.
 WindowEvents X11PollEvents();
 WindowEvents X11WaitForEvents(uint64_t ms);
+
+// x11_drop.cpp: files dropped on the window by a file manager (XDND): the window says
+// it takes drops, answers the drag's messages, asks for the file list at the drop and
+// hands the paths to the editor (BackendDropFiles). The messages and the list's
+// arrival (SelectionNotify) come here.
+void X11DropInit();
+void X11HandleDropMessage(const XClientMessageEvent& event);
+void X11HandleDropSelection(const XSelectionEvent& event);
 
 // x11_present.cpp: the pictures, sent to the server in memory shared with it, or
 // through the connection.
