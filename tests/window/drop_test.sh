@@ -3,7 +3,10 @@
 # A file dropped on the window opens, as a file manager drops it (XDND, by the test's
 # own small drag source): under Xvfb, past the intro, a 2 x 2 frame of colour 12 dropped
 # on the window becomes the active frame (its pixels in the edit window and the
-# preview box), and Q, Y then quit with exit status 0.
+# preview box). Then the eyedropper and Ctrl+S in the window: a middle click on a cell
+# of the frame takes colour 12, Insert plots it at the cursor's cell (4,1), and Ctrl+S
+# with Y saves the frame again into the dropped file (now a 48 x 32 frame of 779
+# bytes); Q, Y quit with exit status 0.
 # Usage: drop_test.sh PIXMORA_BINARY OUTDIR XDND_DROP_BINARY
 set -uo pipefail
 
@@ -32,11 +35,20 @@ wait_for_main_screen
 wait_until 20 screen_shows dropped "FF5555 FF5555" "$(cell_px 2 2)" 304,160 ||
   fail "the dropped frame did not open (edit window and preview: $SHOWN)"
 
-xdotool key q
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+at() {  # screen x y -> window x y
+  perl -I"$HERE" -MXwd -e 'print join(" ", screen_place(@ARGV))' "$WIDTH" "$HEIGHT" "$1" "$2"
+}
+# shellcheck disable=SC2046  # at prints two words
+xdotool mousemove --window "$WINDOW" $(at 9 9) click 2
+xdotool key Right Right Right Insert Right
+wait_until 20 screen_shows eyedropper "FF5555" "$(cell_px 4 1)" ||
+  fail "the middle click did not take colour 12 for the plot at (4,1) (it shows $SHOWN)"
+xdotool key ctrl+s
+saved() { [[ $(stat -c %s "$OUT/files/HERO.PIC" 2>/dev/null) == 779 ]]; }
+asked() { screen_shows asked "FF5555" 200,96; }  # the frame at actual size in the pop-up's corner
+wait_until 20 asked || fail "Ctrl+S did not ask (the pop-up shows $SHOWN)"
 xdotool key y
-ended() { ! kill -0 "$PIXMORA_PID" 2>/dev/null; }
-wait_until 20 ended || fail "pixmora did not quit"
-wait "$PIXMORA_PID"
-status=$?
-((status == 0)) || fail "pixmora ended with exit status $status"
-echo "drop test passed: the dropped frame opened, and Q, Y quit"
+wait_until 20 saved || fail "Ctrl+S, Y did not save the frame again into HERO.PIC"
+quit_editor
+echo "drop test passed: the dropped frame opened, the middle click took its colour, Ctrl+S saved it again"
