@@ -159,6 +159,9 @@ int RunThumbnailCommand(std::span<const std::string> args, std::ostream& out, st
   const std::string& in = parsed.positional[0];
   const std::string& output = parsed.positional[1];
   if (Outcome found = CheckInputFile(in); !found.ok) return Refuse(found, err);
+  // The thumbnail never takes the place of the frame file or its SET file.
+  const auto inputs = InputsOf(in, InputKind::kFrameFile, parsed);
+  if (Outcome apart = CheckNoOutputIsAnInput(output, false, inputs); !apart.ok) return Refuse(apart, err);
   // One byte more than each file may hold, so that a longer one shows.
   std::vector<uint8_t> setFile, frameFile;
   const std::string setName = SetFileBeside(in);

@@ -106,6 +106,18 @@ TEST(Thumbnail, FrameAndSetAtTheMonitorsShapeWithColourZeroClear) {
   EXPECT_EQ(walk.At(92, 127) & 0xFF, 0u) << "the empty fourth cell";
 }
 
+// The thumbnail never takes the place of its frame file or of the set's SET file.
+TEST(Thumbnail, NeverWritesOverItsInput) {
+  const auto dir = FreshDisk("thumbnail_input");
+  WriteFile(dir / "HERO.PIC", kFrame);
+  sets_script::WriteFixtureSet(dir, "WALK", 3, 8, 8);
+  const Bytes set = ReadFile(dir / "WALK.SET");
+  EXPECT_EQ(RunThumbnailer(dir / "HERO.PIC", dir / "hero.pic", 64).status, 1);
+  EXPECT_EQ(RunThumbnailer(dir / "WALK.PIC", dir / "WALK.SET", 64).status, 1);
+  EXPECT_EQ(ReadFile(dir / "HERO.PIC"), kFrame);
+  EXPECT_EQ(ReadFile(dir / "WALK.SET"), set);
+}
+
 // A file that is no whole frame file gives no thumbnail, exit 1 and one line on stderr,
 // also a pipe, which is never read (nothing waits for a writer).
 TEST(Thumbnail, DamagedFilesGiveNone) {
