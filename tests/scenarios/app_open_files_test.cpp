@@ -123,6 +123,30 @@ TEST(OpenFiles, UndoTakesTheOpenBack) {
   EXPECT_EQ(ReadFile(disk / "sub" / "HERO.PIC"), FrameFile());
 }
 
+// With a journal to offer, its question comes first; the file opens after the restore,
+// as a step of its own that undo takes back to the restored work.
+TEST(OpenFiles, TheRestoreComesFirstThenTheFile) {
+  const auto disk = MakeDisk("open_restore");
+  const auto state = disk / "state";
+  const std::vector<std::string> stateArgs{"--state-dir", state.string()};
+  const ReplayResult work = RunReplay("open_restore_work", kStart + "key Right\nkey Enter\n", stateArgs);
+  ASSERT_TRUE(work.ScriptEnded()) << work.output;
+  ASSERT_EQ(work.PreviewPixel(2, 1), 8);
+  std::vector<std::string> args = DriveArgs(disk);
+  args.insert(args.end(), stateArgs.begin(), stateArgs.end());
+  const std::string script = "idle 2\ndump asked.dump\nkey Y\nidle 3\ndump opened.dump\nkey Ctrl+Z\nidle 3\n";
+  const ReplayResult run = RunReplayWithFiles("open_restore", script, args, {(disk / "sub" / "HERO.PIC").string()});
+  ASSERT_TRUE(run.ScriptEnded()) << run.output;
+  const ReplayResult asked = LoadDump(run, "asked.dump");
+  EXPECT_EQ(asked.TextAt(15, 26, 21), " Restore unsaved work");
+  EXPECT_EQ(asked.PreviewPixel(1, 1), 0) << "nothing opened before the answer";
+  const ReplayResult opened = LoadDump(run, "opened.dump");
+  EXPECT_EQ(opened.PreviewPixel(1, 1), 12);
+  EXPECT_EQ(opened.PreviewPixel(2, 1), 12);
+  EXPECT_EQ(run.PreviewPixel(1, 1), 0);
+  EXPECT_EQ(run.PreviewPixel(2, 1), 8) << "undo gives the restored work back";
+}
+
 // A drop opens as the command line does; over a frame that is not empty the load's
 // warning asks first, and No keeps the frame.
 TEST(OpenFiles, DroppedFileAsksBeforeTheFrameIsLost) {
