@@ -57,9 +57,11 @@ std::vector<std::string> Command(uint8_t choice) {
     case 9: args = {"frame", "IN.PIC", "-o", "OUT.PIC", "--nearest"}; break;
     case 10: args = {"set", "IN.PIC", "--cell", "4x2", "-o", "OUT.PIC"}; break;
     case 11: args = {"set", "IN.PIC", "--cell", "1x1", "--count", "3", "-o", "OUT.PIC"}; break;
+    case 12: args = {"thumbnail", "IN.PIC", "OUT.png"}; break;
+    case 13: args = {"thumbnail", "IN.PIC", "OUT.png", "--size", "16"}; break;
     default: args = {"basic", "IN.PIC"}; break;
   }
-  if (palette && args[0] != "basic" && args[0] != "mask" && args[0] != "palette") {
+  if (palette && (args[0] == "png" || args[0] == "gif" || args[0] == "frame" || args[0] == "set")) {
     args.insert(args.end(), {"--palette", "P.PAL"});
   }
   return args;
