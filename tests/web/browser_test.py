@@ -184,11 +184,24 @@ def click_screen(driver, x, y):
     ActionChains(driver).move_to_element_with_offset(canvas, int(round(dx)), int(round(dy))).click().perform()
 
 
+def middle_click_screen(driver, x, y):
+    """A middle press and release at screen pixel (x, y), as the browser gives them."""
+    driver.execute_script("""
+        var canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+        var at = { clientX: box.left + (arguments[0] + 0.5) * box.width / 640,
+                   clientY: box.top + (arguments[1] + 0.5) * box.height / 350, button: 1, bubbles: true };
+        canvas.dispatchEvent(new MouseEvent('mousedown', at));
+        canvas.dispatchEvent(new MouseEvent('mouseup', at));""", x, y)
+
+
 def play(driver, script):
     """The lines of a replay script, to the page."""
     for line in script.splitlines():
         word, _, rest = line.partition(' ')
-        if word == 'key':
+        if word == 'key' and rest.startswith('Ctrl+'):
+            ActionChains(driver).key_down(Keys.CONTROL).send_keys(rest[5:].lower()).key_up(Keys.CONTROL).perform()
+            settle(driver)
+        elif word == 'key':
             ActionChains(driver).send_keys(KEYS.get(rest, rest)).perform()
             settle(driver)
         elif word == 'type':
@@ -198,6 +211,10 @@ def play(driver, script):
         elif word == 'click':
             x, y = (int(v) for v in rest.split())
             click_screen(driver, x, y)
+            settle(driver, 5)
+        elif word == 'mclick':
+            x, y = (int(v) for v in rest.split())
+            middle_click_screen(driver, x, y)
             settle(driver, 5)
         elif word == 'idle':
             settle(driver, int(rest))
@@ -466,6 +483,23 @@ def test_drop(driver, origin, replay_program, out):
     save_canvas_png(driver, os.path.join(out, 'web-drop-set.png'))
     check(stored_names(driver) is not None and {'DROPPED.PIC', 'WALKER.PIC', 'WALKER.SET'} <= set(stored_names(driver)),
           'the dropped files are kept in the browser\'s storage')
+
+
+# The eyedropper and Ctrl+S: colour 8 at (2,2), then colour 10 at (4,4); a middle click
+# on (2,2) takes colour 8 back and Enter plots it at (5,4); Ctrl+S without a name is
+# Save Active Frame (EYE.PIC), and after another plot Ctrl+S saves again under that name.
+EYEDROPPER = ('key Space\nidle 3\nclick 9 9\nkey >\nkey >\nclick 21 21\nmclick 9 9\nkey Right\nkey Enter\n'
+              'key Ctrl+S\nkey Y\ntype EYE.PIC\nkey Enter\nkey Y\nidle 3\n'
+              'key Right\nkey Enter\nkey Ctrl+S\nkey Y\nidle 3\n')
+
+
+def test_eyedropper_and_save_again(driver, origin, replay_program, out):
+    open_page(driver, origin)
+    disk = os.path.join(out, 'disk-eyedropper')
+    os.makedirs(disk)
+    run_both(driver, replay_program, out, 'eyedropper-save-again', EYEDROPPER, disk)
+    with open(os.path.join(disk, 'EYE.PIC'), 'rb') as f:
+        check(page_file(driver, 'EYE.PIC') == f.read(), 'Ctrl+S saved the same EYE.PIC on the page as in pixmora-replay')
 
 
 def test_full_storage(driver, origin, replay_program, out):
@@ -794,6 +828,7 @@ def main():
             test_delete_then_reload(driver, origin)
             test_drag(driver, origin, out)
             test_drop(driver, origin, replay_program, out)
+            test_eyedropper_and_save_again(driver, origin, replay_program, out)
             test_full_storage(driver, origin, replay_program, out)
             test_aborted_commits(driver, origin, replay_program, out)
             test_window_sizes(driver, origin, out)
