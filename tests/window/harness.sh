@@ -83,14 +83,22 @@ enter_run_folder() {  # [pmaux]
   export LSAN_OPTIONS="suppressions=$HARNESS_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
+# WINDOW: the editor's window, when the server shows one by its name.
+found_pixmora_window() {
+  WINDOW=$(timeout 5 xdotool search --name '^Pixmora$' 2>/dev/null | head -n 1)
+  [[ -n $WINDOW ]]
+}
+
 # start_pixmora [VAR=VALUE...]: the program, with these in its environment and its
 # output in OUT/pixmora.log (PIXMORA_PID, killed at the end), and its window (WINDOW).
 start_pixmora() {
   env "$@" "$PIXMORA" >"$OUT/pixmora.log" 2>&1 &
   PIXMORA_PID=$!
   PIDS+=("$PIXMORA_PID")
-  WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
-  [[ -n $WINDOW ]] || fail "timed out waiting for the Pixmora window"
+  # Searched again until found: a search ends at once with an X error when a window it
+  # looks at goes away meanwhile (the window manager reparents the new window).
+  WINDOW=""
+  wait_until 15 found_pixmora_window || fail "timed out waiting for the Pixmora window"
 }
 
 # Until the program's trace (PIXMORA_TRACE_FIRST_PRESENT=1) says it showed a picture.

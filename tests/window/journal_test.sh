@@ -34,8 +34,7 @@ WINDOW=""
 start_editor() {  # name of the run
   PIXMORA_TRACE_FIRST_PRESENT=1 "$PIXMORA" >"$OUT/pixmora-$1.log" 2>&1 &
   PIXMORA_PID=$!
-  WINDOW=$(timeout 15 xdotool search --sync --name '^Pixmora$' 2>/dev/null | head -n 1)
-  [[ -n $WINDOW ]] || fail "$1: timed out waiting for the Pixmora window"
+  wait_until 15 found_pixmora_window || fail "$1: timed out waiting for the Pixmora window"
   wait_for_first_picture "$OUT/pixmora-$1.log"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null
   xdotool key space
