@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii.h"
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_search.h"
@@ -63,10 +64,7 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   if (::stat(hostA.c_str(), &infoA) == 0 && ::stat(hostB.c_str(), &infoB) == 0) {
     return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
   }
-  return hostA.size() == hostB.size() &&
-         std::equal(hostA.begin(), hostA.end(), hostB.begin(), [](unsigned char x, unsigned char y) {
-           return std::toupper(x) == std::toupper(y);
-         });
+  return EqualsIgnoringCase(hostA, hostB);
 }
 
 std::string LastComponent(const std::string& name) { return name.substr(LastSeparatorEnd(name)); }

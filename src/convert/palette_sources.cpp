@@ -11,6 +11,7 @@
 #include "formats/memory_image.h"
 #include "formats/palette_file.h"
 #include "formats/set_file.h"
+#include "platform/ascii.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ Outcome GimpPaletteOf(const std::string& name, std::span<const uint8_t> bytes, E
   return Outcome::Success();
 }
 
-bool NameEndsWith(const std::string& name, std::string_view extension) {
-  return name.size() > extension.size() &&
-         std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                    [](char e, char c) {
-                      return std::tolower(static_cast<unsigned char>(e)) == std::tolower(static_cast<unsigned char>(c));
-                    });
-}
+bool NameEndsWith(const std::string& name, std::string_view extension) { return EndsWithIgnoringCase(name, extension); }
 
 bool IsGimpPaletteName(const std::string& name) { return NameEndsWith(name, ".gpl"); }
 

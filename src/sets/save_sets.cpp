@@ -17,6 +17,7 @@
 #include "files/array_files.h"
 #include "files/file_dialogs.h"
 #include "formats/set_file.h"
+#include "platform/ascii.h"
 #include "platform/cannot_fail.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_search.h"
@@ -119,10 +120,7 @@ int SelectRandomFrames(std::vector<uint16_t>& set, int limit) {
 }
 
 // File names are looked up without regard to case.
-bool IsSameName(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
+bool IsSameName(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
 
 // The frame file would be written over by its own SET file, and the set could never
 // be loaded: the dialog says so.

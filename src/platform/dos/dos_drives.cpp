@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/dos_internal.h"
 
@@ -169,9 +170,7 @@ DosFreeSpace FreeSpaceRegisters(int64_t bytes) {
 
 std::string DosUpper(const std::string& text) {
   std::string upper = text;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = AsciiUpper(c);
   return upper;
 }
 

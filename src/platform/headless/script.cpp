@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ascii.h"
 #include "platform/bios/keyboard.h"
 #include "platform/ega/screen.h"
 
@@ -32,13 +33,6 @@ const std::array<NamedKey, 10> kNamedKeys{{
 }};
 
 constexpr std::string_view kCtrlPrefix = "Ctrl+";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-           return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-         });
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
