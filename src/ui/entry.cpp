@@ -6,16 +6,14 @@
 #include <string>
 
 #include "platform/bios/keyboard.h"
+#include "platform/dos/dos_search.h"
 #include "platform/ega/text.h"
 
 namespace {
 
-// Printable characters of a text field: the blank and codes 35..126, so no "!" and no
-// double quote, which would break the names and texts they end up in.
+// A key that a text field takes: one typable character.
 bool IsTextCharacter(const std::string& key) {
-  if (key.size() != 1) return false;
-  const unsigned char c = static_cast<unsigned char>(key[0]);
-  return c == ' ' || (c >= 35 && c <= 126);
+  return key.size() == 1 && IsTypableCharacter(static_cast<unsigned char>(key[0]));
 }
 
 bool IsDigit(const std::string& key) {

@@ -7,6 +7,7 @@
 #include "core/mouse.h"
 #include "core/state.h"
 #include "platform/bios/keyboard.h"
+#include "platform/dos/dos_search.h"
 #include "platform/ega/screen.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
@@ -65,9 +66,7 @@ void PrintField(const std::string& typed) {
 }
 
 bool IsNameCharacter(const std::string& key) {
-  if (key.empty()) return false;
-  const auto code = static_cast<unsigned char>(key[0]);
-  return code == 32 || (code >= 35 && code <= 126);
+  return !key.empty() && IsTypableCharacter(static_cast<unsigned char>(key[0]));
 }
 
 enum class FieldOutcome { Waiting, Escaped, Restart };

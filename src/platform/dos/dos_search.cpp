@@ -101,10 +101,7 @@ bool DosNameIsListed(const std::string& name) {
 }
 
 bool IsTypableName(const std::string& name) {
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code == 32 || (code >= 35 && code <= 126);
-  });
+  return std::all_of(name.begin(), name.end(), [](char c) { return IsTypableCharacter(static_cast<unsigned char>(c)); });
 }
 
 void DosEndSearch() { CurrentSearch() = Search{}; }

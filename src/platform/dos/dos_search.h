@@ -12,9 +12,12 @@ constexpr std::size_t kDosNameChars = 12;
 // fitting the 12-character DOS field, and meaning itself when passed back (no "\", no
 // ":" as second character).
 [[nodiscard]] bool DosNameIsListed(const std::string& name);
-// Whether every character of `name` is one the editor's name fields take (the blank
-// and codes 35..126): the editor lists only such names, so that whatever it lists can
-// also be opened by its typed name, and the converter writes only such names.
+// The characters the editor's name and text fields take: the blank and codes 35..126,
+// so no "!" and no double quote, which would break the names and texts they end up in.
+constexpr bool IsTypableCharacter(unsigned char c) { return c == ' ' || (c >= 35 && c <= 126); }
+// Whether every character of `name` is one the editor's name fields take: the editor
+// lists only such names, so that whatever it lists can also be opened by its typed
+// name, and the converter writes only such names.
 [[nodiscard]] bool IsTypableName(const std::string& name);
 
 // Find first / next: regular files whose names the search lists (above), sorted by
