@@ -21,8 +21,7 @@ add_executable(pixmora apps/pixmora_web.cpp ${PIXMORA_PLATFORM_SOURCES} ${PIXMOR
                ${PIXMORA_WEB_BACKEND_SOURCES} ${PIXMORA_FONT_SOURCE})
 target_include_directories(pixmora PRIVATE src)
 # The intro's sprites are part of the page, in a folder of their own (not on drive C).
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/data_files.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/dos/data_files.cpp PROPERTIES
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/dos/data_files.cpp PROPERTIES
   COMPILE_DEFINITIONS "PIXMORA_INSTALL_DATADIR=\"/pixmora\"")
 set_target_properties(pixmora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PIXMORA_WEB_OUT})
 target_link_options(pixmora PRIVATE
