@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formats/memory_image.h"
+#include "platform/dos/dos_search.h"
 #include "platform/ega/image_block.h"
 
 namespace {
@@ -25,7 +26,7 @@ int32_t FrameFileDataBytes(const SetInfo& info) {
 
 // Where the last part of a name begins: a name typed with a folder in it ("..\WALK.PIC")
 // has its SET file in that folder, and only the last part gives the stem.
-size_t LastPartStart(std::string_view frameName) { return frameName.find_last_of("\\/:") + 1; }
+size_t LastPartStart(std::string_view frameName) { return DosLastPartStart(frameName); }
 
 std::string_view SetStem(std::string_view frameName) {
   const std::string_view name = frameName.substr(LastPartStart(frameName));

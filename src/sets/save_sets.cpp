@@ -141,7 +141,7 @@ std::string OtherFrameFileOfSet(const std::string& fullName, const std::string& 
   if (!DosIsFile(setName) || !DosReadFile(setName, kSetFileBytes, bytes)) return "";
   const DecodedSet setFile = DecodeSetFile(bytes);
   if (setFile.fault != SetFault::kNone) return "";
-  const size_t folderEnd = fullName.find_last_of("\\/:") + 1;
+  const size_t folderEnd = DosLastPartStart(fullName);
   const std::string folder = fullName.substr(0, folderEnd);
   const std::string frameName = fullName.substr(folderEnd);
   const std::string setBase = SetFileBeside(frameName);
@@ -159,7 +159,7 @@ std::string OtherFrameFileOfSet(const std::string& fullName, const std::string& 
 bool MayReplaceSetFile(const std::string& fullName, const std::string& setName) {
   const std::string owner = OtherFrameFileOfSet(fullName, setName);
   if (owner.empty()) return true;
-  const std::string setBase = SetFileBeside(fullName.substr(fullName.find_last_of("\\/:") + 1));
+  const std::string setBase = SetFileBeside(fullName.substr(DosLastPartStart(fullName)));
   const std::string line = " " + setBase + " belongs to " + owner + ".";
   OpenPopup();
   if (line.size() <= 30) {

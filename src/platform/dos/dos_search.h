@@ -3,10 +3,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A name the file search lists: at most 12 characters (a DOS name field).
 constexpr std::size_t kDosNameChars = 12;
+
+// Where the last part of a DOS name begins: after its last "\", "/" or ":", so that a
+// name typed with a folder or a drive in it ("..\WALK.PIC", "C:FROG.PIC") splits into
+// where it is and what it is called.
+constexpr std::size_t DosLastPartStart(std::string_view name) { return name.find_last_of("\\/:") + 1; }
 
 // Whether the search lists a file of this name (the last part of a path): not hidden,
 // fitting the 12-character DOS field, and meaning itself when passed back (no "\", no
