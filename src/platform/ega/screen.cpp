@@ -48,26 +48,17 @@ ScreenRects TakeFor(DirtyRecord& pendingHere, DirtyRecord& pendingThere) {
 
 long Area(const ScreenRect& r) { return r.IsEmpty() ? 0 : long{r.x2 - r.x1 + 1} * (r.y2 - r.y1 + 1); }
 
-ScreenRect Joined(const ScreenRect& a, const ScreenRect& b) {
-  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
-
 // Joining two rectangles paints what lies between them too; it is worth it when that
 // is next to nothing, as for the pixels of a line or the cells of a row of text.
 constexpr long kJoinSlackPx = 256;
 bool IsWorthJoining(const ScreenRect& a, const ScreenRect& b) {
-  return Area(Joined(a, b)) <= Area(a) + Area(b) + kJoinSlackPx;
+  return Area(UnionOf(a, b)) <= Area(a) + Area(b) + kJoinSlackPx;
 }
 
 bool IsOnScreen(int x, int y) { return x >= 0 && x < kScreenWidthPx && y >= 0 && y < kScreenHeightPx; }
 
 // The four bit-planes hold only the low four bits of a colour.
 uint8_t PlaneBits(int color) { return static_cast<uint8_t>(color & 0x0F); }
-
-ScreenRect ClipToScreen(ScreenRect r) {
-  return {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenWidthPx - 1),
-          std::min(r.y2, kScreenHeightPx - 1)};
-}
 
 void PutPixel(int x, int y, uint8_t bits) {
   if (!IsOnScreen(x, y)) return;
@@ -231,7 +222,7 @@ void DirtyRecord::Mark(const ScreenRect& r) {
   }
   for (grown = count - 1; grown >= 0; --grown) {
     if (IsWorthJoining(rects[grown], r)) {
-      rects[grown] = Joined(rects[grown], r);
+      rects[grown] = UnionOf(rects[grown], r);
       return;
     }
   }
@@ -243,9 +234,9 @@ void DirtyRecord::Mark(const ScreenRect& r) {
   // All rectangles in use: the mark joins the one it adds the least area to.
   grown = 0;
   for (int i = 1; i < count; ++i) {
-    if (Area(Joined(rects[i], r)) - Area(rects[i]) < Area(Joined(rects[grown], r)) - Area(rects[grown])) grown = i;
+    if (Area(UnionOf(rects[i], r)) - Area(rects[i]) < Area(UnionOf(rects[grown], r)) - Area(rects[grown])) grown = i;
   }
-  rects[grown] = Joined(rects[grown], r);
+  rects[grown] = UnionOf(rects[grown], r);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // 64 EGA colours, and the drawing primitives the editor uses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,17 @@ struct ScreenRect {
   [[nodiscard]] constexpr bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 constexpr ScreenRect kWholeScreen{0, 0, kScreenWidthPx - 1, kScreenHeightPx - 1};
+// The part of r on the screen (empty when none is).
+constexpr ScreenRect ClipToScreen(const ScreenRect& r) {
+  return {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenWidthPx - 1),
+          std::min(r.y2, kScreenHeightPx - 1)};
+}
+// The smallest rectangle that holds both; an empty one adds nothing.
+constexpr ScreenRect UnionOf(const ScreenRect& a, const ScreenRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
 
 // Power-on state: every pixel 0, the EGA default palette in the registers.
 void ScreenReset();

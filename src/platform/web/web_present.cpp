@@ -40,11 +40,6 @@ std::array<uint32_t, kPaletteSize> AttributeColours() {
   return colours;
 }
 
-ScreenRect ClipToScreen(const ScreenRect& r) {
-  return {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenWidthPx - 1),
-          std::min(r.y2, kScreenHeightPx - 1)};
-}
-
 void Paint(const ScreenRect& r, const std::array<uint32_t, kPaletteSize>& colours) {
   std::vector<uint32_t>& rgba = Shown().rgba;
   const uint8_t* pixels = ScreenPixels();
@@ -52,11 +47,6 @@ void Paint(const ScreenRect& r, const std::array<uint32_t, kPaletteSize>& colour
     const size_t row = static_cast<size_t>(y) * kScreenWidthPx;
     for (int x = r.x1; x <= r.x2; ++x) rgba[row + static_cast<size_t>(x)] = colours[pixels[row + static_cast<size_t>(x)] & 0x0F];
   }
-}
-
-ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
-  if (a.IsEmpty()) return b;
-  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ void WebPresent() {
     const ScreenRect r = ClipToScreen(dirty);
     if (r.IsEmpty()) continue;
     Paint(r, colours);
-    Shown().changed = Union(Shown().changed, r);
+    Shown().changed = UnionOf(Shown().changed, r);
     pixmora_web_put(r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1);
   }
 }
