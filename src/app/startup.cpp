@@ -28,12 +28,10 @@
 
 namespace {
 
-constexpr size_t kStorageSlotWords = kStorageBlockWords + 1;  // the storage area's block and its spare word
-
 void AllocateBuffers() {
   // Page 1 is on screen, so its slot stays small; the other five hold a page each.
-  StorageSlots[1].assign(2, 0);
-  for (int k = 2; k <= kStoragePages; ++k) StorageSlots[static_cast<size_t>(k)].assign(kStorageSlotWords, 0);
+  ShrinkToShownSlot(StorageSlots[1]);
+  for (int k = 2; k <= kStoragePages; ++k) StorageSlots[static_cast<size_t>(k)] = MakePageSlot();
   for (int k = 1; k <= kStoragePages; ++k) NoteSlotWritten(k);
   AllocateCursorImages();
   PopupSave.assign(2, 0);

@@ -59,9 +59,10 @@ constexpr int kFirstSlotX = 3, kFirstSlotY = 204;
 // The storage area, inside the grid's outer lines (its inner lines included).
 constexpr int kStorageX1 = 1, kStorageY1 = 202, kStorageX2 = 635, kStorageY2 = 348;
 constexpr ScreenRect kStorageArea{kStorageX1, kStorageY1, kStorageX2, kStorageY2};
-// Words of the storage area's image block: 2 + 2 x 147 rows x 80 bytes a plane.
-constexpr int kStorageBlockWords =
-    2 + 2 * (kStorageY2 - kStorageY1 + 1) * ((kStorageX2 - kStorageX1 + 1 + 7) / 8);
+// The storage area as one image block (a stored page): 635 x 147 pixels, and its words:
+// 2 + 2 x 147 rows x 80 bytes a plane.
+constexpr int kStorageWidthPx = kStorageX2 - kStorageX1 + 1, kStorageHeightPx = kStorageY2 - kStorageY1 + 1;
+constexpr int kStorageBlockWords = 2 + 2 * kStorageHeightPx * ((kStorageWidthPx + 7) / 8);
 static_assert(kStorageBlockWords == 23522);
 
 // The text at the right of the main screen. The message lines are text rows 1 and 2 and

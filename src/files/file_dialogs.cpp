@@ -24,7 +24,7 @@ constexpr int kMaskChars = kFileNameChars;
 
 // The storage page as an image block, for the load pages that keep it.
 std::vector<uint16_t> GrabStorage() {
-  std::vector<uint16_t> storage = MakeBlockBuffer(kStorageX2 - kStorageX1 + 1, kStorageY2 - kStorageY1 + 1);
+  std::vector<uint16_t> storage = MakeBlockBuffer(kStorageWidthPx, kStorageHeightPx);
   HideMouse();
   CannotFail(ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, storage));
   ShowMouse();

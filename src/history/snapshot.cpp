@@ -20,14 +20,11 @@
 
 namespace {
 
-constexpr int kPageWidthPx = kStorageX2 - kStorageX1 + 1;
-constexpr int kPageHeightPx = kStorageY2 - kStorageY1 + 1;
-
 size_t RectBytes(ScreenRect r) {
   return static_cast<size_t>(r.x2 - r.x1 + 1) * static_cast<size_t>(r.y2 - r.y1 + 1);
 }
 
-size_t PageWords() { return static_cast<size_t>(ArrayDim(kPageWidthPx, kPageHeightPx)); }
+size_t PageWords() { return static_cast<size_t>(kStorageBlockWords); }
 
 std::span<uint8_t> BytesOf(std::vector<uint16_t>& words, size_t count) {
   return {reinterpret_cast<uint8_t*>(words.data()), 2 * std::min(count, words.size())};
@@ -54,8 +51,6 @@ std::vector<uint8_t> gScratchPixels;
 std::vector<uint16_t> gScratchPage;
 
 std::vector<int*> gKept;
-
-bool HoldsPage(const std::vector<uint16_t>& slot) { return slot.size() >= PageWords(); }
 
 PaletteState ReadPalette() {
   PaletteState p;
@@ -162,7 +157,7 @@ void TakePageChange(int page, std::span<const uint8_t> current, ModelChange& cha
 
 // Bytes of one row of a page's image block, and of the block's header.
 constexpr size_t kPageHeaderBytes = 4;
-size_t PageRowBytes() { return (PageWords() - 2) * 2 / static_cast<size_t>(kPageHeightPx); }
+size_t PageRowBytes() { return (PageWords() - 2) * 2 / static_cast<size_t>(kStorageHeightPx); }
 
 // The shown page's rows of `band` changed: they are packed as the rows of an image
 // block and compared with the same rows of the committed page.
@@ -210,10 +205,9 @@ void TakePageChanges(const ScreenRects& drawn, ModelChange& change) {
 void ShowCommittedPage(int page) {
   if (page != CurrentPage) {
     std::vector<uint16_t>& slot = StorageSlots[CurrentPage];
-    slot = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+    slot = MakePageSlot();
     std::copy(gCommitted.pages[CurrentPage].begin(), gCommitted.pages[CurrentPage].end(), slot.begin());
-    StorageSlots[page].assign(2, 0);
-    StorageSlots[page].shrink_to_fit();
+    ShrinkToShownSlot(StorageSlots[page]);
     CurrentPage = static_cast<int16_t>(page);
   }
   CannotFail(ScreenPutBlock(kStorageX1, kStorageY1, gCommitted.pages[page], PutAction::Copy));
@@ -267,11 +261,10 @@ void InstallPages(const ModelImage& image) {
   for (int page = 1; page <= kStoragePages; ++page) {
     std::vector<uint16_t>& slot = StorageSlots[static_cast<size_t>(page)];
     if (page == image.shownPage) {
-      slot.assign(2, 0);
-      slot.shrink_to_fit();
+      ShrinkToShownSlot(slot);
       continue;
     }
-    slot = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+    slot = MakePageSlot();
     const std::vector<uint16_t>& words = image.pages[static_cast<size_t>(page)];
     std::copy_n(words.begin(), std::min(words.size(), slot.size()), slot.begin());
   }

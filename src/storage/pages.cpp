@@ -17,26 +17,18 @@ namespace {
 
 std::array<uint32_t, kStoragePages + 1> gSlotWrites{};
 
-// The storage area as one image block: 635 x 147 pixels.
-constexpr int kPageWidthPx = kStorageX2 - kStorageX1 + 1;
-constexpr int kPageHeightPx = kStorageY2 - kStorageY1 + 1;
 // The slot of the page on screen keeps only this many words.
 constexpr size_t kShrunkSlotWords = 2;
 
-bool HoldsPage(const std::vector<uint16_t>& slot) {
-  return slot.size() > static_cast<size_t>(ArrayDim(kPageWidthPx, kPageHeightPx));
-}
-
 void ShrinkSlot(int page) {
   NoteSlotWritten(page);
-  StorageSlots[page].assign(kShrunkSlotWords, 0);
-  StorageSlots[page].shrink_to_fit();
+  ShrinkToShownSlot(StorageSlots[page]);
 }
 
 // Copies the storage area into the slot of `page`, enlarging it first.
 [[nodiscard]] bool StorePage(int page) {
   NoteSlotWritten(page);
-  StorageSlots[page] = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+  StorageSlots[page] = MakePageSlot();
   return ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, StorageSlots[page]);
 }
 
@@ -58,6 +50,15 @@ void FillOtherSlotsFromScreen() {
 }
 
 }  // namespace
+
+bool HoldsPage(const std::vector<uint16_t>& slot) { return slot.size() > static_cast<size_t>(kStorageBlockWords); }
+
+std::vector<uint16_t> MakePageSlot() { return MakeBlockBuffer(kStorageWidthPx, kStorageHeightPx); }
+
+void ShrinkToShownSlot(std::vector<uint16_t>& slot) {
+  slot.assign(kShrunkSlotWords, 0);
+  slot.shrink_to_fit();
+}
 
 uint32_t StorageSlotWrites(int page) { return page >= 1 && page <= kStoragePages ? gSlotWrites[page] : 0; }
 
@@ -130,7 +131,7 @@ void WipeAllPages() {
 bool DrawOnPage(int page, const std::function<bool()>& step) {
   if (page == CurrentPage) return step();
   if (page < 1 || page > kStoragePages || !HoldsPage(StorageSlots[page])) return false;
-  std::vector<uint16_t> shown = MakeBlockBuffer(kPageWidthPx, kPageHeightPx);
+  std::vector<uint16_t> shown = MakePageSlot();
   HideMouse();
   if (!ScreenGetBlock(kStorageX1, kStorageY1, kStorageX2, kStorageY2, shown) ||
       !ScreenPutBlock(kStorageX1, kStorageY1, StorageSlots[page], PutAction::Copy)) {

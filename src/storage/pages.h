@@ -16,6 +16,13 @@ std::vector<uint16_t> MakeBlockBuffer(int w, int h);
 
 // StorageSlots[k] holds page k (k = 1..6) while it is off screen, 2 words while shown.
 extern std::array<std::vector<uint16_t>, kStoragePages + 1> StorageSlots;
+// The slot scheme, for whoever puts pages into the slots themselves (the undo history):
+// whether a slot holds a stored page, a slot made ready for one (the storage area's
+// block, every word 0), and a slot shrunk to the 2 words of the page on screen. These
+// count no write (NoteSlotWritten).
+bool HoldsPage(const std::vector<uint16_t>& slot);
+std::vector<uint16_t> MakePageSlot();
+void ShrinkToShownSlot(std::vector<uint16_t>& slot);
 // How often the slot of `page` (1..6) was written since the start: stored, shrunk or
 // drawn on by the procedures below. The undo history compares a stored page only after
 // a write. Code that writes a slot itself counts the write with NoteSlotWritten.
