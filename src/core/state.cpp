@@ -3,20 +3,21 @@
 
 #include "core/layout.h"
 
-int CursorX = 1;
-int CursorY = 1;
-int CurrentColor = 8;
-int FrameWidth = 48;
-int FrameHeight = 32;
-int16_t CurrentPage = 1;
-int AbortFlag = 0;
-int ErrorFlag = 0;
-int DrawMode = 0;
-int ShownDrawMode = 1;
-int WarningsOn = 1;
+// The values of a fresh editor are ResetEditorState's, set when the program is loaded
+// (below) and again by every reset.
+int CursorX;
+int CursorY;
+int CurrentColor;
+int FrameWidth;
+int FrameHeight;
+int16_t CurrentPage;
+int AbortFlag;
+int ErrorFlag;
+int DrawMode;
+int ShownDrawMode;
+int WarningsOn;
 int16_t MousePresent = 0;
-int16_t SpeedFactor = 1;
-std::string FileMask = "*.*";
+std::string FileMask;
 std::string CurrentPath;
 std::string LastFrameFile;
 
@@ -63,3 +64,10 @@ void ResetEditorState() {
     }
   }
 }
+
+namespace {
+
+// After every definition above, so that what it sets is already constructed.
+[[maybe_unused]] const bool kFreshStateSet = (ResetEditorState(), true);
+
+}  // namespace
