@@ -76,7 +76,6 @@ void InitEditorState() {
   MouseReset(status);
   MousePresent = static_cast<int16_t>(status);
   ShowMouse();
-  SpeedFactor = CalibrateSpeed();
   // The default palette is the one in force when the main screen appears.
   ApplyDefaultPalette();
   ResetEditor();

@@ -20,7 +20,6 @@ extern int DrawMode;              // 0 dot, 1 line, 2 continuous line
 extern int ShownDrawMode;         // the mode whose name the message line shows
 extern int WarningsOn;            // 1: overwriting the active frame asks first
 extern int16_t MousePresent;      // -1 when a mouse driver answered the reset, else 0
-extern int16_t SpeedFactor;       // loop count of ShortDelay, measured at start-up
 extern std::string FileMask;      // file name mask offered by the loaders
 extern std::string CurrentPath;   // directory prefix of every load and save ("" = current)
 extern std::string LastFrameFile; // full name the active frame was last saved as or loaded from ("" = none)

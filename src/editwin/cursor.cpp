@@ -52,7 +52,6 @@ void BlinkCursor() {
 }
 
 void ShortDelay() {
-  // Timed by the clock; SpeedFactor keeps the measured loop count the delay was made for.
   ClockDelayMs(kShortDelayMs);
 }
 

@@ -58,15 +58,6 @@ void ShowAsActiveFrame(std::span<const uint16_t> loadedWords) {
 
 }  // namespace
 
-void CheckSingleFrameSize(const std::string& name) {
-  std::vector<uint8_t> file;
-  ErrorFlag = 0;
-  if (!ReadFileBytesOrShowDialog(name, kMaxImageFileBytes, file)) return;
-  const MemoryImageInfo info = ParseMemoryImage(file);
-  if (info.HoldsAnnouncedData() && info.length <= kMaxSingleFrameBytes) return;
-  ShowWrongSingleFrameSizeError(name, info.DataBytes());
-}
-
 void LoadSingleFrame() {
   ClosePopup();
   ActiveFrameWarning();

@@ -19,6 +19,3 @@ void LoadSingleFrame();
 // read once; the checks and the parse are ParseSingleFrameFile on its bytes. A frame
 // loaded is the one Ctrl+S saves again (LastFrameFile).
 void LoadFrameFile(const std::string& fullName, FileLookup lookup = FileLookup::Search);
-// ErrorFlag = 0 when the file holds at most 772 data bytes (and all that its header
-// announces), else the " Wrong File Size Error." dialog and ErrorFlag = 1.
-void CheckSingleFrameSize(const std::string& name);

@@ -49,18 +49,3 @@ double ClockStartTimeOfDay(double nowMs) {
   return start < 0 ? start + kSecondsPerDay : start;
 }
 
-int16_t CalibrateSpeed() {
-  for (;;) {
-    const double t0 = ClockSecondsSinceMidnight();
-    // The empty loop whose speed ShortDelay was once counted in.
-    volatile float counter = 1.0f;
-    while (counter <= 2000.0f) counter = counter + 1.0f;
-    const double t1 = ClockSecondsSinceMidnight();
-    double d = std::fabs(t1 - t0);
-    // Shorter than one tick of the clock: take the single-precision 0.01575.
-    if (d == 0) d = static_cast<double>(0.01575f);
-    // Only a clock that wrapped at midnight between the readings gives this.
-    if (d > 100) continue;
-    return static_cast<int16_t>(std::floor(178.75 / d));
-  }
-}

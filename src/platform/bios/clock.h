@@ -18,6 +18,3 @@ void ClockDelayToRefresh();
 // at which that clock read 0, given that it reads `nowMs` now (the day before's time
 // when that was before midnight).
 double ClockStartTimeOfDay(double nowMs);
-// The speed factor that start-up measures for the short delays: 178.75 over the seconds
-// a 2000-step empty loop takes by this clock (a reading across midnight is taken again).
-int16_t CalibrateSpeed();

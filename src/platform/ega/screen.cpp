@@ -156,11 +156,6 @@ void ScreenSetPaletteEntry(int attribute, int egaColor) {
   gPaletteChanged = true;
 }
 
-void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors) {
-  for (int a = 0; a < kPaletteSize; ++a) gPalette[static_cast<size_t>(a)] = egaColors[static_cast<size_t>(a)] & 0x3F;
-  gPaletteChanged = true;
-}
-
 int ScreenPaletteEntry(int attribute) {
   if (attribute < 0 || attribute >= kPaletteSize) return 0;
   return gPalette[static_cast<size_t>(attribute)];

@@ -64,7 +64,6 @@ void ScreenClear();
 // Palette registers: attribute 0..15 -> EGA colour 0..63. The registers keep the low six
 // bits of a colour; an attribute outside 0..15 is not set, and reads as colour 0.
 void ScreenSetPaletteEntry(int attribute, int egaColor);
-void ScreenSetPalette(const std::array<int, kPaletteSize>& egaColors);
 int ScreenPaletteEntry(int attribute);
 // The 24-bit RGB (0xRRGGBB) an EGA colour number shows as.
 uint32_t EgaColorRgb(int egaColor);

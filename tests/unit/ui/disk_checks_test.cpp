@@ -72,31 +72,6 @@ TEST_F(DiskChecks, CheckFileExistsSeesOrdinaryFilesAndWildcards) {
   }
 }
 
-TEST_F(DiskChecks, SingleFrameLimitIs772DataBytesReallyPresent) {
-  Bytes cut = MemoryImage(Bytes(700, 0));
-  cut.resize(100);
-  const struct {
-    const char* what;
-    Bytes file;
-    int expectedError;
-  } cases[] = {
-      {"772", MemoryImage(Bytes(772, 0)), 0},
-      {"8", MemoryImage(Bytes(8, 0)), 0},
-      {"773", MemoryImage(Bytes(773, 0)), 1},
-      {"length beyond the end", cut, 1},
-      {"one byte", {0xFD}, 1},
-      {"six bytes", {0xFD, 0, 0, 0, 0, 8}, 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteHost("S.PIX", c.file);
-    ClickAwayNextDialog();
-    CheckSingleFrameSize("C:\\S.PIX");
-    EXPECT_EQ(ErrorFlag, c.expectedError);
-    EXPECT_EQ(DialogWasShown(), c.expectedError == 1);
-  }
-}
-
 TEST_F(DiskChecks, FindNextFileGoesOnWhereFindFirstFileBegan) {
   WriteHost("B.PIX", {1});
   WriteHost("A.PIX", {1});

@@ -184,10 +184,4 @@ TEST_F(Popup, PressSpaceToContinueFlushesAndEndsOnAClickOnThePrompt) {
   EXPECT_EQ(ScreenText(32, 27, 27), " Press [Space] to continue.");
 }
 
-// Under the virtual clock the measured loop takes no time at all.
-TEST_F(Popup, CalibrationOfAnInstantLoopGivesTheLargestFactor) {
-  HeadlessResetClock();
-  EXPECT_EQ(CalibrateSpeed(), 11349);
-}
-
 }  // namespace
