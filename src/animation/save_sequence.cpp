@@ -14,10 +14,9 @@ constexpr const char* kHeading = "|  SAVE  ANIMATION SEQUENCE  |";
 
 }  // namespace
 
-void SaveAnimationSequence(std::vector<uint16_t>& frames, int count, int arraySize) {
-  // The frames are in the buffer already, arraySize words apart: the size the set's
-  // write takes from the frame size in force, which the animation never changes.
-  (void)arraySize;
+// The frames are in the buffer already, arraySize words apart: the size the set's write
+// takes from the frame size in force, which the animation never changes.
+void SaveAnimationSequence(std::vector<uint16_t>& frames, int count, int /*arraySize*/) {
   OpenPopup();
   PrintPopupHeading(kHeading);
   PrintPopupLines({{5, " Save current animation       "},

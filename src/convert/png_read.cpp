@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/cannot_fail.h"
+
 namespace {
 
 // libpng's C stack: the functions that may longjmp hold no C++ objects of their own.
@@ -54,7 +56,7 @@ bool ReadHeader(png_structp png, png_infop info, bool& paletted) {
       png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     }
   }
-  (void)png_set_interlace_handling(png);
+  CannotFail(png_set_interlace_handling(png));  // the number of passes, which libpng counts itself
   png_read_update_info(png, info);
   return true;
 }

@@ -54,8 +54,8 @@ void ShowBlockCorners(int16_t w, int16_t h) {
   ShowMouse();
 }
 
-void HideBlockCorners(int16_t w, int16_t h) {
-  (void)w, (void)h;  // the cells are where ShowBlockCorners put them
+// The cells are where ShowBlockCorners put them, whatever the size.
+void HideBlockCorners(int16_t /*w*/, int16_t /*h*/) {
   HideMouse();
   for (const CornerCell& cell : Corners) XorOnto(cell, CursorBlockImage);
   ShowMouse();

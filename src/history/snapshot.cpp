@@ -335,7 +335,7 @@ void CommitModel() {
     }
   }
   for (int page = 1; page <= kStoragePages; ++page) gCommitted.slotWrites[page] = StorageSlotWrites(page);
-  (void)ScreenTakeDrawnRects();  // the copy is the screen as it stands
+  CannotFail(ScreenTakeDrawnRects());  // the copy is the screen as it stands
   gCommitted.width = FrameWidth;
   gCommitted.height = FrameHeight;
   gCommitted.palette = ReadPalette();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/cannot_fail.h"
 #include "platform/dos/commit_record.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_internal.h"
@@ -114,7 +115,7 @@ int OpenAbandoned(const std::string& hostDir, const std::string& entry, const ch
 void RemoveIfStale(const std::string& hostDir, const std::string& entry) {
   const int fd = OpenAbandoned(hostDir, entry, kTempSuffix);
   if (fd < 0) return;
-  (void)::unlink(DosJoinHost(hostDir, entry).c_str());
+  CannotFail(::unlink(DosJoinHost(hostDir, entry).c_str()));
   ::close(fd);
 }
 
@@ -140,7 +141,7 @@ int CreateTemporary(const std::string& hostDir, std::string& tempPath) {
     tempPath = DosJoinHost(hostDir, kTempPrefix + std::to_string(::getpid()) + "-" +
                                         std::to_string(counter++) + kTempSuffix);
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
+    if (fd >= 0) CannotFail(::flock(fd, LOCK_EX | LOCK_NB));
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -151,7 +152,7 @@ int CreateTemporary(const std::string& hostDir, std::string& tempPath) {
 void KeepPermissions(int fd, const std::string& targetPath) {
   struct stat info{};
   if (::stat(targetPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    (void)::fchmod(fd, info.st_mode & 07777);
+    CannotFail(::fchmod(fd, info.st_mode & 07777));
   }
 }
 
@@ -169,7 +170,7 @@ bool WriteAll(int fd, const uint8_t* bytes, std::size_t size) {
 void SyncDirectory(const std::string& path) {
   const int fd = ::open(HostDirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  (void)::fsync(fd);
+  CannotFail(::fsync(fd));
   ::close(fd);
 }
 
@@ -402,7 +403,7 @@ std::size_t CommitTogether(const std::vector<int>& handles) {
     if (!Rename(*HandleAt(handles[i]))) failed = i;
   }
   if (record >= 0) {
-    (void)::unlink(recordPath.c_str());
+    CannotFail(::unlink(recordPath.c_str()));
     ::close(record);
   }
   std::vector<std::string> folders;
@@ -480,7 +481,7 @@ void FinishRecord(const std::string& hostDir, const std::vector<CommitEntry>& en
     if (!Exists(hostDir, entry.temporary)) continue;
     const std::string temporary = DosJoinHost(hostDir, entry.temporary);
     if (!whole || ::rename(temporary.c_str(), DosJoinHost(hostDir, entry.target).c_str()) != 0) {
-      (void)::unlink(temporary.c_str());
+      CannotFail(::unlink(temporary.c_str()));
     }
   }
 }
@@ -497,7 +498,7 @@ void DosFinishInterruptedSaves(const std::string& hostDir) {
     // A record that is not one names nothing to finish; its temporary files, if any,
     // are stale and go with the next save.
     if (entries) FinishRecord(hostDir, *entries);
-    (void)::unlink(DosJoinHost(hostDir, entry).c_str());
+    CannotFail(::unlink(DosJoinHost(hostDir, entry).c_str()));
     ::close(fd);
     SyncDirectory(DosJoinHost(hostDir, entry));
   }
