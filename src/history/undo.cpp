@@ -64,35 +64,31 @@ void RecordStep(std::string_view name) {
   JournalNoteStep(gUndo.back(), gUndo.size());
 }
 
-void UndoStep() {
-  // Whatever changed outside a recorded step is a step of its own, so that the
-  // committed copy is the model as it stands.
+namespace {
+
+// Undo (redo false) or redo: the last step of `from` is taken back or done again and
+// goes to `to`. Whatever changed outside a recorded step is a step of its own first, so
+// that the committed copy is the model as it stands.
+template <typename From, typename To>
+void MoveLastStep(From& from, To& to, bool redo) {
   RecordStep("Change");
-  if (gUndo.empty()) {
-    ShowNote("Nothing to undo");
+  if (from.empty()) {
+    ShowNote(redo ? "Nothing to redo" : "Nothing to undo");
     return;
   }
-  Step step = std::move(gUndo.back());
-  gUndo.pop_back();
-  ApplyModelChange(step.change, false);
-  ShowNote("Undo: " + step.name);
-  gRedo.push_back(std::move(step));
-  JournalNoteUndo(false);
+  Step step = std::move(from.back());
+  from.pop_back();
+  ApplyModelChange(step.change, redo);
+  ShowNote((redo ? "Redo: " : "Undo: ") + step.name);
+  to.push_back(std::move(step));
+  JournalNoteUndo(redo);
 }
 
-void RedoStep() {
-  RecordStep("Change");
-  if (gRedo.empty()) {
-    ShowNote("Nothing to redo");
-    return;
-  }
-  Step step = std::move(gRedo.back());
-  gRedo.pop_back();
-  ApplyModelChange(step.change, true);
-  ShowNote("Redo: " + step.name);
-  gUndo.push_back(std::move(step));
-  JournalNoteUndo(true);
-}
+}  // namespace
+
+void UndoStep() { MoveLastStep(gUndo, gRedo, false); }
+
+void RedoStep() { MoveLastStep(gRedo, gUndo, true); }
 
 void ShowHistoryNote(std::string_view line1, std::string_view line2) {
   ShowMessageLines(line1, line2);
