@@ -21,7 +21,6 @@
 #include "sets/save_sets.h"
 #include "sets/set_screen.h"
 #include "storage/blocks.h"
-#include "storage/frame_picker.h"
 #include "storage/pages.h"
 #include "ui/popup.h"
 
@@ -32,22 +31,10 @@ constexpr int kMinRate = 1, kMaxRate = 100;
 
 // Chooses frames until [Esc] or the limit; returns how many were chosen.
 int SelectFrames(std::vector<uint16_t>& frames, int arraySize, int limit) {
-  std::vector<uint16_t> frame = MakeBlockBuffer(FrameWidth, FrameHeight);
-  int count = 0;
-  for (int i = 1; i <= limit; ++i) {
+  return ChooseFrames(frames, arraySize, limit, [limit](int i) {
     ShowMessageLines("Animate: Select " + OrdinalWords[static_cast<size_t>(i)] + " frame to animate.",
                      "Max. Frames =" + NumberText(limit) + " [Esc] to end selection.");
-    int slot = 1;
-    AbortFlag = 0;
-    PickFrame(slot);
-    if (AbortFlag == 1) break;
-    if (!CopySlotFrame(slot, frame)) continue;
-    std::copy_n(frame.begin(), arraySize, frames.begin() + static_cast<long>(i - 1) * arraySize);
-    count = i;
-    ClearPreviewAndEditWindow();
-    CannotFail(DrawFrameInPreview(frames, arraySize, i));
-  }
-  return count;
+  });
 }
 
 void PrintRate(int rate) {

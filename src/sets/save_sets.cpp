@@ -102,21 +102,10 @@ void ShowRandomIntro(int limit) {
 
 // The random selection: frames copied into `set` until [Esc] or the limit; the count.
 int SelectRandomFrames(std::vector<uint16_t>& set, int limit) {
-  const int arraySize = CurrentArraySize();
-  std::vector<uint16_t> frame = MakeBlockBuffer(FrameWidth, FrameHeight);
-  int count = 0;
-  for (int i = 1; i <= limit; ++i) {
+  return ChooseFrames(set, CurrentArraySize(), limit, [](int i) {
     ShowMessageLines("Save Random Set:Select " + OrdinalWords[static_cast<size_t>(i)] + " frame to save.",
                      "Press [Esc] to end selection.");
-    int slot = 1;
-    if (!PickSlot(slot)) break;
-    if (!CopySlotFrame(slot, frame)) continue;
-    std::copy_n(frame.begin(), arraySize, set.begin() + static_cast<long>(i - 1) * arraySize);
-    count = i;
-    ClearPreviewAndEditWindow();
-    CannotFail(DrawFrameInPreview(set, arraySize, i));
-  }
-  return count;
+  });
 }
 
 // File names are looked up without regard to case.

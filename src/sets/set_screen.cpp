@@ -11,6 +11,8 @@
 #include "platform/ega/image_block.h"
 #include "platform/ega/screen.h"
 #include "storage/blocks.h"
+#include "storage/frame_picker.h"
+#include "storage/pages.h"
 #include "storage/set_frames.h"
 #include "ui/disk_checks.h"
 #include "ui/popup.h"
@@ -55,4 +57,20 @@ bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame)
   const bool drawn = PutSetBlock(set, arraySize, frame, kActiveArea.x1, kActiveArea.y1);
   ShowMouse();
   return drawn;
+}
+
+int ChooseFrames(std::vector<uint16_t>& frames, int arraySize, int limit, const std::function<void(int)>& ask) {
+  std::vector<uint16_t> frame = MakeBlockBuffer(FrameWidth, FrameHeight);
+  int count = 0;
+  for (int i = 1; i <= limit; ++i) {
+    ask(i);
+    int slot = 1;
+    if (!PickSlot(slot)) break;
+    if (!CopySlotFrame(slot, frame)) continue;
+    std::copy_n(frame.begin(), arraySize, frames.begin() + static_cast<long>(i - 1) * arraySize);
+    count = i;
+    ClearPreviewAndEditWindow();
+    CannotFail(DrawFrameInPreview(frames, arraySize, i));
+  }
+  return count;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,3 +28,8 @@ void ClearPreviewAndEditWindow();
 // Draws frame i (from 1) of the set buffer at the preview box, replacing its pixels;
 // only the frame's own words are used.
 [[nodiscard]] bool DrawFrameInPreview(std::span<const uint16_t> set, int arraySize, int frame);
+// The frame chooser of Animate Frames and Save Random Frame Set: frames picked from the
+// slots one by one into `frames` (arraySize words apart), each drawn in the preview box
+// as it is taken, until [Esc] or `limit`; `ask(i)` shows the message lines for the i-th
+// (a slot that cannot be copied asks again for the same one). How many were chosen.
+int ChooseFrames(std::vector<uint16_t>& frames, int arraySize, int limit, const std::function<void(int)>& ask);
