@@ -10,10 +10,7 @@
 #include "platform/backend.h"
 
 void MainLoopPass() {
-  // The cursor cell shows colour 15, then colour 0, then its own contents again.
-  DrawCursor();
-  ShortDelay();
-  BlinkCursor();
+  CursorBlinkPass();
   // Closing the window asks as Quit does, in the editor's own pop-up.
   if (BackendTakeCloseRequest()) QuitToDos();
   HandleKey();

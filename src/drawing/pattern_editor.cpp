@@ -57,9 +57,7 @@ void DrawSquareBorder() {
 
 void RunPatternLoop() {
   for (;;) {
-    DrawCursor();
-    ShortDelay();
-    BlinkCursor();
+    CursorBlinkPass();
     ShowCursorPosition();
     const std::string key = KeyboardRead();
     if (!key.empty() && !HandlePatternKey(key)) return;

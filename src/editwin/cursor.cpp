@@ -39,6 +39,12 @@ void DrawCursor() {
   ShowMouse();
 }
 
+void CursorBlinkPass() {
+  DrawCursor();
+  ShortDelay();
+  BlinkCursor();
+}
+
 void BlinkCursor() {
   HideMouse();
   XorAtCursor(CursorBlockImage);  // the cell turns colour 0

@@ -6,6 +6,10 @@
 
 void DrawCursor();
 void BlinkCursor();
+// One pass of the blink, as every loop that shows the cursor makes it: the cell shows
+// colour 15 (DrawCursor), then colour 0, then its own contents again (BlinkCursor),
+// each for a short delay.
+void CursorBlinkPass();
 void ShortDelay();
 void ShowCursorPosition();
 // The arrow keys move the cursor, then the cursor wraps to the opposite edge of the

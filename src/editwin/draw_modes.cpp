@@ -101,9 +101,7 @@ void ShowDrawMode() {
 
 void PickPoint() {
   for (;;) {
-    DrawCursor();
-    ShortDelay();
-    BlinkCursor();
+    CursorBlinkPass();
     ShowCursorPosition();
     if (!PickPointInput()) continue;
     // Every key wraps the cursor into the frame, so only a click outside it keeps
