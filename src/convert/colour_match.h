@@ -9,9 +9,9 @@
 
 #include "convert/png_read.h"
 #include "platform/ega/image_block.h"
+#include "platform/ega/screen.h"
 
 // EGA colour numbers of attributes 0..15, as a SET or palette file holds them.
-using EgaPalette = std::array<int16_t, 16>;
 
 // The 24-bit colours (0xRRGGBB) the palette shows.
 std::array<uint32_t, 16> PaletteColours(const EgaPalette& palette);

@@ -23,8 +23,8 @@ std::string LastFrameFile;
 
 std::array<FramePoint, kSlotsPerPage + 1> FrameSlots{};
 std::array<std::string, 257> OrdinalWords{};
-std::array<int16_t, 16> CurrentPalette{};
-std::array<int16_t, 16> ProgramPalette{};
+EgaPalette CurrentPalette{};
+EgaPalette ProgramPalette{};
 
 std::string OrdinalWord(int n) {
   const char* suffix = "th";

@@ -34,8 +34,8 @@ extern std::array<FramePoint, kSlotsPerPage + 1> FrameSlots;
 extern std::array<std::string, 257> OrdinalWords;
 
 // EGA colour (0..63) per attribute: the palette in force, and the program's own.
-extern std::array<int16_t, 16> CurrentPalette;
-extern std::array<int16_t, 16> ProgramPalette;
+extern EgaPalette CurrentPalette;
+extern EgaPalette ProgramPalette;
 
 // The shared state values every run starts with (no palette, mouse or timing work);
 // each subsystem resets its own private state.

@@ -1,7 +1,7 @@
 // The palette file's checks, parse and bytes.
 #include "formats/palette_file.h"
 
-FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette) {
+FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, EgaPalette& palette) {
   const FileCheck check = CheckImageBytes(bytes, kPaletteFileDataBytes);
   if (check != FileCheck::Passed) return check;
   const std::vector<uint16_t> words = WholeWords(ParseMemoryImage(bytes).data);
@@ -9,7 +9,7 @@ FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 1
   return check;
 }
 
-std::vector<uint8_t> PaletteFileBytes(const std::array<int16_t, 16>& palette) {
+std::vector<uint8_t> PaletteFileBytes(const EgaPalette& palette) {
   const std::vector<uint16_t> words(palette.begin(), palette.end());
   return MemoryImageBytes(words, kPaletteFileDataBytes).value();  // 16 words always fit
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/memory_image.h"
+#include "platform/ega/screen.h"
 
 // The data of a palette file: 16 words.
 constexpr int kPaletteFileDataBytes = 32;
@@ -18,6 +19,6 @@ constexpr int16_t EgaColorOfWord(uint16_t word) { return static_cast<int16_t>(wo
 
 // The palette that the bytes of a palette file hold, each word's low six bits; the
 // palette is written only when the bytes fit.
-FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, std::array<int16_t, 16>& palette);
+FileCheck ReadPaletteBytes(std::span<const uint8_t> bytes, EgaPalette& palette);
 // The 39 bytes of the palette file of `palette`, as the editor saves it.
-std::vector<uint8_t> PaletteFileBytes(const std::array<int16_t, 16>& palette);
+std::vector<uint8_t> PaletteFileBytes(const EgaPalette& palette);

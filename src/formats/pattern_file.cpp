@@ -18,7 +18,7 @@ uint8_t PatternTileByte(const std::string& tile, size_t n) {
   return n < tile.size() ? static_cast<uint8_t>(tile[n]) : 0;
 }
 
-std::vector<uint16_t> PatternFileWords(const std::array<int16_t, 16>& palette, const std::string& tile) {
+std::vector<uint16_t> PatternFileWords(const EgaPalette& palette, const std::string& tile) {
   std::vector<uint16_t> words(palette.begin(), palette.end());
   for (size_t n = 0; n < static_cast<size_t>(kPatternTileBytes); ++n) words.push_back(PatternTileByte(tile, n));
   return words;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/memory_image.h"
+#include "platform/ega/screen.h"
 
 // The data of a pattern file: 16 palette words, then one word per tile byte.
 constexpr int kPatternFileDataBytes = 96;
@@ -17,7 +18,7 @@ constexpr int kPatternTileBytes = 32;
 
 // What a pattern file holds.
 struct PatternFile {
-  std::array<int16_t, 16> palette{};  // each word's low six bits
+  EgaPalette palette{};  // each word's low six bits
   std::string tile;                   // 32 bytes, each word's low byte
 };
 // The palette and tile that the bytes of a pattern file hold; `pattern` is written
@@ -26,4 +27,4 @@ FileCheck ReadPatternBytes(std::span<const uint8_t> bytes, PatternFile& pattern)
 // Tile byte n, or 0 past the end of a shorter tile.
 uint8_t PatternTileByte(const std::string& tile, size_t n);
 // The 48 words of the pattern file of `tile` drawn under `palette`, as a save writes them.
-std::vector<uint16_t> PatternFileWords(const std::array<int16_t, 16>& palette, const std::string& tile);
+std::vector<uint16_t> PatternFileWords(const EgaPalette& palette, const std::string& tile);

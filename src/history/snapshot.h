@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "history/delta.h"
+#include "platform/ega/screen.h"
 
 // The palette as the user set it and as the display registers hold it, with the
 // values kept alongside it.
 struct PaletteState {
-  std::array<int16_t, 16> current{};  // CurrentPalette
+  EgaPalette current{};  // CurrentPalette
   std::array<int, 16> registers{};    // the display's palette registers
   std::vector<int> kept;              // the kept values, in the order they were named
   bool operator==(const PaletteState&) const = default;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<int16_t, 16> kProgramPalette{0, 54, 4, 9, 17, 43, 5, 16, 2, 42, 32, 20, 38, 56, 7, 63};
+constexpr EgaPalette kProgramPalette{0, 54, 4, 9, 17, 43, 5, 16, 2, 42, 32, 20, 38, 56, 7, 63};
 
-void ApplyAll(const std::array<int16_t, 16>& palette) {
+void ApplyAll(const EgaPalette& palette) {
   for (int attribute = 0; attribute < 16; ++attribute) {
     SetPaletteEntry(attribute, palette[static_cast<size_t>(attribute)]);
   }

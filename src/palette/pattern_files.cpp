@@ -67,7 +67,7 @@ std::optional<std::string> AskPatternName() {
 }
 
 // The question when the file's palette differs from CurrentPalette: Yes installs it.
-void OfferFilePalette(const std::array<int16_t, 16>& palette) {
+void OfferFilePalette(const EgaPalette& palette) {
   if (palette == CurrentPalette) return;
   OpenPopup();
   PopupLines(kMismatchLines);

@@ -12,6 +12,9 @@
 constexpr int kScreenWidthPx = 640;
 constexpr int kScreenHeightPx = 350;
 constexpr int kPaletteSize = 16;
+// A palette as the programs keep and store it: the EGA colour number (0..63) of each of
+// the sixteen attributes, one word each.
+using EgaPalette = std::array<int16_t, kPaletteSize>;
 // The EGA's power-on palette: attributes 0..5 and 7 show their CGA colours, 6 is brown
 // (EGA colour 20), 8..15 the bright colours 56..63.
 constexpr std::array<int, kPaletteSize> kEgaDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
