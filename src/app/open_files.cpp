@@ -20,6 +20,7 @@
 #include "history/undo.h"
 #include "palette/palette_files.h"
 #include "platform/bios/dropped_files.h"
+#include "platform/cannot_fail.h"
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/dos_files.h"
 #include "platform/ega/screen.h"
@@ -153,7 +154,7 @@ void OpenFiles(const std::vector<std::string>& paths, bool askFirst) {
   for (const std::string& path : paths) {
     const FileToOpen file = Classify(path);
     if (file.kind == FileKind::kPalette) {
-      (void)OpenFile(file);
+      CannotFail(OpenFile(file));
       continue;
     }
     if (picked) {
@@ -169,7 +170,7 @@ void OpenFiles(const std::vector<std::string>& paths, bool askFirst) {
         continue;
       }
     }
-    (void)OpenFile(file);
+    CannotFail(OpenFile(file));
   }
   ShowDrawMode();
   // The mode's name is shown: the main loop's first pass must not print it over the note.

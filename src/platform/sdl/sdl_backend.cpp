@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/bios/mouse_driver.h"
+#include "platform/cannot_fail.h"
 #include "platform/bios/pointer_shape.h"
 #include "platform/host/journal_file.h"
 #include "platform/sdl/sdl_internal.h"
@@ -154,7 +155,7 @@ bool SdlOpenWindow(std::string& error) {
   int h = 0;
   SDL_GetWindowSize(s.window, &w, &h);
   SdlFitWindow(w, h);
-  (void)BackendStartTimeOfDay();
+  CannotFail(BackendStartTimeOfDay());  // read once now, so that the start of the clock is fixed
   // The system pointer shows only while the driver's pointer is visible (after its
   // reset and a show); until then, as under DOS, there is none.
   BackendShowPointer(MouseDriverPointerVisible());

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/bios/mouse_driver.h"
 #include "platform/bios/pointer_shape.h"
+#include "platform/cannot_fail.h"
 #include "platform/host/journal_file.h"
 #include "platform/x11/x11_internal.h"
 #include "platform/x11/x11_requests.h"
@@ -306,7 +307,7 @@ bool X11OpenWindow(std::string& error) {
   }
   XMapWindow(s.display, s.window);
   XFlush(s.display);
-  (void)BackendStartTimeOfDay();
+  CannotFail(BackendStartTimeOfDay());  // read once now, so that the start of the clock is fixed
   // The system pointer shows only while the driver's pointer is visible (after its
   // reset and a show); until then, as under DOS, there is none.
   BackendShowPointer(MouseDriverPointerVisible());
