@@ -17,7 +17,8 @@
 
 namespace {
 
-bool IsInStorageArea(int my) { return my > kStorageGridY1; }
+// Any click below the storage grid's top line goes to the storage area.
+bool IsBelowStorageGridTopPx(int my) { return my > kStorageGridY1; }
 bool IsInCommandList(int mx, int my) {
   return mx > kCommandListLeftPx && my > kCommandListTopPx && my < kCommandListBottomPx;
 }
@@ -55,7 +56,7 @@ bool HandleLeftClick(int mx, int my, std::string_view& step) {
   } else if (IsInPreviewBoxPx(mx, my)) {
     PutFrame();
     step = "Put Frame";
-  } else if (IsInStorageArea(my)) {
+  } else if (IsBelowStorageGridTopPx(my)) {
     GetFrame();
     step = "Get Frame";
   } else if (IsInCommandList(mx, my)) {

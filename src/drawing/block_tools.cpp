@@ -71,13 +71,15 @@ void EraseInFrame(const Block& block) {
   RebuildEditWindow();
 }
 
-// The colour bar and the rows above it are kept in the pop-up's save buffer while the
-// box stands over them.
+// The colour bar and the rows above it, kept while the paste buffer box stands over
+// them (2 words while it is closed).
+std::vector<uint16_t> gPasteBoxSave(2, 0);
+
 void OpenPasteBox(const char* label) {
   HideMouse();
-  PopupSave = MakeBlockBuffer(kPasteSaveX2 - kPasteSaveX1 + 1, kPasteSaveY2 - kPasteSaveY1 + 1);
-  if (!ScreenGetBlock(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, PopupSave)) {
-    PopupSave.assign(2, 0);  // cannot happen: the rectangle lies on the screen
+  gPasteBoxSave = MakeBlockBuffer(kPasteSaveX2 - kPasteSaveX1 + 1, kPasteSaveY2 - kPasteSaveY1 + 1);
+  if (!ScreenGetBlock(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, gPasteBoxSave)) {
+    gPasteBoxSave.assign(2, 0);  // cannot happen: the rectangle lies on the screen
   }
   ScreenFillRect(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, 0);
   ScreenBox({kPasteBoxX1, kPasteBoxY1, kPasteBoxX2, kPasteBoxY2}, 15);
@@ -90,9 +92,9 @@ void ClosePasteBox() {
   HideMouse();
   ScreenFillRect(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, 0);
   // The block was taken from this very place, so the put fits.
-  if (PopupSave.size() > 2) CannotFail(ScreenPutBlock(kPasteSaveX1, kPasteSaveY1, PopupSave, PutAction::Xor));
+  if (gPasteBoxSave.size() > 2) CannotFail(ScreenPutBlock(kPasteSaveX1, kPasteSaveY1, gPasteBoxSave, PutAction::Xor));
   ShowMouse();
-  PopupSave.assign(2, 0);
+  gPasteBoxSave.assign(2, 0);
 }
 
 // Copies the block into the paste buffer box; in cut mode it leaves colour 0 behind.
