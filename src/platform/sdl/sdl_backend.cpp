@@ -106,11 +106,31 @@ void SkipAnUnreachableWayland() {
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
-    if (name == nullptr || SDL_strcmp(name, "wayland") == 0) continue;
+    // Nor the drivers that show nothing (the editor refuses them): without them, a
+    // display that cannot be opened ends SDL's start with the display's own error.
+    if (name == nullptr || SDL_strcmp(name, "wayland") == 0 || SDL_strcmp(name, "offscreen") == 0 ||
+        SDL_strcmp(name, "dummy") == 0) {
+      continue;
+    }
     if (!drivers.empty()) drivers += ',';
     drivers += name;
   }
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// SDL's video. On a busy machine SDL's X11 driver now and then finds a display that
+// is there not answering at once, and SDL then has no driver at all; a few more tries
+// over a second give it the time a real display needs.
+bool InitVideo(std::string& error) {
+  constexpr int kTries = 5;
+  constexpr Uint32 kPauseMs = 200;
+  const bool hasX = std::getenv("DISPLAY") != nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = SDL_GetError();
+    if (!hasX || attempt == kTries) return false;
+    SDL_Delay(kPauseMs);
+  }
 }
 
 }  // namespace
@@ -123,10 +143,7 @@ bool SdlOpenWindow(std::string& error) {
   SkipAnUnreachableWayland();
   // Ctrl+C and kill end the program as usual instead of becoming a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!InitVideo(error)) return false;
   // Without a display SDL falls back to a driver that shows nothing and takes no
   // input; the editor would run unseen until killed.
   if (!HasVisibleVideoDriver(error)) {
