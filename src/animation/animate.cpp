@@ -38,9 +38,8 @@ int SelectFrames(std::vector<uint16_t>& frames, int arraySize, int limit) {
 }
 
 void PrintRate(int rate) {
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kSecondMessageRow, kMessageCol + kRateColumnOffset, NumberText(rate));
-  ShowMouse();
 }
 
 // The pause after a frame: (100 - rate) short delays. At the highest rate each frame

@@ -19,8 +19,7 @@ void PrintAt(int row, int col, std::string_view text, bool newLine) {
 
 void ClearMessageLines() {
   const std::string blanks(42, ' ');
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kMessageRow, kMessageCol, blanks);
   PrintAt(kSecondMessageRow, kMessageCol, blanks);
-  ShowMouse();
 }

@@ -54,7 +54,7 @@ void DrawStorageGrid() {
 }
 
 void DrawMainScreen() {
-  HideMouse();
+  const PointerHidden hidden;
   TextSetColor(15);
   ScreenBox(kEditWindowBox, 15);
   ScreenBox(kPreviewBox, 15);
@@ -64,7 +64,6 @@ void DrawMainScreen() {
   FillColorCells();
   DrawColorMarker();
   DrawCommandList();
-  ShowMouse();
 }
 
 void DrawCommandList() {
@@ -80,12 +79,11 @@ void DrawCommandList() {
 }
 
 void ShowStatusLine() {
-  HideMouse();
+  const PointerHidden hidden;
   // The leading blanks clear every digit an older, longer frame size left.
   PrintAt(kStatusRow, kMessageCol, "                      Current Page =" + NumberText(CurrentPage), true);
   PrintAt(kStatusRow, kMessageCol,
           "Frame Size =" + NumberText(FrameWidth) + "x" + NumberText(FrameHeight) + " ", true);
-  ShowMouse();
 }
 
 void DrawFrameBoundaryLines(int color) {

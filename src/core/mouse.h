@@ -1,5 +1,6 @@
 // The editor's side of the mouse driver: reset, show, hide, button presses, and the
-// HideMouse/ShowMouse brackets that act only when a driver is present.
+// HideMouse/ShowMouse brackets that act only when a driver is present, and the scoped
+// guard PointerHidden that pairs them.
 #pragma once
 
 void MouseReset(int& status);
@@ -12,3 +13,13 @@ void MouseButtonStatus(int& buttons, int& x, int& y);
 void MouseButtonRelease(int button, int& count, int& x, int& y);
 void HideMouse();
 void ShowMouse();
+
+// The pointer hidden for as long as the guard lives: HideMouse when it is made,
+// ShowMouse when it goes, on every way out of the scope.
+class PointerHidden {
+ public:
+  PointerHidden() { HideMouse(); }
+  ~PointerHidden() { ShowMouse(); }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+};

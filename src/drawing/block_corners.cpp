@@ -44,14 +44,13 @@ void XorOnto(const CornerCell& cell, const std::vector<uint16_t>& image) {
 
 void ShowBlockCorners(int16_t w, int16_t h) {
   PlaceCorners(w, h);
-  HideMouse();
+  const PointerHidden hidden;
   for (CornerCell& cell : Corners) {
     cell.shown = ScreenGetBlock(cell.x, cell.y, cell.x + 5, cell.y + 5, cell.saved);
     // The saved image XORed onto itself leaves colour 0, the cursor block makes it 15.
     XorOnto(cell, cell.saved);
     XorOnto(cell, CursorBlockImage);
   }
-  ShowMouse();
 }
 
 // The cells are where ShowBlockCorners put them, whatever the size.

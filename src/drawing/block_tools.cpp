@@ -76,7 +76,7 @@ void EraseInFrame(const Block& block) {
 std::vector<uint16_t> gPasteBoxSave(2, 0);
 
 void OpenPasteBox(const char* label) {
-  HideMouse();
+  const PointerHidden hidden;
   gPasteBoxSave = MakeBlockBuffer(kPasteSaveX2 - kPasteSaveX1 + 1, kPasteSaveY2 - kPasteSaveY1 + 1);
   if (!ScreenGetBlock(kPasteSaveX1, kPasteSaveY1, kPasteSaveX2, kPasteSaveY2, gPasteBoxSave)) {
     gPasteBoxSave.assign(2, 0);  // cannot happen: the rectangle lies on the screen
@@ -85,7 +85,6 @@ void OpenPasteBox(const char* label) {
   ScreenBox({kPasteBoxX1, kPasteBoxY1, kPasteBoxX2, kPasteBoxY2}, 15);
   PrintAt(kPasteLabelRow, kPasteLabelCol, label);
   PrintAt(kPasteLabelRow + 1, kPasteLabelCol, "BUFFER");
-  ShowMouse();
 }
 
 void ClosePasteBox() {

@@ -36,7 +36,7 @@ constexpr int kEgaBlack = 0, kEgaWhite = 63;
 }  // namespace
 
 void InverseImage() {
-  HideMouse();
+  const PointerHidden hidden;
   InvertInPlace(ActiveFrameRect());
   // The onion skin's dots are no pixels of the frame: they go before the edit window is
   // inverted, so that no cell keeps an inverted dot, and come back where the inverted
@@ -45,7 +45,6 @@ void InverseImage() {
   InvertInPlace(EditAreaRect());
   ResumeOnionSkin();
   PaintOnionDots();
-  ShowMouse();
 }
 
 void InverseProgramColors() {
@@ -58,7 +57,6 @@ void InverseProgramColors() {
   ProgramColorsInverted = ProgramColorsInverted == 0 ? 1 : 0;
   CurrentPalette[0] = static_cast<int16_t>(ProgramColorsInverted == 1 ? kEgaWhite : kEgaBlack);
   CurrentPalette[15] = static_cast<int16_t>(ProgramColorsInverted == 1 ? kEgaBlack : kEgaWhite);
-  HideMouse();
+  const PointerHidden hidden;
   for (int a = 0; a < 16; ++a) SetPaletteEntry(a, CurrentPalette[static_cast<size_t>(a)]);
-  ShowMouse();
 }

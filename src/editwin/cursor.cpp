@@ -30,13 +30,12 @@ void XorAtCursor(const std::vector<uint16_t>& block) {
 
 void DrawCursor() {
   const int x0 = CellLeftPx(), y0 = CellTopPx();
-  HideMouse();
+  const PointerHidden hidden;
   // XOR of the saved cell onto itself leaves colour 0, and the block makes it 15.
   if (ScreenGetBlock(x0, y0, x0 + 5, y0 + 5, UnderCursorSave)) {
     XorAtCursor(UnderCursorSave);
     XorAtCursor(CursorBlockImage);
   }
-  ShowMouse();
 }
 
 void CursorBlinkPass() {

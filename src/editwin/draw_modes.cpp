@@ -93,10 +93,9 @@ void PlotAtCursor() {
 }
 
 void ShowDrawMode() {
-  HideMouse();
+  const PointerHidden hidden;
   ClearMessageLines();
   if (DrawMode >= 0 && DrawMode <= 2) PrintAt(kMessageRow, kMessageCol, kModeNames[static_cast<size_t>(DrawMode)]);
-  ShowMouse();
 }
 
 void PickPoint() {

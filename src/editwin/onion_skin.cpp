@@ -94,11 +94,10 @@ void PaintOnionDot(int x, int y) {
 
 void PaintOnionDots() {
   if (!IsShown()) return;
-  HideMouse();
+  const PointerHidden hidden;
   for (int y = 1; y <= FrameHeight; ++y) {
     for (int x = 1; x <= FrameWidth; ++x) PaintOnionDot(x, y);
   }
-  ShowMouse();
 }
 
 void PauseOnionSkin() {

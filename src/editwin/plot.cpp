@@ -21,26 +21,24 @@ void FillCell(int x0, int y0, int color) { ScreenFillRect(x0, y0, x0 + 5, y0 + 5
 void PlotCell() {
   const int x0 = CellStartPx(CursorX);
   const int y0 = CellStartPx(CursorY);
-  HideMouse();
+  const PointerHidden hidden;
   // Plotting the current colour over itself erases the pixel.
   const int color = ScreenGetPixel(x0, y0) == CurrentColor ? 0 : CurrentColor;
   FillCell(x0, y0, color);
   if (NoPreviewPlot != 1) ScreenSetPixel(kPreviewOriginX + CursorX, kPreviewOriginY + CursorY, color);
   // An erased cell shows the onion skin's dot again.
   if (color == 0) PaintOnionDot(CursorX, CursorY);
-  ShowMouse();
 }
 
 void PaintCell(int x, int y, int color) {
-  HideMouse();
+  const PointerHidden hidden;
   FillCell(CellStartPx(x), CellStartPx(y), color);
   if (NoPreviewPlot != 1) ScreenSetPixel(kPreviewOriginX + x, kPreviewOriginY + y, color);
   if (color == 0) PaintOnionDot(x, y);
-  ShowMouse();
 }
 
 void RedrawEditWindow() {
-  HideMouse();
+  const PointerHidden hidden;
   // Cells of colour 0 are left alone: callers that may have erased pixels clear the
   // edit window first. They get the onion skin's dot, when it is on.
   for (int y = 1; y <= FrameHeight; ++y) {
@@ -50,7 +48,6 @@ void RedrawEditWindow() {
       else PaintOnionDot(x, y);
     }
   }
-  ShowMouse();
 }
 
 void ResetPlotState() { NoPreviewPlot = 0; }

@@ -46,9 +46,8 @@ void RestoreMainScreen(const std::vector<uint16_t>& storage) {
 
 // The yes/no prompt stays on the bottom line until it is blanked.
 void ErasePrompt() {
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kPromptRow, kPromptCol, std::string(29, ' '));
-  ShowMouse();
 }
 
 std::string AskAfterPrompt(int k, int maxChars) {

@@ -21,10 +21,9 @@ enum class Step { None, Down, Up, Done };
 
 // Shows EGA colour v for attribute c and repaints c's cell of the colour bar.
 void ShowValue(int c, int v) {
-  HideMouse();
+  const PointerHidden hidden;
   SetPaletteEntry(c, v);
   ScreenBoundaryFill(ColorCellFillX(c), kColorCellFillY, c, 15, kWholeScreen);
-  ShowMouse();
 }
 
 // The attribute to change, or -1 when the user backed out. Colour 15, the colour of

@@ -75,10 +75,9 @@ constexpr const char* kChooserLines[] = {
 };
 
 void ShowPaletteMenu() {
-  HideMouse();
+  const PointerHidden hidden;
   OpenPopup();
   PopupLines(kMenuLines);
-  ShowMouse();
 }
 
 // The line number the user chose; 9, the exit line, when the user backed out.
@@ -108,18 +107,16 @@ bool AskChangeColor15() {
 void ShowChooserPage() {
   ClearPopup();
   PopupLines(kChooserLines);
-  HideMouse();
+  const PointerHidden hidden;
   ScreenBox(kSampleBox, 15);
   PrintAt(kPromptRow, kPromptCol, "    Press [Esc] to abort.  ");
-  ShowMouse();
 }
 
 // The candidate v in attribute 1: everything of that attribute shows it too.
 void ShowCandidate(int v) {
-  HideMouse();
+  const PointerHidden hidden;
   SetPaletteEntry(kSampleAttribute, v);
   ScreenBoundaryFill(kSampleFillX, kSampleFillY, kSampleAttribute, 15, kWholeScreen);
-  ShowMouse();
 }
 
 enum class Step { None, Down, Up, Confirm, Cancel };

@@ -40,11 +40,10 @@ constexpr const char* kMismatchLines[] = {
 // columns are its four planes. Each value overwrites the trailing blank of the one
 // before it.
 void ShowTileValues(const std::string& tile) {
-  HideMouse();
+  const PointerHidden hidden;
   for (int n = 0; n < kPatternTileBytes; ++n) {
     PrintAt(kPopupRow + 5 + n / 4, kPopupCol + 4 * (n % 4), NumberText(PatternTileByte(tile, static_cast<size_t>(n))));
   }
-  ShowMouse();
 }
 
 // The pattern screen; true when the user wants the pattern saved.

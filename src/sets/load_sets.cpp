@@ -102,11 +102,10 @@ bool SizeDiffers(const SetInfo& info) {
 // Empties the preview box and the whole edit window (old boundary lines included) and
 // draws the borders of the frame size now in force.
 void ClearForSetFrames() {
-  HideMouse();
+  const PointerHidden hidden;
   ClearRect(kActiveArea);
   ClearRect(kEditInterior);
   DrawFrameBoundaryLines(15);
-  ShowMouse();
 }
 
 void TakeSetPalette(const SetInfo& info) {

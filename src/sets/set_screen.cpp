@@ -27,21 +27,19 @@ std::vector<uint16_t> CopyActiveFrame() {
 }
 
 void DrawActiveFrameBack(const std::vector<uint16_t>& copy) {
-  HideMouse();
+  const PointerHidden hidden;
   ClearRect(kActiveArea);
   CannotFail(ScreenPutBlock(kActiveArea.x1, kActiveArea.y1, copy, PutAction::Copy));
   // A copy kept at a larger frame size is cut to the size now in force.
   const ScreenRect frame = ActiveFrameRect();
   if (frame.x2 < kActiveArea.x2) ClearRect({frame.x2 + 1, kActiveArea.y1, kActiveArea.x2, kActiveArea.y2});
   if (frame.y2 < kActiveArea.y2) ClearRect({kActiveArea.x1, frame.y2 + 1, kActiveArea.x2, kActiveArea.y2});
-  ShowMouse();
 }
 
 void ClearPreviewAndEditWindow() {
-  HideMouse();
+  const PointerHidden hidden;
   ClearRect(kActiveArea);
   ClearRect(EditAreaRect());
-  ShowMouse();
 }
 
 bool CopySlotFrame(int slot, std::span<uint16_t> into) {

@@ -27,9 +27,8 @@ enum class PickStep { KeepPicking, Accept, TurnPage };
 void DrawSelectionBox(const Selection& sel, int color) {
   const int x0 = kSlotWidthPx * (sel.column - 1) + 2;
   const int y0 = kStorageGridY1 + kSlotHeightPx * (sel.row - 1) + 2;
-  HideMouse();
+  const PointerHidden hidden;
   ScreenBox({x0, y0, x0 + kMaxFrameWidth + 1, y0 + kMaxFrameHeight + 1}, color);
-  ShowMouse();
 }
 
 void BlinkSelectionBox(const Selection& sel) {

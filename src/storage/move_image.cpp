@@ -38,14 +38,13 @@ Shift ShiftFor(Direction dir) {
 void ShiftActiveArea(Direction dir) {
   if (dir == Direction::None) return;
   const Shift shift = ShiftFor(dir);
-  HideMouse();
+  const PointerHidden hidden;
   auto block = GrabBlock(shift.source);
   if (block) {
     ClearRect(kActiveArea);
     // The shifted part is smaller than the area it lands in, so the put always fits.
     CannotFail(PutBlockXor(shift.toX, shift.toY, *block));
   }
-  ShowMouse();
 }
 
 Direction DirectionOfKey(const std::string& key) {

@@ -22,11 +22,10 @@ int gSlot = 1;
 bool gNoteShown = false;
 
 void ShowMessage(const char* line1, const char* line2) {
-  HideMouse();
+  const PointerHidden hidden;
   ClearMessageLines();
   PrintAt(kMessageRow, kMessageCol, line1);
   PrintAt(kSecondMessageRow, kMessageCol, line2);
-  ShowMouse();
 }
 
 void ShowReferenceNote() {

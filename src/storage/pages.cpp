@@ -74,9 +74,8 @@ std::vector<uint16_t> MakeBlockBuffer(int w, int h) {
 }
 
 void InitStoragePages() {
-  HideMouse();
+  const PointerHidden hidden;
   FillOtherSlotsFromScreen();
-  ShowMouse();
 }
 
 void NextPage() {
@@ -103,9 +102,8 @@ void NextPage() {
 
 void ClearActivePage() {
   if (!AskAreYouSure("      Clear Active Page ")) return;
-  HideMouse();
+  const PointerHidden hidden;
   DrawEmptyGrid();
-  ShowMouse();
 }
 
 void WipeAllPages() {

@@ -28,15 +28,14 @@ bool PutSetBlock(std::span<const uint16_t> set, int arraySize, int frame, int x,
 
 void ShowSetFrame(std::span<const uint16_t> set, int arraySize, int frame, int x, int y) {
   ErrorFlag = 0;
-  HideMouse();
+  const PointerHidden hidden;
   ClearSlotArea(x, y);
   if (!PutSetBlock(set, arraySize, frame, x, y)) ShowTransferCorruptDialog();
-  ShowMouse();
 }
 
 void PlaceSetFrames(std::span<const uint16_t> set, int arraySize, int frameCount, int& slot) {
   ErrorFlag = 0;
-  HideMouse();
+  const PointerHidden hidden;
   for (int i = 1; i <= frameCount; ++i) {
     // A slot off the grid has no place to draw in: it fails like a block that does not fit.
     if (slot < 1 || slot > kSlotsPerPage) {
@@ -53,5 +52,4 @@ void PlaceSetFrames(std::span<const uint16_t> set, int arraySize, int frameCount
       NextPage();
     }
   }
-  ShowMouse();
 }

@@ -19,9 +19,8 @@
 namespace {
 
 void ShowPrompt(std::string_view text) {
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kMessageRow, kMessageCol, text);
-  ShowMouse();
 }
 
 // Clears the active area and the edit area, ready for a new active frame.

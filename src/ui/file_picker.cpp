@@ -59,10 +59,9 @@ void ShowNoFilesDialog(const std::string& mask) {
 }
 
 void PrintField(const std::string& typed) {
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kFieldRow, kFieldCol, std::string(kFieldChars, ' '));
   PrintAt(kFieldRow, kFieldCol, typed);
-  ShowMouse();
 }
 
 bool IsNameCharacter(const std::string& key) {

@@ -30,9 +30,8 @@ bool LeftPress(int& x, int& y) {
 }
 
 void PrintPrompt(std::string_view text) {
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kPromptRow, kPromptCol, text);
-  ShowMouse();
 }
 
 // A click's answer to the yes/no prompt: 1 on "(Y)ES", 2 on "(N)O", 0 elsewhere.
@@ -53,23 +52,20 @@ std::string_view PopupFit(std::string_view text) {
 }
 
 void PopupLine(int k, const char* text) {
-  HideMouse();
+  const PointerHidden hidden;
   PrintAt(kPopupRow + k, kPopupCol, PopupFit(text));
-  ShowMouse();
 }
 
 void PopupLines(std::span<const char* const> lines, int firstK) {
-  HideMouse();
+  const PointerHidden hidden;
   for (size_t k = 0; k < lines.size(); ++k) {
     if (lines[k] != nullptr) PrintAt(kPopupRow + firstK + static_cast<int>(k), kPopupCol, PopupFit(lines[k]));
   }
-  ShowMouse();
 }
 
 void PrintPopupLines(std::initializer_list<PopupText> lines) {
-  HideMouse();
+  const PointerHidden hidden;
   for (const PopupText& line : lines) PrintAt(kPopupRow + line.k, kPopupCol, PopupFit(line.text));
-  ShowMouse();
 }
 
 void PrintPopupHeading(std::string_view heading) {
@@ -114,19 +110,17 @@ void ClosePopup() {
 }
 
 void ClearPopup() {
-  HideMouse();
+  const PointerHidden hidden;
   ScreenFillRect(kPopupInterior.x1, kPopupInterior.y1, kPopupInterior.x2, kPopupInterior.y2, 0);
-  ShowMouse();
 }
 
 void ShowErrorBanner() {
   OpenPopup();
-  HideMouse();
+  const PointerHidden hidden;
   TextSetColor(15);
   PrintAt(kPopupRow, kPopupCol, kPopupDashes);
   PrintAt(kPopupRow + 1, kPopupCol, "***ERROR - FUNCTION ABORTED***");
   PrintAt(kPopupRow + 2, kPopupCol, kPopupDashes);
-  ShowMouse();
 }
 
 void PressSpaceToContinue() {
@@ -217,9 +211,8 @@ std::string_view OnMessageLine(std::string_view text) {
 }  // namespace
 
 void ShowMessageLines(std::string_view line1, std::string_view line2) {
-  HideMouse();
+  const PointerHidden hidden;
   ClearMessageLines();
   PrintAt(kMessageRow, kMessageCol, OnMessageLine(line1));
   if (!line2.empty()) PrintAt(kSecondMessageRow, kMessageCol, OnMessageLine(line2));
-  ShowMouse();
 }

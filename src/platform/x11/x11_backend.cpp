@@ -142,8 +142,10 @@ PictureRect FrameOf() {
   request.xclient.format = 32;
   XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(s.display);
-  // The manager answers by setting the window's property: left, right, top, bottom.
-  const uint64_t until = NowUs() + 200'000;
+  // The manager answers by setting the window's property: left, right, top, bottom. It
+  // comes within a millisecond or two; a manager slowed down by a busy machine is given a
+  // second (with 200 ms the window opened without room for its frame under load).
+  const uint64_t until = NowUs() + 1'000'000;
   for (uint64_t now = NowUs(); now < until; now = NowUs()) {
     XEvent event;
     if (XCheckTypedWindowEvent(s.display, s.window, PropertyNotify, &event)) {
