@@ -2,13 +2,15 @@
 # browser back-end of src/platform/web/, compiled to pixmora.js and pixmora.wasm and
 # put beside the page's own files in PIXMORA_WEB_OUT. The font tables and PMAUX.PM are
 # made by programs that run at build time, so they come from a desktop build of the
-# same tree (PIXMORA_HOST_BUILD).
+# same tree (PIXMORA_HOST_BUILD), and so does the page's table of the characters a
+# name may hold (typable_table.js, written from the editor's own rule).
 
-set(PIXMORA_HOST_BUILD "" CACHE PATH "A desktop build folder of this tree (its font tables and PMAUX.PM)")
+set(PIXMORA_HOST_BUILD "" CACHE PATH "A desktop build folder of this tree (its font tables, PMAUX.PM and typable table)")
 set(PIXMORA_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page, pixmora.js and pixmora.wasm are put")
 set(PIXMORA_FONT_SOURCE ${PIXMORA_HOST_BUILD}/generated/font_tables.cpp)
 set(PIXMORA_SPRITE_FILE ${PIXMORA_HOST_BUILD}/PMAUX.PM)
-foreach(input ${PIXMORA_FONT_SOURCE} ${PIXMORA_SPRITE_FILE})
+set(PIXMORA_TYPABLE_TABLE ${PIXMORA_HOST_BUILD}/generated/typable_table.js)
+foreach(input ${PIXMORA_FONT_SOURCE} ${PIXMORA_SPRITE_FILE} ${PIXMORA_TYPABLE_TABLE})
   if(NOT EXISTS ${input})
     message(FATAL_ERROR "${input} is missing: give -DPIXMORA_HOST_BUILD=a built desktop build folder")
   endif()
@@ -33,9 +35,10 @@ target_link_options(pixmora PRIVATE
   # (SHELL: keeps each option beside its file: CMake drops repeated options.)
   "SHELL:--js-library ${web_dir}/library_drive.js"
   "SHELL:--js-library ${web_dir}/library_pixmora.js"
+  "SHELL:--js-library ${PIXMORA_TYPABLE_TABLE}"
   --embed-file ${PIXMORA_SPRITE_FILE}@/pixmora/PMAUX.PM)
 set_property(TARGET pixmora APPEND PROPERTY LINK_DEPENDS ${web_dir}/library_drive.js ${web_dir}/library_pixmora.js
-             ${PIXMORA_SPRITE_FILE})
+             ${PIXMORA_TYPABLE_TABLE} ${PIXMORA_SPRITE_FILE})
 
 # The page itself: kept in the tree, copied beside the program.
 set(page_outputs)

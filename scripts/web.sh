@@ -4,8 +4,9 @@
 # serves that folder on http://127.0.0.1:8000/ for a local try.
 #   web.sh          build, then serve (PORT sets another port)
 #   web.sh build    only build
-# The font tables and PMAUX.PM are made by programs that run at build time; they come
-# from a desktop build, build/web-host (made here), or WEB_HOST_BUILD when given.
+# The font tables, PMAUX.PM and the page's table of typable characters are made by
+# programs that run at build time; they come from a desktop build, build/web-host
+# (made here), or WEB_HOST_BUILD when given.
 # WEB_OUT and WEB_BUILD name other output and build folders; JOBS caps the cores.
 set -euo pipefail
 
@@ -25,7 +26,7 @@ HOST=${WEB_HOST_BUILD:-}
 if [[ -z $HOST ]]; then
   HOST=$ROOT/build/web-host
   cmake -S "$ROOT" -B "$HOST" -DCMAKE_BUILD_TYPE=Release -DPIXMORA_TESTS=OFF >/dev/null
-  cmake --build "$HOST" -j "$JOBS" --target pixmora_fonts pixmora_assets
+  cmake --build "$HOST" -j "$JOBS" --target pixmora_fonts pixmora_assets pixmora_typable_table
 fi
 
 # Debian's emscripten finds its optimizer's parser (node-acorn) only through NODE_PATH.

@@ -5,7 +5,7 @@
 // listFiles(), storedNames(), storeFile(name, bytes), deleteFiles(names) and ready.
 
 mergeInto(LibraryManager.library, {
-  $PixmoraWeb__deps: ['$FS', '$PixmoraDrive', '$callUserCallback'],
+  $PixmoraWeb__deps: ['$FS', '$PixmoraDrive', '$PixmoraTypable', '$callUserCallback'],
   $PixmoraWeb: {
     width: 640,
     height: 350,
@@ -196,8 +196,8 @@ mergeInto(LibraryManager.library, {
 
     // Why a name cannot be a loadable file of drive C, or '' when it can: the file
     // lists show names of at most 12 characters that can be typed back into the
-    // editor's fields (the blank and the characters 35 to 126), without "\", ":",
-    // wildcards, or a "." at the start.
+    // editor's fields (IsTypableCharacter, whose table the build writes into
+    // typable_table.js), without "\", ":", wildcards, or a "." at the start.
     nameProblem: function(name) {
       if (name.length === 0 || name === '.' || name === '..') return 'it has no name';
       if (name.length > 12) return 'a name on drive C has at most 12 characters (as 8.3)';
@@ -206,7 +206,7 @@ mergeInto(LibraryManager.library, {
       }
       for (var i = 0; i < name.length; ++i) {
         var code = name.charCodeAt(i);
-        if (!(code === 32 || (code >= 35 && code <= 126)) || '\\:*?'.indexOf(name.charAt(i)) >= 0) {
+        if (PixmoraTypable.codes[code] !== 1 || '\\:*?'.indexOf(name.charAt(i)) >= 0) {
           return 'the name holds "' + name.charAt(i) + '", which a DOS name cannot';
         }
       }
