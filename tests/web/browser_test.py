@@ -397,6 +397,7 @@ def test_uploads(driver, origin, replay_program, out):
         '.HIDDEN': (10, None),
         '..\\BACK.PIX': (10, 'BACK.PIX'),  # a "\" in a name leads nowhere: its last part
         'BAD?.PIX': (10, None),
+        'HI!.PIX': (10, None),  # "!" is no character the editor's name fields take
     }
     for name, (size, _) in cases.items():
         with open(os.path.join(folder, name), 'wb') as f:
