@@ -90,9 +90,8 @@ RateStep RateAfterKey(int rate, std::string_view key) {
 }
 
 RateStep RateAfterClick(int rate, int x, int y) {
-  const bool onLabel = y >= kRateLabelY1 && y <= kRateLabelY2;
-  if (onLabel && x >= kRateDownX1 && x <= kRateDownX2) return {std::max(rate - 1, kMinRate), false};
-  if (onLabel && x >= kRateUpX1 && x <= kRateUpX2) return {std::min(rate + 1, kMaxRate), false};
+  if (IsOnRateDownPx(x, y)) return {std::max(rate - 1, kMinRate), false};
+  if (IsOnRateUpPx(x, y)) return {std::min(rate + 1, kMaxRate), false};
   return {rate, true};
 }
 

@@ -85,10 +85,16 @@ constexpr int kCommandBandPx = 8;
 constexpr int kLeftCommandEndPx = 464, kRightCommandStartPx = 479;
 
 // The "[<]" and "[>]" of the colour bar's label (text row 18): during playback a click
-// on them lowers or raises the frame rate.
+// on them lowers or raises the frame rate, while a colour is mixed its value.
 constexpr int kRateLabelY1 = 136, kRateLabelY2 = 143;
 constexpr int kRateDownX1 = 400, kRateDownX2 = 423;
 constexpr int kRateUpX1 = 576, kRateUpX2 = 599;
+constexpr bool IsOnRateDownPx(int x, int y) {
+  return y >= kRateLabelY1 && y <= kRateLabelY2 && x >= kRateDownX1 && x <= kRateDownX2;
+}
+constexpr bool IsOnRateUpPx(int x, int y) {
+  return y >= kRateLabelY1 && y <= kRateLabelY2 && x >= kRateUpX1 && x <= kRateUpX2;
+}
 // Playback prints the frame rate on the second message line, after "Frame rate =".
 constexpr int kRateColumnOffset = 12;
 
@@ -143,8 +149,17 @@ constexpr int kTextImageX = 312, kTextImageY = 8;
 // preview box; anything else above the storage area ends the stamping.
 constexpr ScreenRect kStampClickArea{2, 2, kEditInterior.x2, kEditInterior.y2};
 constexpr bool IsInStampCellsPx(int x, int y) { return kStampClickArea.Contains(x, y); }
-constexpr bool IsOnNextPageTextPx(int x, int y) { return x >= 305 && x <= 471 && y >= 104 && y <= 111; }
-constexpr bool IsInPreviewBoxPx(int x, int y) { return x >= 301 && x <= 352 && y >= 157 && y <= 192; }
+// The words "[Tab] Next Page" of the command list (text row 14).
+constexpr ScreenRect kNextPageText{305, 104, 471, 111};
+constexpr bool IsOnNextPageTextPx(int x, int y) { return kNextPageText.Contains(x, y); }
+// The preview box inside its border line.
+constexpr ScreenRect kPreviewBoxInterior{kPreviewBox.x1 + 1, kPreviewBox.y1 + 1, kPreviewBox.x2 - 1,
+                                         kPreviewBox.y2 - 1};
+constexpr bool IsInPreviewBoxPx(int x, int y) { return kPreviewBoxInterior.Contains(x, y); }
+// Move Image: a click in the edit window outside kMoveStillArea shifts the image toward
+// that edge; each edge's band reaches along it only between kMoveBandSpan's ends.
+constexpr ScreenRect kMoveStillArea{13, 13, 276, 180};
+constexpr ScreenRect kMoveBandSpan{4, 4, 285, 188};
 // The storage area with the grid's outer right and bottom lines: a click there counts.
 constexpr ScreenRect kStorageClickArea{kStorageX1, kStorageY1, kStorageGridX2, kStorageGridY2};
 constexpr bool IsInStorageAreaPx(int x, int y) { return kStorageClickArea.Contains(x, y); }

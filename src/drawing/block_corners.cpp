@@ -55,12 +55,13 @@ void ShowBlockCorners(int16_t w, int16_t h) {
 
 // The cells are where ShowBlockCorners put them, whatever the size.
 void HideBlockCorners(int16_t /*w*/, int16_t /*h*/) {
-  HideMouse();
-  for (const CornerCell& cell : Corners) XorOnto(cell, CursorBlockImage);
-  ShowMouse();
+  {
+    // The pointer shows again during the pause.
+    const PointerHidden hidden;
+    for (const CornerCell& cell : Corners) XorOnto(cell, CursorBlockImage);
+  }
   ShortDelay();
-  HideMouse();
+  const PointerHidden hidden;
   // XOR puts commute, so two marks on one cell come back right in any order.
   for (const CornerCell& cell : Corners) XorOnto(cell, cell.saved);
-  ShowMouse();
 }

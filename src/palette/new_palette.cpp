@@ -43,8 +43,8 @@ int PickAttribute() {
 
 // The "[<]" and "[>]" of the colour-bar label, and c's own cell, answer clicks.
 Step ClickStep(int c, int mx, int my) {
-  if (my >= 136 && my <= 143 && mx >= 400 && mx <= 423) return Step::Down;
-  if (my >= 136 && my <= 143 && mx >= 576 && mx <= 599) return Step::Up;
+  if (IsOnRateDownPx(mx, my)) return Step::Down;
+  if (IsOnRateUpPx(mx, my)) return Step::Up;
   if (IsInColorBarPx(mx, my) && mx > ColorCellLeftPx(c) && mx < ColorCellLeftPx(c + 1)) return Step::Done;
   return Step::None;
 }

@@ -71,11 +71,8 @@ PickStep HandlePickKey(const std::string& key, Selection& sel) {
   return PickStep::KeepPicking;
 }
 
-// The words "[Tab] Next Page" of the command list, text row 14.
-bool IsOnNextPageText(int mx, int my) { return mx > 304 && mx < 472 && my > 103 && my < 112; }
-
 PickStep HandlePickClick(int mx, int my, Selection& sel) {
-  if (IsOnNextPageText(mx, my)) return PickStep::TurnPage;
+  if (IsOnNextPageTextPx(mx, my)) return PickStep::TurnPage;
   AbortFlag = 0;
   if (my < kStorageY1) {
     AbortFlag = 1;

@@ -59,10 +59,12 @@ Direction DirectionOfKey(const std::string& key) {
 // two matching edges wins.
 Direction DirectionOfEdgeClick(int mx, int my) {
   Direction dir = Direction::None;
-  if (my < 13 && mx > 3 && mx < 286) dir = Direction::Up;
-  if (mx > 276 && my > 3 && my < 189) dir = Direction::Right;
-  if (my > 180 && mx > 3 && mx < 286) dir = Direction::Down;
-  if (mx < 13 && my > 3 && my < 189) dir = Direction::Left;
+  const bool alongX = mx >= kMoveBandSpan.x1 && mx <= kMoveBandSpan.x2;
+  const bool alongY = my >= kMoveBandSpan.y1 && my <= kMoveBandSpan.y2;
+  if (my < kMoveStillArea.y1 && alongX) dir = Direction::Up;
+  if (mx > kMoveStillArea.x2 && alongY) dir = Direction::Right;
+  if (my > kMoveStillArea.y2 && alongX) dir = Direction::Down;
+  if (mx < kMoveStillArea.x1 && alongY) dir = Direction::Left;
   return dir;
 }
 
@@ -79,7 +81,7 @@ MoveInput ReadMoveInput(Direction& dir) {
   MouseButtonPress(0, count, mx, my);
   if (count == 0) return MoveInput::Nothing;
   if (mx > kEditWindowBox.x2 || my > kEditWindowBox.y2) return MoveInput::End;
-  if (my > 12 && my < 181 && mx > 12 && mx < 277) return MoveInput::Nothing;
+  if (kMoveStillArea.Contains(mx, my)) return MoveInput::Nothing;
   dir = DirectionOfEdgeClick(mx, my);
   return MoveInput::Shift;
 }
