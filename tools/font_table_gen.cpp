@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "generated_file.h"
+
 namespace {
 
 // Code page 437 as the PC's character generator draws it: 0 is blank, 1..31 and 127 are
@@ -193,24 +195,15 @@ int main(int argc, char** argv) {
   const auto font14 = LoadFont(argv[3], 14);
   if (!font8 || !font14) return 1;
 
-  // Written beside the target and renamed over it, so that a failed run leaves no
-  // half-written table that the build would take as up to date.
-  const std::string target = argv[1];
-  const std::string temporary = target + ".tmp";
-  std::ofstream out(temporary, std::ios::trunc);
-  out << "// Generated at build time from the console fonts; do not edit.\n"
-      << "#include \"platform/ega/font.h\"\n\n"
-      << "namespace {\n\n";
-  WriteTable(out, "kGlyphs8x8", Cp437Glyphs(*font8, argv[2]), 8);
-  WriteTable(out, "kGlyphs8x14", Cp437Glyphs(*font14, argv[3]), 14);
-  out << "}  // namespace\n\n"
-      << "const uint8_t* Font8x8Glyph(unsigned char c) { return kGlyphs8x8[c]; }\n"
-      << "const uint8_t* Font8x14Glyph(unsigned char c) { return kGlyphs8x14[c]; }\n";
-  out.close();
-  if (!out || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write\n", target.c_str());
-    std::remove(temporary.c_str());
-    return 1;
-  }
-  return 0;
+  const bool written = WriteGeneratedFile(argv[1], [&](std::ofstream& out) {
+    out << "// Generated at build time from the console fonts; do not edit.\n"
+        << "#include \"platform/ega/font.h\"\n\n"
+        << "namespace {\n\n";
+    WriteTable(out, "kGlyphs8x8", Cp437Glyphs(*font8, argv[2]), 8);
+    WriteTable(out, "kGlyphs8x14", Cp437Glyphs(*font14, argv[3]), 14);
+    out << "}  // namespace\n\n"
+        << "const uint8_t* Font8x8Glyph(unsigned char c) { return kGlyphs8x8[c]; }\n"
+        << "const uint8_t* Font8x14Glyph(unsigned char c) { return kGlyphs8x14[c]; }\n";
+  });
+  return written ? 0 : 1;
 }

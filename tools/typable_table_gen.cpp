@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "generated_file.h"
 #include "platform/dos/dos_search.h"
 
 int main(int argc, char** argv) {
@@ -24,29 +25,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Written beside the target and renamed over it, so that a failed run leaves no
-  // half-written table that the build would take as up to date.
-  const std::string target = argv[1];
-  const std::string temporary = target + ".tmp";
-  std::ofstream out(temporary, std::ios::trunc);
-  out << "// Generated at build time by pixmora_typable_table_gen (tools/typable_table_gen.cpp)\n"
-      << "// from IsTypableCharacter (src/platform/dos/dos_search.h); do not edit.\n"
-      << "// PixmoraTypable.codes[c] is 1 where the editor's name fields take the character\n"
-      << "// of code c (0..127), else 0.\n\n"
-      << "mergeInto(LibraryManager.library, {\n"
-      << "  $PixmoraTypable: {\n"
-      << "    codes: [";
-  for (int c = 0; c < 128; ++c) {
-    out << (c % 32 == 0 ? "\n      " : " ") << (IsTypableCharacter(static_cast<unsigned char>(c)) ? 1 : 0) << ',';
-  }
-  out << "\n    ],\n"
-      << "  },\n"
-      << "});\n";
-  out.close();
-  if (!out || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write\n", target.c_str());
-    std::remove(temporary.c_str());
-    return 1;
-  }
-  return 0;
+  const bool written = WriteGeneratedFile(argv[1], [&](std::ofstream& out) {
+    out << "// Generated at build time by pixmora_typable_table_gen (tools/typable_table_gen.cpp)\n"
+        << "// from IsTypableCharacter (src/platform/dos/dos_search.h); do not edit.\n"
+        << "// PixmoraTypable.codes[c] is 1 where the editor's name fields take the character\n"
+        << "// of code c (0..127), else 0.\n\n"
+        << "mergeInto(LibraryManager.library, {\n"
+        << "  $PixmoraTypable: {\n"
+        << "    codes: [";
+    for (int c = 0; c < 128; ++c) {
+      out << (c % 32 == 0 ? "\n      " : " ") << (IsTypableCharacter(static_cast<unsigned char>(c)) ? 1 : 0) << ',';
+    }
+    out << "\n    ],\n"
+        << "  },\n"
+        << "});\n";
+  });
+  return written ? 0 : 1;
 }
